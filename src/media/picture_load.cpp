@@ -1,0 +1,23 @@
+#include "picture_load.h"
+
+#include "fit_bitmap.h"
+#include "jpeg_decoder.h"
+#include "picture_box.h"
+
+#include <exception>
+
+void loadPicture(JpegDecoder& loader, QImage& current, PictureBox& box,
+                 const std::function<QString()>& path,
+                 const std::function<void()>& betweenReadAndDecode)
+{
+    try {
+        loader.read(path());
+        if (betweenReadAndDecode)
+            betweenReadAndDecode();
+        current = loader.decode();
+        fitBitmap(current, box);
+    } catch (const std::exception&) {
+        // A picture that cannot be shown is never reported: its box stays empty.
+        box.clearPicture();
+    }
+}

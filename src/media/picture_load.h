@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <functional>
+
+class JpegDecoder;
+class PictureBox;
+
+// The guarded read-decode-fit by which a view shows a picture. path runs inside the guard
+// (catalogue lookups included); betweenReadAndDecode is the caller's step after the read.
+// Any failure clears the box and is swallowed; current changes only when a decode succeeds.
+void loadPicture(JpegDecoder& loader, QImage& current, PictureBox& box,
+                 const std::function<QString()>& path,
+                 const std::function<void()>& betweenReadAndDecode = {});

@@ -1,0 +1,5 @@
+#include "quintaral_main.h"
+
+TformQuintaral* formQuintaral = nullptr;
+
+TformQuintaral::TformQuintaral(QWidget* parent) : QWidget(parent) {}
