@@ -3,20 +3,219 @@
 #include "error.h"
 
 #include <QFile>
+#include <QFileInfo>
 
-// Stub: replaced by the libjpeg decoder.
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+namespace {
+
+// libjpeg reports a fatal error by calling error_exit, which must not return. It jumps back
+// to guarded() below; only plain data lies on the stack between the two, so the jump skips
+// no destructor.
+struct Session {
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void jumpOut(j_common_ptr info)
+{
+    std::longjmp(static_cast<Session*>(info->client_data)->jump, 1);
+}
+
+// Damaged or truncated data only warns; the picture is shown as far as libjpeg recovers it.
+void ignoreMessage(j_common_ptr, int) {}
+void ignoreOutput(j_common_ptr) {}
+
+using Step = void (*)(Session&, void*);
+
+// Runs step with libjpeg's fatal errors turned into false (the message number stays in
+// session.errors.msg_code).
+bool guarded(Session& session, Step step, void* argument)
+{
+    if (setjmp(session.jump))
+        return false;
+    step(session, argument);
+    return true;
+}
+
+// Owns one decompressor from creation to destruction, whatever happens in between.
+class Decompressor {
+public:
+    Decompressor()
+    {
+        session_.info.err = jpeg_std_error(&session_.errors);
+        session_.errors.error_exit = jumpOut;
+        session_.errors.emit_message = ignoreMessage;
+        session_.errors.output_message = ignoreOutput;
+        session_.info.client_data = &session_;
+    }
+    ~Decompressor() { jpeg_destroy_decompress(&session_.info); }
+    Decompressor(const Decompressor&) = delete;
+    Decompressor& operator=(const Decompressor&) = delete;
+
+    Session& session() { return session_; }
+    jpeg_decompress_struct& info() { return session_.info; }
+
+    // Runs step under libjpeg's error handler; throws Error "JPEG error #<n>" on a fatal error.
+    void run(Step step, void* argument)
+    {
+        if (!guarded(session_, step, argument))
+            throw Error(QStringLiteral("JPEG error #%1").arg(session_.errors.msg_code));
+    }
+
+private:
+    Session session_{};
+};
+
+struct Input {
+    const unsigned char* data;
+    unsigned long size;
+};
+
+void parseHeader(Session& session, void* argument)
+{
+    const auto* input = static_cast<const Input*>(argument);
+    jpeg_create_decompress(&session.info);
+    // The memory source inserts an end marker where the data runs out (a warning only).
+    jpeg_mem_src(&session.info, input->data, input->size);
+    jpeg_read_header(&session.info, TRUE);
+}
+
+void startDecompress(Session& session, void*)
+{
+    jpeg_start_decompress(&session.info);
+}
+
+struct Rows {
+    unsigned char* bits;
+    qsizetype bytesPerLine;
+    unsigned char* cmykRow; // set for four-channel files: one row, converted to RGB
+    bool inverted;          // Adobe files store CMYK inverted (0 = full ink)
+    unsigned int linesDone;
+};
+
+inline unsigned char mulDiv255(unsigned int a, unsigned int b)
+{
+    const unsigned int t = a * b + 128;
+    return static_cast<unsigned char>((t + (t >> 8)) >> 8);
+}
+
+void readRows(Session& session, void* argument)
+{
+    auto* rows = static_cast<Rows*>(argument);
+    jpeg_decompress_struct& info = session.info;
+    constexpr int batch = 16;
+    JSAMPROW pointers[batch];
+    while (info.output_scanline < info.output_height) {
+        JDIMENSION got;
+        if (rows->cmykRow) {
+            pointers[0] = rows->cmykRow;
+            got = jpeg_read_scanlines(&info, pointers, 1);
+            if (got == 1) {
+                const unsigned char* in = rows->cmykRow;
+                unsigned char* out = rows->bits + qsizetype(info.output_scanline - 1) * rows->bytesPerLine;
+                for (JDIMENSION x = 0; x < info.output_width; ++x, in += 4, out += 3) {
+                    unsigned int c = in[0], m = in[1], y = in[2], k = in[3];
+                    if (!rows->inverted) {
+                        c = 255 - c; m = 255 - m; y = 255 - y; k = 255 - k;
+                    }
+                    out[0] = mulDiv255(c, k);
+                    out[1] = mulDiv255(m, k);
+                    out[2] = mulDiv255(y, k);
+                }
+            }
+        } else {
+            const int wanted = int(std::min<JDIMENSION>(batch, info.output_height - info.output_scanline));
+            for (int i = 0; i < wanted; ++i)
+                pointers[i] = rows->bits + qsizetype(info.output_scanline + i) * rows->bytesPerLine;
+            got = jpeg_read_scanlines(&info, pointers, JDIMENSION(wanted));
+        }
+        if (got == 0)
+            break; // a memory source never suspends; stop rather than spin
+    }
+    rows->linesDone = info.output_scanline;
+}
+
+QString cannotOpen(const QString& path) { return QStringLiteral("Cannot open file %1").arg(path); }
+
+bool exceedsLimit(const jpeg_decompress_struct& info, qint64 limit)
+{
+    return qint64(info.image_width) * qint64(info.image_height) > limit;
+}
+
+} // namespace
+
 void JpegDecoder::read(const QString& path)
 {
+    // A failed read leaves nothing behind to decode.
+    data_.clear();
+    size_ = QSize();
+    path_ = path;
+
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open file %1").arg(path));
-    data_ = file.readAll();
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw Error(cannotOpen(path));
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(cannotOpen(path));
+
+    // An empty file has no header to parse; its decode fails instead.
+    if (!bytes.isEmpty()) {
+        Decompressor decompressor;
+        Input input{reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size()};
+        decompressor.run(parseHeader, &input);
+        // Checked before anything of that size exists.
+        if (exceedsLimit(decompressor.info(), pixelLimit_))
+            throw Error(cannotOpen(path));
+        size_ = QSize(int(decompressor.info().image_width), int(decompressor.info().image_height));
+    }
+    data_ = std::move(bytes);
 }
 
 QImage JpegDecoder::decode() const
 {
-    QImage image = QImage::fromData(data_, "JPG");
+    Decompressor decompressor;
+    jpeg_decompress_struct& info = decompressor.info();
+    Input input{reinterpret_cast<const unsigned char*>(data_.constData()), (unsigned long)data_.size()};
+    decompressor.run(parseHeader, &input);
+    if (exceedsLimit(info, pixelLimit_))
+        throw Error(cannotOpen(path_));
+
+    info.scale_num = 1;
+    info.scale_denom = 1;
+    info.dct_method = JDCT_ISLOW;
+    info.do_fancy_upsampling = TRUE;
+    info.quantize_colors = FALSE;
+    const bool grey = info.jpeg_color_space == JCS_GRAYSCALE;
+    const bool fourChannel = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
+    info.out_color_space = grey ? JCS_GRAYSCALE : fourChannel ? JCS_CMYK : JCS_RGB;
+    decompressor.run(startDecompress, nullptr);
+
+    QImage image(int(info.output_width), int(info.output_height),
+                 grey ? QImage::Format_Indexed8 : QImage::Format_RGB888);
     if (image.isNull())
-        throw Error(QStringLiteral("JPEG error #%1").arg(1));
-    return image.convertToFormat(QImage::Format_RGB888);
+        throw Error(QStringLiteral("JPEG error #%1").arg(int(JERR_OUT_OF_MEMORY)));
+    if (grey) {
+        QList<QRgb> palette(256);
+        for (int i = 0; i < 256; ++i)
+            palette[i] = qRgb(i, i, i);
+        image.setColorTable(palette);
+    }
+
+    std::vector<unsigned char> cmykRow(fourChannel ? size_t(info.output_width) * 4 : 0);
+    Rows rows{image.bits(), image.bytesPerLine(), fourChannel ? cmykRow.data() : nullptr,
+              bool(info.saw_Adobe_marker), 0};
+    decompressor.run(readRows, &rows);
+    // Rows libjpeg could not give show as neutral grey, as it shows lost data itself.
+    for (int y = int(rows.linesDone); y < image.height(); ++y)
+        std::fill_n(image.scanLine(y), image.bytesPerLine(), 128);
+    // The picture is complete with its last row; what follows in the file is not needed.
+    return image;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // Reads JPEG files through libjpeg: the read keeps the whole file and its parsed header,
@@ -17,8 +18,15 @@ public:
     QImage decode() const;
 
     void setPixelLimit(qint64 pixels) { pixelLimit_ = pixels; }
+    qint64 pixelLimit() const { return pixelLimit_; }
+
+    // The picture size from the header of the file read last (empty before a read, or for
+    // an empty file).
+    QSize size() const { return size_; }
 
 private:
     QByteArray data_;
+    QString path_;
+    QSize size_;
     qint64 pixelLimit_ = defaultPixelLimit;
 };

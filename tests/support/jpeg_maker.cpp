@@ -1,15 +1,140 @@
 #include "jpeg_maker.h"
 
-#include <QBuffer>
 #include <QPainter>
 
-// Stub: replaced by libjpeg's encoder with every kind.
-QByteArray makeJpeg(const QImage& picture, JpegKind, int quality)
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+struct Session {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void jumpOut(j_common_ptr info)
 {
+    std::longjmp(static_cast<Session*>(info->client_data)->jump, 1);
+}
+
+struct Job {
+    const unsigned char* rows; // top row first
+    qsizetype bytesPerLine;
+    int width;
+    int height;
+    int components;
+    J_COLOR_SPACE input;
+    JpegKind kind;
+    int quality;
+    unsigned char* output;
+    unsigned long outputSize;
+};
+
+// Only plain data lives between the setjmp and libjpeg's longjmp, so the jump is well defined.
+bool compress(Session& session, Job& job)
+{
+    jpeg_compress_struct& info = session.info;
+    if (setjmp(session.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &job.output, &job.outputSize);
+    info.image_width = JDIMENSION(job.width);
+    info.image_height = JDIMENSION(job.height);
+    info.input_components = job.components;
+    info.in_color_space = job.input;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, job.quality, TRUE);
+    switch (job.kind) {
+    case JpegKind::Progressive:
+        jpeg_simple_progression(&info);
+        break;
+    case JpegKind::Arithmetic:
+        info.arith_code = TRUE;
+        break;
+    case JpegKind::Cmyk:
+        jpeg_set_colorspace(&info, JCS_CMYK); // writes the Adobe marker, transform 0
+        break;
+    case JpegKind::Ycck:
+        jpeg_set_colorspace(&info, JCS_YCCK); // writes the Adobe marker, transform 2
+        break;
+    default:
+        break;
+    }
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(job.rows + qsizetype(info.next_scanline) * job.bytesPerLine);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+// RGB as inverted CMYK with the darkest ink in K: decoding multiplies each stored ink by K.
+std::vector<unsigned char> invertedCmyk(const QImage& rgb)
+{
+    std::vector<unsigned char> out(size_t(rgb.width()) * size_t(rgb.height()) * 4);
+    unsigned char* o = out.data();
+    for (int y = 0; y < rgb.height(); ++y) {
+        const uchar* in = rgb.constScanLine(y);
+        for (int x = 0; x < rgb.width(); ++x, in += 3, o += 4) {
+            const int k = std::max({in[0], in[1], in[2]});
+            for (int c = 0; c < 3; ++c)
+                o[c] = k == 0 ? 0 : (unsigned char)((in[c] * 255 + k / 2) / k);
+            o[3] = (unsigned char)k;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray makeJpeg(const QImage& picture, JpegKind kind, int quality)
+{
+    const bool grey = kind == JpegKind::Greyscale;
+    const bool cmyk = kind == JpegKind::Cmyk || kind == JpegKind::Ycck;
+    const QImage converted = picture.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    std::vector<unsigned char> inks;
+    if (cmyk)
+        inks = invertedCmyk(converted);
+
+    Job job{};
+    job.width = converted.width();
+    job.height = converted.height();
+    job.kind = kind;
+    job.quality = quality;
+    if (cmyk) {
+        job.rows = inks.data();
+        job.bytesPerLine = qsizetype(job.width) * 4;
+        job.components = 4;
+        job.input = JCS_CMYK;
+    } else {
+        job.rows = converted.constBits();
+        job.bytesPerLine = converted.bytesPerLine();
+        job.components = grey ? 1 : 3;
+        job.input = grey ? JCS_GRAYSCALE : JCS_RGB;
+    }
+
+    Session session{};
+    session.info.err = jpeg_std_error(&session.errors);
+    session.errors.error_exit = jumpOut;
+    session.info.client_data = &session;
+    const bool done = compress(session, job);
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPG", quality);
+    if (done)
+        bytes = QByteArray(reinterpret_cast<const char*>(job.output), qsizetype(job.outputSize));
+    std::free(job.output);
+    if (!done)
+        throw std::runtime_error("libjpeg could not compress the picture");
     return bytes;
 }
 
