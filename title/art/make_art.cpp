@@ -1,0 +1,123 @@
+// Draws the title's art and builds the sample data folder, at build time.
+//   make_art art <folder>                      the pictures the program embeds
+//   make_art data <catalogue.ini> <folder>     the data folder beside the program
+
+#include "cp1252.h"
+#include "engraving.h"
+#include "scenes.h"
+#include "title_art.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <cstdio>
+
+namespace {
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "make_art: %s\n", qPrintable(message));
+    return 1;
+}
+
+bool save(const QImage& image, const QString& path, const char* format, int quality = -1)
+{
+    if (image.save(path, format, quality))
+        return true;
+    fail(QStringLiteral("cannot write %1").arg(path));
+    return false;
+}
+
+int makeArt(const QString& folder)
+{
+    if (!QDir().mkpath(folder))
+        return fail(QStringLiteral("cannot create %1").arg(folder));
+    const QDir dir(folder);
+    const QImage plate = Engraving::drawBay();
+    // The background must be true colour without alpha, as the window expects.
+    const bool ok = save(TitleArt::background(plate).convertToFormat(QImage::Format_RGB888),
+                         dir.filePath("fundo.png"), "PNG")
+                    && save(Engraving::fade(plate, 0.24).convertToFormat(QImage::Format_RGB888),
+                            dir.filePath("conheca.png"), "PNG")
+                    && save(TitleArt::pictureButton(QStringLiteral("Papel de Parede")),
+                            dir.filePath("button_wallpaper.png"), "PNG")
+                    && save(TitleArt::pictureButton(QStringLiteral("Copiar")), dir.filePath("button_copiar.png"), "PNG")
+                    && save(TitleArt::pictureButton(QStringLiteral("Imprimir")),
+                            dir.filePath("button_imprimir.png"), "PNG")
+                    && save(TitleArt::handCursor(), dir.filePath("mao.png"), "PNG")
+                    && save(TitleArt::icon(32), dir.filePath("icon.png"), "PNG")
+                    && save(TitleArt::icon(256), dir.filePath("icon_256.png"), "PNG");
+    return ok ? 0 : 1;
+}
+
+// The catalogue's picture names ("figura" keys), so a missing recipe fails the build.
+QSet<QString> namedPictures(const QString& catalogue)
+{
+    QSet<QString> names;
+    for (const QString& line : catalogue.split(QLatin1Char('\n'))) {
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq > 0 && line.left(eq).trimmed().startsWith(QLatin1String("figura"), Qt::CaseInsensitive))
+            names.insert(line.mid(eq + 1).trimmed().toLower());
+    }
+    return names;
+}
+
+int makeData(const QString& source, const QString& folder)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("cannot read %1").arg(source));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(in.readAll());
+    if (utf8.hasError())
+        return fail(QStringLiteral("%1 is not UTF-8").arg(source));
+    text.remove(QLatin1Char('\r'));
+
+    // Profile files on the title's platform use CRLF line ends.
+    QChar bad;
+    const auto encoded = Cp1252::encode(QString(text).replace(QLatin1Char('\n'), QLatin1String("\r\n")), &bad);
+    if (!encoded)
+        return fail(QStringLiteral("%1: character U+%2 has no place in Windows-1252")
+                        .arg(source)
+                        .arg(bad.unicode(), 4, 16, QLatin1Char('0')));
+
+    const QDir dir(folder);
+    for (const char* sub : {"imagens", "imagens historicas", "trevasc", "sons"}) {
+        if (!dir.mkpath(QString::fromLatin1(sub)))
+            return fail(QStringLiteral("cannot create %1").arg(dir.filePath(QString::fromLatin1(sub))));
+    }
+    QFile out(dir.filePath("quintaral.ini"));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(*encoded) != encoded->size()
+        || !out.flush())
+        return fail(QStringLiteral("cannot write %1").arg(out.fileName()));
+
+    QSet<QString> missing = namedPictures(text);
+    for (const Scenes::Picture& picture : Scenes::pictures()) {
+        missing.remove(picture.file.toLower());
+        if (!save(Scenes::render(picture), dir.filePath(QStringLiteral("imagens/") + picture.file), "JPG", 88))
+            return 1;
+    }
+    if (!missing.isEmpty())
+        return fail(QStringLiteral("the catalogue names pictures nobody draws: %1")
+                        .arg(QStringList(missing.values()).join(QLatin1String(", "))));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Drawing needs fonts but no screen: the build machine may have none.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("art"))
+        return makeArt(args[2]);
+    if (args.size() == 4 && args[1] == QLatin1String("data"))
+        return makeData(args[2], args[3]);
+    return fail(QStringLiteral("usage: make_art art <folder> | make_art data <catalogue.ini> <folder>"));
+}
