@@ -1,0 +1,27 @@
+#!/bin/sh
+# Picture load and fit: speed against djpeg and libjpeg, peak memory against the pictures.
+# Usage: bench/run_pictures.sh [build folder]   (default: build)
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+build=${1:-$here/../build}
+bin=$build/bench
+photos=$(mktemp -d)
+trap 'rm -rf "$photos"' EXIT
+
+"$bin/picture_memory" make "$photos"
+
+echo "== speed"
+"$bin/picture_bench" "$photos" --benchmark_min_time=1
+
+echo
+echo "== peak memory"
+for photo in 2MP 12MP; do
+    for scenario in load fullscreen; do
+        printf '%-5s ' "$photo"
+        "$bin/picture_memory" measure "$photos/$photo.jpg" "$scenario"
+    done
+    if [ -x /usr/bin/time ]; then
+        kb=$(/usr/bin/time -f %M djpeg -dct int -outfile /dev/null "$photos/$photo.jpg" 2>&1 >/dev/null | tail -1)
+        echo "$photo  djpeg whole process for comparison: $kb kB peak"
+    fi
+done

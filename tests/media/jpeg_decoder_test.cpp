@@ -1,0 +1,285 @@
+#include "jpeg_decoder.h"
+#include "media_test_pictures.h"
+
+#include "error.h"
+#include "fit_bitmap.h"
+#include "jpeg_maker.h"
+#include "picture_box.h"
+#include "picture_load.h"
+#include "temp_data_folder.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+// The error text of f, or nothing when it succeeds.
+std::optional<QString> errorOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& error) {
+        return error.text();
+    }
+    return std::nullopt;
+}
+
+struct KindCase {
+    const char* name;
+    JpegKind kind;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+
+class DecodeKind : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(DecodeKind, GivesFullSizeFormatAndColours)
+{
+    const JpegKind kind = GetParam().kind;
+    const QSize size(96, 64);
+    TempDataFolder folder;
+    folder.writeFile("p.jpg", makeJpeg(quarteredPicture(size), kind));
+
+    JpegDecoder decoder;
+    decoder.read(folder.filePath("p.jpg"));
+    EXPECT_EQ(decoder.size(), size);
+    const QImage image = decoder.decode();
+    ASSERT_EQ(image.size(), size);
+
+    if (kind == JpegKind::Greyscale) {
+        ASSERT_EQ(image.format(), QImage::Format_Indexed8);
+        ASSERT_EQ(image.colorCount(), 256);
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ(image.color(i), qRgb(i, i, i));
+        for (int q = 0; q < 4; ++q)
+            EXPECT_NEAR(qGray(image.pixel(quarterCentre(size, q))), qGray(quarterColours[q].rgb()), 8) << q;
+    } else {
+        ASSERT_EQ(image.format(), QImage::Format_RGB888);
+        for (int q = 0; q < 4; ++q) {
+            const QColor got(image.pixel(quarterCentre(size, q)));
+            EXPECT_TRUE(near(got, quarterColours[q])) << "quarter " << q << ": " << got.name().toStdString()
+                                                      << " for " << quarterColours[q].name().toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jpeg, DecodeKind,
+    ::testing::Values(KindCase{"Baseline", JpegKind::Baseline}, KindCase{"Greyscale", JpegKind::Greyscale},
+                      KindCase{"Progressive", JpegKind::Progressive},
+                      KindCase{"Arithmetic", JpegKind::Arithmetic}, KindCase{"AdobeCmyk", JpegKind::Cmyk},
+                      KindCase{"AdobeYcck", JpegKind::Ycck}),
+    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+TEST(JpegRead, FailsWithCannotOpenFileForWhatIsNoReadableFile)
+{
+    TempDataFolder folder;
+    folder.writeFile("imagens/ok.jpg", makeJpeg(framedPicture({8, 8}, Qt::red)));
+    JpegDecoder decoder;
+
+    const QString missing = folder.filePath("imagens/absent.jpg");
+    EXPECT_EQ(errorOf([&] { decoder.read(missing); }), "Cannot open file " + missing);
+    // An empty file name from the catalogue leaves the folder itself as the path.
+    const QString dir = folder.filePath("imagens/");
+    EXPECT_EQ(errorOf([&] { decoder.read(dir); }), "Cannot open file " + dir);
+    EXPECT_EQ(errorOf([&] { decoder.read(QString()); }), QStringLiteral("Cannot open file "));
+
+    if (geteuid() != 0) { // root reads whatever the mode says
+        const QString locked = folder.filePath("imagens/ok.jpg");
+        QFile::setPermissions(locked, QFileDevice::Permissions());
+        EXPECT_EQ(errorOf([&] { decoder.read(locked); }), "Cannot open file " + locked);
+    }
+}
+
+TEST(JpegRead, NoJpegDataFailsWithLibjpegsMessageNumber)
+{
+    TempDataFolder folder;
+    folder.writeFile("t.jpg", "just some words, not a picture");
+    JpegDecoder decoder;
+    const auto text = errorOf([&] { decoder.read(folder.filePath("t.jpg")); });
+    ASSERT_TRUE(text);
+    // JERR_NO_SOI: the data does not start as a JPEG file does.
+    EXPECT_EQ(*text, QStringLiteral("JPEG error #53"));
+}
+
+TEST(JpegRead, EmptyFilePassesTheReadAndFailsAtTheDecode)
+{
+    TempDataFolder folder;
+    folder.writeFile("e.jpg", {});
+    JpegDecoder decoder;
+    EXPECT_EQ(errorOf([&] { decoder.read(folder.filePath("e.jpg")); }), std::nullopt);
+    const auto text = errorOf([&] { (void)decoder.decode(); });
+    // JERR_INPUT_EMPTY
+    EXPECT_EQ(text, QStringLiteral("JPEG error #42"));
+}
+
+TEST(JpegRead, PixelLimitIsCheckedAtTheRead)
+{
+    TempDataFolder folder;
+    folder.writeFile("p.jpg", makeJpeg(framedPicture({100, 50}, Qt::blue)));
+    const QString path = folder.filePath("p.jpg");
+    JpegDecoder decoder;
+    decoder.setPixelLimit(5000);
+    EXPECT_EQ(errorOf([&] { decoder.read(path); }), std::nullopt);
+    EXPECT_EQ(decoder.decode().size(), QSize(100, 50));
+    decoder.setPixelLimit(4999);
+    EXPECT_EQ(errorOf([&] { decoder.read(path); }), "Cannot open file " + path);
+}
+
+// A picture with detail everywhere, so most of its file is scan data.
+QByteArray detailedJpeg(JpegKind kind = JpegKind::Baseline)
+{
+    QImage picture(320, 240, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int n = int(state >> 26);
+            picture.setPixel(x, y, qRgb((x + n) % 256, (y * 2 + n) % 256, (x + y + n) % 256));
+        }
+    return makeJpeg(picture, kind);
+}
+
+QByteArray otherFormat(const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    framedPicture({40, 30}, Qt::green).save(&buffer, format);
+    return bytes;
+}
+
+QByteArray cut(double fraction)
+{
+    const QByteArray whole = detailedJpeg();
+    return whole.left(qsizetype(whole.size() * fraction));
+}
+
+// Offset of the first marker segment of the given type, after its FF xx bytes.
+qsizetype segment(const QByteArray& bytes, uchar marker)
+{
+    for (qsizetype i = 2; i + 1 < bytes.size(); ++i)
+        if (uchar(bytes[i]) == 0xFF && uchar(bytes[i + 1]) == marker)
+            return i + 2;
+    throw std::runtime_error("marker not found");
+}
+
+QByteArray damagedHuffmanTable()
+{
+    QByteArray bytes = detailedJpeg();
+    const qsizetype counts = segment(bytes, 0xC4) + 3; // after the length and the class/id byte
+    for (int i = 0; i < 16; ++i)
+        bytes[counts + i] = char(0xFF); // far more codes than a table can hold
+    return bytes;
+}
+
+QByteArray hugeHeader()
+{
+    QByteArray bytes = makeJpeg(framedPicture({16, 16}, Qt::red));
+    const qsizetype sof = segment(bytes, 0xC0) + 3; // after the length and the precision byte
+    for (int i = 0; i < 2; ++i) { // height, then width: 60,000 = 0xEA60
+        bytes[sof + 2 * i] = char(0xEA);
+        bytes[sof + 2 * i + 1] = char(0x60);
+    }
+    return bytes;
+}
+
+enum class Outcome { Shown, ReadFails, DecodeFails };
+
+struct HostileCase {
+    const char* name;
+    std::function<QByteArray()> bytes;
+    Outcome outcome;
+    const char* errorStart; // for failures: the error text, see matches below
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileFile : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileFile, HasItsOutcomeAndNeverBreaksTheLoad)
+{
+    const HostileCase& c = GetParam();
+    TempDataFolder folder;
+    folder.writeFile("x.jpg", c.bytes());
+    const QString path = folder.filePath("x.jpg");
+    // A number gives the exact text; "JPEG error #" alone any message number; "" the path's text.
+    const QString expected = *c.errorStart ? QString(c.errorStart) : "Cannot open file " + path;
+    const auto matches = [&](const QString& text) {
+        return expected.endsWith('#') ? text.startsWith(expected) : text == expected;
+    };
+
+    JpegDecoder decoder;
+    const auto readError = errorOf([&] { decoder.read(path); });
+    if (c.outcome == Outcome::ReadFails) {
+        ASSERT_TRUE(readError);
+        EXPECT_TRUE(matches(*readError)) << readError->toStdString();
+    } else {
+        ASSERT_EQ(readError, std::nullopt) << readError->toStdString();
+        QImage image;
+        const auto decodeError = errorOf([&] { image = decoder.decode(); });
+        if (c.outcome == Outcome::DecodeFails) {
+            ASSERT_TRUE(decodeError);
+            EXPECT_TRUE(matches(*decodeError)) << decodeError->toStdString();
+        } else {
+            ASSERT_EQ(decodeError, std::nullopt) << decodeError->toStdString();
+            EXPECT_EQ(image.size(), decoder.size());
+        }
+    }
+
+    // Through the guarded load: shown, or an empty box with the previous picture kept.
+    const QImage before = framedPicture({10, 10}, Qt::yellow);
+    QImage current = before;
+    PictureBox box;
+    box.resize(387, 345);
+    box.setPicture(QPixmap(3, 3));
+    JpegDecoder loader;
+    loadPicture(loader, current, box, [&] { return path; });
+    if (c.outcome == Outcome::Shown) {
+        EXPECT_TRUE(box.hasPicture());
+        EXPECT_EQ(current.size(), decoder.size());
+    } else {
+        EXPECT_FALSE(box.hasPicture());
+        EXPECT_EQ(current, before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jpeg, HostileFile,
+    ::testing::Values(
+        HostileCase{"BmpUnderJpgName", [] { return otherFormat("BMP"); }, Outcome::ReadFails, "JPEG error #53"},
+        HostileCase{"PngUnderJpgName", [] { return otherFormat("PNG"); }, Outcome::ReadFails, "JPEG error #53"},
+        HostileCase{"TextUnderJpgName", [] { return QByteArray("Bandeiras\r\n"); }, Outcome::ReadFails,
+                    "JPEG error #53"},
+        HostileCase{"EmptyFile", [] { return QByteArray(); }, Outcome::DecodeFails, "JPEG error #42"},
+        HostileCase{"CutAtOnePercent", [] { return cut(0.01); }, Outcome::ReadFails, "JPEG error #"},
+        HostileCase{"CutInTheMiddle", [] { return cut(0.5); }, Outcome::Shown, ""},
+        HostileCase{"CutAtNinetyNinePercent", [] { return cut(0.99); }, Outcome::Shown, ""},
+        HostileCase{"DamagedHuffmanTable", damagedHuffmanTable, Outcome::ReadFails, "JPEG error #8"},
+        HostileCase{"HeaderOf60000By60000", hugeHeader, Outcome::ReadFails, ""},
+        HostileCase{"Progressive", [] { return detailedJpeg(JpegKind::Progressive); }, Outcome::Shown, ""},
+        HostileCase{"ArithmeticCoded", [] { return detailedJpeg(JpegKind::Arithmetic); }, Outcome::Shown, ""},
+        HostileCase{"AdobeCmyk", [] { return detailedJpeg(JpegKind::Cmyk); }, Outcome::Shown, ""},
+        HostileCase{"Greyscale", [] { return detailedJpeg(JpegKind::Greyscale); }, Outcome::Shown, ""}),
+    [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+// What libjpeg cannot recover shows as grey; what it has stays.
+TEST(JpegDecode, FileCutInTheMiddleKeepsItsTopAndGreysTheRest)
+{
+    const QByteArray whole = makeJpeg(quarteredPicture({256, 256}));
+    TempDataFolder folder;
+    folder.writeFile("c.jpg", whole.left(whole.size() / 2));
+    JpegDecoder decoder;
+    decoder.read(folder.filePath("c.jpg"));
+    const QImage image = decoder.decode();
+    ASSERT_EQ(image.size(), QSize(256, 256));
+    EXPECT_TRUE(near(QColor(image.pixel(quarterCentre(image.size(), 0))), quarterColours[0]));
+    EXPECT_TRUE(near(QColor(image.pixel(250, 250)), QColor(128, 128, 128), 4));
+}
+
+} // namespace
