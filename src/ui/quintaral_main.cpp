@@ -1,5 +1,199 @@
 #include "quintaral_main.h"
 
+#include "cursor_table.h"
+#include "error_box.h"
+#include "file_list.h"
+#include "panel.h"
+#include "fit_bitmap.h"
+#include "picture_box.h"
+#include "rich_text.h"
+#include "title_settings.h"
+#include "controls.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLabel>
+#include <QUrl>
+
 TformQuintaral* formQuintaral = nullptr;
 
-TformQuintaral::TformQuintaral(QWidget* parent) : QWidget(parent) {}
+TformQuintaral::TformQuintaral(const QString& programFolder)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    setWindowTitle(TitleSettings::applicationTitle);
+    setFont(Controls::windowFont());
+    buildBaseLayer();
+    // An error of the creation handler reaches the error box; the window is created all the same.
+    guard([&] { FormCreate(programFolder); });
+}
+
+TformQuintaral::~TformQuintaral() = default;
+
+void TformQuintaral::FormCreate(const QString& programFolder)
+{
+    CursorTable::registerCursor(Controls::crHand,
+                                QCursor(QPixmap(QStringLiteral(":/art/mao.png")), 6, 0));
+    Controls::applyHandCursor(this);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    setWindowState(Qt::WindowMaximized);
+    pathData = DataFolder(QDir(programFolder).filePath(QStringLiteral("dados")));
+    // The text collection is read here once it exists; its failure stops creation at this point.
+    iniCatalog.OpenCatalog(pathData.resolve("quintaral.ini"));
+    listStates.clear();
+    bitmapCurrent = QImage();
+    jpegLoader = JpegDecoder();
+}
+
+void TformQuintaral::buildBaseLayer()
+{
+    panelBase = new Panel(this);
+    panelBase->setGeometry(0, 0, 640, 480);
+
+    Fundo = new PictureBox(panelBase);
+    Fundo->setGeometry(0, 0, 640, 480);
+    Fundo->setPicture(QPixmap(QStringLiteral(":/art/fundo.png")));
+
+    const struct {
+        PictureBox** control;
+        QRect place;
+        int tag;
+    } hotSpots[] = {
+        {&buttonConheca, {14, 133, 168, 28}, 1},   {&buttonDocumentos, {14, 187, 211, 28}, 2},
+        {&buttonReferencia, {14, 240, 195, 28}, 3}, {&buttonCreditos, {14, 295, 99, 28}, 4},
+        {&buttonSair, {14, 349, 170, 28}, 0},       {&buttonOrvani, {10, 405, 170, 52}, 0},
+    };
+    for (const auto& spot : hotSpots) {
+        auto* box = new PictureBox(panelBase);
+        box->setGeometry(spot.place);
+        Controls::setTag(box, spot.tag);
+        Controls::setHandCursor(box);
+        *spot.control = box;
+    }
+    for (PictureBox* section : {buttonConheca, buttonDocumentos, buttonReferencia, buttonCreditos})
+        handle(section, &PictureBox::clicked, [this, section] { buttonClick(section); });
+    handle(buttonSair, &PictureBox::clicked, [this] { buttonSairClick(); });
+    handle(buttonOrvani, &PictureBox::clicked, [this] { buttonOrvaniClick(); });
+
+    LoadTexto = new RichText(panelBase);
+    LoadTexto->setGeometry(0, 0, 113, 49);
+    LoadTexto->setWordWrap(false);
+    LoadTexto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    LoadTexto->setPlainText(QStringLiteral("LoadTexto"));
+    LoadTexto->hide();
+
+    Files = new FileList(panelBase);
+    Files->setGeometry(112, 0, 73, 57);
+    Files->setMask(QStringLiteral("*.jpg"));
+    Files->hide();
+
+    panelRef = addContentPanel(3, QStringLiteral("Referência Histórica"));
+    panelConheca = addContentPanel(1, QString());
+    panelDocumentos = addContentPanel(2, QStringLiteral("Documentos Históricos"));
+    panelCreditos = addContentPanel(4, QStringLiteral("Créditos"));
+    buildExplorePanel();
+}
+
+Panel* TformQuintaral::addContentPanel(int tag, const QString& title)
+{
+    auto* panel = new Panel(panelBase);
+    panel->setGeometry(240, 0, 400, 480);
+    // The window's black stays outside: a panel shows paper beneath its controls.
+    QPalette paper = panel->palette();
+    paper.setColor(QPalette::Window, QColor(0xf4, 0xec, 0xd8));
+    panel->setPalette(paper);
+    panel->setAutoFillBackground(true);
+    Controls::setTag(panel, tag);
+    if (!title.isEmpty())
+        Controls::addLabel(panel, title, 2, 7, 396, 22)->setFont(Controls::arialFont(19, true));
+    panel->hide();
+    return panel;
+}
+
+void TformQuintaral::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    guard([&] { FormResize(); });
+}
+
+void TformQuintaral::FormResize()
+{
+    // C++ division truncates toward zero, which is the rule: a 600-pixel window gives -20.
+    panelBase->move((width() - panelBase->width()) / 2, (height() - panelBase->height()) / 2);
+}
+
+void TformQuintaral::closeEvent(QCloseEvent* event)
+{
+    guard([&] { FormClose(); });
+    event->accept();
+}
+
+void TformQuintaral::FormClose()
+{
+    setWindowState(Qt::WindowNoState);
+    resize(1, height());
+    resize(1, 1);
+    iniCatalog = Catalog();
+    listStates.clear();
+    bitmapCurrent = QImage();
+    jpegLoader = JpegDecoder();
+}
+
+void TformQuintaral::buttonClick(QWidget* sender)
+{
+    const int tag = Controls::tag(sender);
+    prepareSection(tag);
+    stopSound();
+    Panel* target = nullptr;
+    for (QObject* child : panelBase->children()) {
+        auto* panel = qobject_cast<Panel*>(child);
+        if (panel && Controls::tag(panel) == tag) {
+            target = panel;
+            break;
+        }
+    }
+    if (!target)
+        return;
+    target->show();
+    for (QObject* child : target->children()) {
+        auto* control = qobject_cast<QWidget*>(child);
+        if (control && Controls::tabOrder(control) == 0 && (control->focusPolicy() & Qt::TabFocus))
+            control->setFocus(Qt::OtherFocusReason);
+    }
+    target->raise();
+}
+
+void TformQuintaral::prepareSection(int tag)
+{
+    switch (tag) {
+    case 1:
+        comboOpcao->setCurrentIndex(0);
+        comboOpcaoChange();
+        break;
+    default:
+        // The documents and reference views are prepared here once they exist.
+        break;
+    }
+}
+
+void TformQuintaral::stopSound()
+{
+    // Sound playback silences here once it exists.
+}
+
+void TformQuintaral::buttonSairClick() { close(); }
+
+void TformQuintaral::buttonOrvaniClick()
+{
+    // The link fails silently, whatever goes wrong on the way.
+    try {
+        QDesktopServices::openUrl(QUrl(TitleSettings::makerAddress));
+    } catch (...) {
+    }
+}
+
+void TformQuintaral::FitBitmap(const QImage& bitmap, PictureBox& box) { fitBitmap(bitmap, box); }

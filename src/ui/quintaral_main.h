@@ -1,11 +1,116 @@
 #pragma once
 
-#include <QWidget>
+#include "catalog.h"
+#include "error.h"
+#include "error_box.h"
+#include "data_folder.h"
+#include "jpeg_decoder.h"
+#include "print_dialog.h"
 
+#include <QImage>
+#include <QWidget>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class FileList;
+class Panel;
+class PictureBox;
+class QComboBox;
+class QLabel;
+class RichText;
+
+// The main window: the black, borderless, maximised window with the 640 x 480 base layer,
+// the section switch, and every handler of the views and of the services they call.
 class TformQuintaral : public QWidget {
     Q_OBJECT
+
 public:
-    explicit TformQuintaral(QWidget* parent = nullptr);
+    // programFolder: the folder of the program file; the data folder "dados" lies in it.
+    explicit TformQuintaral(const QString& programFolder);
+    ~TformQuintaral() override;
+
+    // Fields shared by the views and services.
+    std::string textCollection;
+    std::string textCollectionUpper;
+    DataFolder pathData;
+    Catalog iniCatalog;
+    std::vector<std::string> listStates;
+    QImage bitmapCurrent;
+    JpegDecoder jpegLoader;
+
+    // Base layer.
+    Panel* panelBase = nullptr;
+    PictureBox* Fundo = nullptr;
+    PictureBox* buttonConheca = nullptr;
+    PictureBox* buttonDocumentos = nullptr;
+    PictureBox* buttonReferencia = nullptr;
+    PictureBox* buttonCreditos = nullptr;
+    PictureBox* buttonSair = nullptr;
+    PictureBox* buttonOrvani = nullptr;
+    RichText* LoadTexto = nullptr;
+    FileList* Files = nullptr;
+    ::PrintDialog PrintDialog{this};
+    Panel* panelRef = nullptr;
+    Panel* panelConheca = nullptr;
+    Panel* panelDocumentos = nullptr;
+    Panel* panelCreditos = nullptr;
+
+    // Explore view.
+    PictureBox* Image2 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLabel* Label11 = nullptr;
+    QComboBox* comboOpcao = nullptr;
+    QLabel* labelConectivo = nullptr;
+    QComboBox* comboLocal = nullptr;
+    QLabel* labelImagem = nullptr;
+    QComboBox* comboImagem = nullptr;
+    PictureBox* imageConheca = nullptr;
+    PictureBox* buttonWallpaper = nullptr;
+    PictureBox* buttonCopiar = nullptr;
+    PictureBox* buttonImprimir = nullptr;
+
+    // Handlers of the base layer.
+    void FormResize();
+    void FormClose();
+    void buttonClick(QWidget* sender);
+    void buttonSairClick();
+    void buttonOrvaniClick();
+
+    // Handlers of the explore view; each list's handler calls the next list's directly.
+    virtual void comboOpcaoChange();
+    virtual void comboLocalChange();
+    virtual void comboImagemChange();
+    void imageConhecaClick();
+
+    // Scales bitmap to the largest size that fits box, keeping its aspect ratio.
+    void FitBitmap(const QImage& bitmap, PictureBox& box);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // Step 2 of the section switch: makes the view of the given tag ready to be shown.
+    virtual void prepareSection(int tag);
+    // Silences any sound that is playing.
+    virtual void stopSound();
+
+private:
+    // Connects a signal to a handler that runs inside the guard of every entry from Qt.
+    template <class Sender, class Signal, class Handler>
+    void handle(Sender* sender, Signal signal, Handler handler)
+    {
+        connect(sender, signal, this, [handler] { guard(handler); });
+    }
+
+    void FormCreate(const QString& programFolder);
+    void buildBaseLayer();
+    Panel* addContentPanel(int tag, const QString& title);
+    void buildExplorePanel();
+    // The guarded picture load into box of the file "imagens\" + the catalogue's file name.
+    void loadPicture(PictureBox& box, std::string_view folder, std::string_view section,
+                     const std::string& fileKey);
+    std::string selectedStateName() const;
 };
 
 extern TformQuintaral* formQuintaral;

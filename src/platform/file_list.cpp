@@ -1,0 +1,33 @@
+#include "file_list.h"
+
+#include <QCollator>
+#include <QDir>
+#include <algorithm>
+
+FileList::FileList(QWidget* parent) : QListWidget(parent) {}
+
+void FileList::setMask(const QString& mask)
+{
+    mask_ = mask;
+    refill();
+}
+
+void FileList::setDirectory(const QString& folder)
+{
+    directory_ = folder;
+    refill();
+}
+
+void FileList::refill()
+{
+    clear();
+    if (directory_.isEmpty())
+        return;
+    QDir folder(directory_, mask_, QDir::NoSort, QDir::Files | QDir::NoDotAndDotDot);
+    QStringList names = folder.entryList();
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    addItems(names);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+
+// A list of the files of one folder that match a mask: matched without regard to case, no
+// hidden files, no folders, in name order without regard to case.
+class FileList : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit FileList(QWidget* parent = nullptr);
+
+    const QString& mask() const { return mask_; }
+    void setMask(const QString& mask);
+
+    // Lists the folder anew; a folder that does not exist gives an empty list.
+    void setDirectory(const QString& folder);
+    const QString& directory() const { return directory_; }
+
+private:
+    void refill();
+
+    QString mask_ = QStringLiteral("*.*");
+    QString directory_;
+};

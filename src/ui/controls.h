@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// What the windows' controls share: the window font, tags, tab positions and the hand cursor.
+namespace Controls {
+
+// The application's cursor number of the hand cursor.
+constexpr int crHand = 1;
+
+// "MS Sans Serif" 8 points: 11 pixels high, a sans-serif where that face is missing.
+QFont windowFont();
+// Arial at the given pixel height.
+QFont arialFont(int pixelHeight, bool bold);
+
+// The number by which the section switch pairs a hot spot with its panel.
+void setTag(QWidget* control, int tag);
+int tag(const QWidget* control);
+
+// A windowed control's place in its parent's tab order; -1 when it has none.
+void setTabOrder(QWidget* control, int position);
+int tabOrder(const QWidget* control);
+
+// Shows the hand cursor over control, now and whenever the cursor table changes.
+void setHandCursor(QWidget* control);
+// Gives every control below root that shows the hand cursor the one now registered.
+void applyHandCursor(QWidget* root);
+
+// A transparent label of fixed place and size.
+QLabel* addLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+
+} // namespace Controls

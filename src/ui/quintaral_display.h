@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+// The busy notice: a small box that stays on top with a short text while long work runs.
+class TformDisplay : public QWidget {
+    Q_OBJECT
+
+public:
+    TformDisplay();
+
+    QLabel* labelDisplay = nullptr;
+
+    // Shows text while work runs on this thread, with the main window disabled. Whatever the
+    // work does, the notice closes and the main window is enabled again; a failure of the work
+    // is then passed on to the caller's guard.
+    void runWithNotice(const QString& text, const std::function<void()>& work);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool placed_ = false;
+};
+
+extern TformDisplay* formDisplay;

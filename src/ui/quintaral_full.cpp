@@ -1,0 +1,59 @@
+#include "quintaral_full.h"
+
+#include "error_box.h"
+#include "picture_box.h"
+#include "controls.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+TformFullScreen* formFullScreen = nullptr;
+
+TformFullScreen::TformFullScreen() : QDialog(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
+    setModal(true);
+    Fundo = new PictureBox(this);
+    Fundo->setCenter(true);
+    Controls::setHandCursor(Fundo);
+    connect(Fundo, &PictureBox::clicked, this, [this] { guard([this] { FundoClick(); }); });
+    guard([this] { FormCreate(); });
+}
+
+void TformFullScreen::FormCreate()
+{
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    followScreen();
+    // A screen that changes its size while the program runs is followed, so that a fit before
+    // the next showing targets the screen as it is.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::geometryChanged, this, [this] { followScreen(); });
+}
+
+void TformFullScreen::followScreen()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->size());
+    // A hidden window gets its resize event only when shown; the target must be right now.
+    Fundo->setGeometry(rect());
+}
+
+void TformFullScreen::ShowModal() { exec(); }
+
+void TformFullScreen::showEvent(QShowEvent* event)
+{
+    guard([this] { FormShow(); });
+    QDialog::showEvent(event);
+}
+
+void TformFullScreen::FormShow() { setWindowState(windowState() | Qt::WindowMaximized); }
+
+void TformFullScreen::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    Fundo->setGeometry(rect());
+}
+
+void TformFullScreen::FundoClick() { close(); }

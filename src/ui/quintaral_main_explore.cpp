@@ -1,0 +1,156 @@
+// The explore view: tourist pictures of the states, and the maps.
+
+#include "quintaral_full.h"
+#include "quintaral_main.h"
+
+#include "cp1252.h"
+#include "panel.h"
+#include "picture_box.h"
+#include "picture_load.h"
+#include "controls.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+QComboBox* addList(QWidget* parent, int left, int top, int width, int tabPosition)
+{
+    auto* list = new QComboBox(parent);
+    list->setGeometry(left, top, width, 21);
+    Controls::setTabOrder(list, tabPosition);
+    return list;
+}
+
+PictureBox* addPictureButton(QWidget* parent, int left, int top, const QString& art)
+{
+    auto* button = new PictureBox(parent);
+    button->move(left, top);
+    button->setAutoSize(true);
+    button->setPicture(QPixmap(art));
+    Controls::setHandCursor(button);
+    return button;
+}
+
+void fillList(QComboBox& list, const std::vector<std::string>& items)
+{
+    for (const std::string& item : items)
+        list.addItem(fromCp1252(item));
+}
+
+// A program selection raises no handler: the caller calls the next one itself.
+void selectFirst(QComboBox& list) { list.setCurrentIndex(list.count() > 0 ? 0 : -1); }
+
+std::string itemNumber(const QComboBox& list) { return std::to_string(list.currentIndex() + 1); }
+
+} // namespace
+
+void TformQuintaral::buildExplorePanel()
+{
+    QWidget* panel = panelConheca;
+    Image2 = new PictureBox(panel);
+    Image2->setGeometry(0, 0, 400, 480);
+    Image2->setPicture(QPixmap(QStringLiteral(":/art/conheca.png")));
+
+    Label12 = Controls::addLabel(panel, QStringLiteral("Conheça o Brasil"), 2, 7, 159, 22);
+    Label12->setFont(Controls::arialFont(19, true));
+    Label11 = Controls::addLabel(panel, QStringLiteral("Consultar:"), 2, 42, 47, 13);
+
+    comboOpcao = addList(panel, 55, 39, 134, 0);
+    comboOpcao->addItems({QStringLiteral("Imagens"), QStringLiteral("Mapas")});
+
+    labelConectivo = Controls::addLabel(panel, QStringLiteral("de"), 202, 42, 12, 13);
+    comboLocal = addList(panel, 227, 39, 166, 1);
+    labelImagem = Controls::addLabel(panel, QStringLiteral("Imagem:"), 3, 66, 40, 13);
+    comboImagem = addList(panel, 55, 63, 338, 2);
+    QWidget::setTabOrder(comboOpcao, comboLocal);
+    QWidget::setTabOrder(comboLocal, comboImagem);
+
+    imageConheca = new PictureBox(panel);
+    imageConheca->setGeometry(5, 88, 387, 345);
+    imageConheca->setCenter(true);
+    Controls::setHandCursor(imageConheca);
+
+    buttonWallpaper = addPictureButton(panel, 7, 440, QStringLiteral(":/art/button_wallpaper.png"));
+    buttonCopiar = addPictureButton(panel, 140, 440, QStringLiteral(":/art/button_copiar.png"));
+    buttonImprimir = addPictureButton(panel, 274, 440, QStringLiteral(":/art/button_imprimir.png"));
+
+    handle(comboOpcao, &QComboBox::activated, [this] { comboOpcaoChange(); });
+    handle(comboLocal, &QComboBox::activated, [this] { comboLocalChange(); });
+    handle(comboImagem, &QComboBox::activated, [this] { comboImagemChange(); });
+    handle(imageConheca, &PictureBox::clicked, [this] { imageConhecaClick(); });
+}
+
+void TformQuintaral::comboOpcaoChange()
+{
+    listStates.clear();
+    const bool pictures = comboOpcao->currentIndex() == 0;
+    if (pictures) {
+        imageConheca->show();
+        imageConheca->setGeometry(imageConheca->x(), 88, imageConheca->width(), 345);
+        iniCatalog.ReadSectionLines("estados", listStates);
+    } else {
+        imageConheca->setGeometry(imageConheca->x(), 64, imageConheca->width(), 369);
+        imageConheca->show();
+    }
+    labelImagem->setVisible(pictures);
+    comboImagem->setVisible(pictures);
+    buttonWallpaper->show();
+    labelConectivo->setVisible(pictures);
+
+    comboLocal->clear();
+    if (pictures) {
+        for (const std::string& line : listStates)
+            comboLocal->addItem(fromCp1252(line.substr(line.find('=') + 1)));
+    } else {
+        fillList(*comboLocal, iniCatalog.ReadNumberedList("mapas", ""));
+    }
+    selectFirst(*comboLocal);
+    comboLocalChange();
+}
+
+void TformQuintaral::comboLocalChange()
+{
+    if (comboOpcao->currentIndex() != 0) {
+        loadPicture(*imageConheca, "imagens", "mapas", "figura" + itemNumber(*comboLocal));
+        return;
+    }
+    const int p = comboLocal->currentIndex();
+    QString connective = QStringLiteral("de");
+    // With no state listed there is no state code to look up; the default stands.
+    if (p >= 0 && p < int(listStates.size())) {
+        const std::string& line = listStates[std::size_t(p)];
+        connective = fromCp1252(iniCatalog.ReadCatalogValue("conectivos", line.substr(0, line.find('=')), "de"));
+    }
+    labelConectivo->setText(connective);
+    labelConectivo->resize(labelConectivo->fontMetrics().horizontalAdvance(connective), 13);
+
+    comboImagem->clear();
+    fillList(*comboImagem, iniCatalog.ReadNumberedList(selectedStateName(), "Paisagem"));
+    selectFirst(*comboImagem);
+    comboImagemChange();
+}
+
+void TformQuintaral::comboImagemChange()
+{
+    loadPicture(*imageConheca, "imagens", selectedStateName(), "figura" + itemNumber(*comboImagem));
+}
+
+void TformQuintaral::imageConhecaClick()
+{
+    FitBitmap(bitmapCurrent, *formFullScreen->Fundo);
+    formFullScreen->ShowModal();
+}
+
+std::string TformQuintaral::selectedStateName() const { return toCp1252(comboLocal->currentText()); }
+
+void TformQuintaral::loadPicture(PictureBox& box, std::string_view folder, std::string_view section,
+                                 const std::string& fileKey)
+{
+    ::loadPicture(jpegLoader, bitmapCurrent, box, [&] {
+        std::string relative(folder);
+        relative += '\\';
+        relative += iniCatalog.ReadCatalogValue(section, fileKey, "");
+        return pathData.resolve(relative);
+    });
+}

@@ -1,0 +1,181 @@
+#include "forms.h"
+#include "modal_answer.h"
+#include "panel.h"
+#include "picture_box.h"
+#include "quintaral_main.h"
+#include "temp_data_folder.h"
+
+#include <QComboBox>
+#include <QScreen>
+#include <QTest>
+#include "qt_printers.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The panel drawn in front at a point of the content area.
+Panel* frontPanel(TformQuintaral& window)
+{
+    QWidget* hit = window.panelBase->childAt(400, 240);
+    while (hit && !(qobject_cast<Panel*>(hit) && hit->parentWidget() == window.panelBase))
+        hit = hit->parentWidget();
+    return qobject_cast<Panel*>(hit);
+}
+
+void click(QWidget* hotSpot) { QTest::mouseClick(hotSpot, Qt::LeftButton, {}, QPoint(2, 2)); }
+
+// Records what the section switch has done at the moment it prepares and silences.
+class RecordingWindow : public TformQuintaral {
+public:
+    using TformQuintaral::TformQuintaral;
+
+    QStringList steps;
+    int failingTag = -1;
+
+protected:
+    void prepareSection(int tag) override
+    {
+        steps << QStringLiteral("prepare %1, front %2").arg(tag).arg(frontName());
+        if (tag == failingTag)
+            throw Error(QStringLiteral("Preparation failed"));
+        TformQuintaral::prepareSection(tag);
+    }
+    void stopSound() override { steps << QStringLiteral("silence, front %1").arg(frontName()); }
+
+private:
+    QString frontName()
+    {
+        Panel* front = frontPanel(*this);
+        return front && front->isVisible() ? front->objectName() : QStringLiteral("none");
+    }
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<RecordingWindow>(data.parent());
+        formQuintaral = window.get();
+        window->panelConheca->setObjectName("panelConheca");
+        window->panelDocumentos->setObjectName("panelDocumentos");
+        window->panelRef->setObjectName("panelRef");
+        window->panelCreditos->setObjectName("panelCreditos");
+        window->setWindowState(Qt::WindowNoState);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void TearDown() override { formQuintaral = nullptr; }
+
+    TempDataFolder data;
+    std::unique_ptr<RecordingWindow> window;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, CentresThePanelTruncatingTowardZero)
+{
+    const struct {
+        QSize window;
+        QPoint panel;
+    } cases[] = {
+        {{600, 400}, {-20, -40}}, {{639, 479}, {0, 0}}, {{1024, 768}, {192, 144}}, {{641, 481}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        window->resize(c.window);
+        QTRY_COMPARE(window->size(), c.window);
+        EXPECT_EQ(window->panelBase->pos(), c.panel) << c.window.width();
+    }
+}
+
+TEST_F(MainWindowTest, StartsBlackAndMaximisedWithTheBaseLayerOnly)
+{
+    RecordingWindow fresh(data.parent());
+    EXPECT_TRUE(fresh.windowState() & Qt::WindowMaximized);
+    EXPECT_TRUE(fresh.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(fresh.palette().color(QPalette::Window), QColor(Qt::black));
+    fresh.show();
+    const QSize screen = QGuiApplication::primaryScreen()->availableSize();
+    QTRY_COMPARE(fresh.size(), screen);
+    EXPECT_EQ(fresh.panelBase->pos(), QPoint((screen.width() - 640) / 2, (screen.height() - 480) / 2));
+    for (Panel* panel : {fresh.panelConheca, fresh.panelDocumentos, fresh.panelRef, fresh.panelCreditos})
+        EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(fresh.pathData.root(), data.path());
+}
+
+TEST_F(MainWindowTest, HotSpotsTakeNoFocusAndShowTheHand)
+{
+    for (PictureBox* spot : {window->buttonConheca, window->buttonDocumentos, window->buttonReferencia,
+                             window->buttonCreditos, window->buttonSair, window->buttonOrvani}) {
+        EXPECT_EQ(spot->focusPolicy(), Qt::NoFocus);
+        EXPECT_FALSE(spot->hasPicture());
+        EXPECT_EQ(spot->cursor().hotSpot(), QPoint(6, 0));
+        EXPECT_LT(spot->geometry().right(), 240);
+    }
+}
+
+TEST_F(MainWindowTest, SwitchPreparesThenSilencesThenShowsFocusesAndRaises)
+{
+    click(window->buttonConheca);
+    EXPECT_EQ(window->steps, (QStringList{"prepare 1, front none", "silence, front none"}));
+    EXPECT_EQ(frontPanel(*window), window->panelConheca);
+    EXPECT_EQ(window->focusWidget(), window->comboOpcao);
+
+    window->steps.clear();
+    click(window->buttonDocumentos);
+    EXPECT_EQ(window->steps,
+              (QStringList{"prepare 2, front panelConheca", "silence, front panelConheca"}));
+    EXPECT_EQ(frontPanel(*window), window->panelDocumentos);
+
+    click(window->buttonReferencia);
+    EXPECT_EQ(frontPanel(*window), window->panelRef);
+    // Panels are never hidden: the ones chosen before stay visible beneath.
+    for (Panel* panel : {window->panelConheca, window->panelDocumentos, window->panelRef})
+        EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(window->panelCreditos->isVisible());
+
+    click(window->buttonConheca);
+    EXPECT_EQ(frontPanel(*window), window->panelConheca);
+    EXPECT_TRUE(window->panelRef->isVisible());
+}
+
+TEST_F(MainWindowTest, ChoosingTheFrontSectionAgainPreparesItAgain)
+{
+    click(window->buttonConheca);
+    window->comboOpcao->setCurrentIndex(1);
+    window->comboOpcaoChange();
+    window->steps.clear();
+    click(window->buttonConheca);
+    EXPECT_EQ(window->steps, (QStringList{"prepare 1, front panelConheca", "silence, front panelConheca"}));
+    EXPECT_EQ(window->comboOpcao->currentIndex(), 0);
+    EXPECT_EQ(frontPanel(*window), window->panelConheca);
+}
+
+TEST_F(MainWindowTest, CreditsLeaveTheFocusWhereItWas)
+{
+    click(window->buttonConheca);
+    window->comboLocal->setFocus();
+    click(window->buttonCreditos);
+    EXPECT_EQ(frontPanel(*window), window->panelCreditos);
+    EXPECT_EQ(window->focusWidget(), window->comboLocal);
+}
+
+TEST_F(MainWindowTest, FailingPreparationShowsTheErrorAndNothingElse)
+{
+    click(window->buttonConheca);
+    window->steps.clear();
+    window->failingTag = 2;
+    const QString shown = answerMessageBox([&] { click(window->buttonDocumentos); });
+    EXPECT_EQ(shown, QStringLiteral("Quintaral|Preparation failed."));
+    EXPECT_EQ(window->steps, QStringList{"prepare 2, front panelConheca"});
+    EXPECT_FALSE(window->panelDocumentos->isVisible());
+    EXPECT_EQ(frontPanel(*window), window->panelConheca);
+}
+
+TEST_F(MainWindowTest, ExitClosesAndShrinksTheWindowFirst)
+{
+    click(window->buttonSair);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->size(), QSize(1, 1));
+    EXPECT_TRUE(window->bitmapCurrent.isNull());
+}
