@@ -4,7 +4,7 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
-bin=$build/bench
+bin=$build
 photos=$(mktemp -d)
 trap 'rm -rf "$photos"' EXIT
 

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <unistd.h>
@@ -27,6 +29,12 @@ std::optional<QString> errorOf(const std::function<void()>& f)
         return error.text();
     }
     return std::nullopt;
+}
+
+// The luminance JPEG keeps of a colour.
+int jpegGrey(QColor c)
+{
+    return int(std::lround(0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue()));
 }
 
 struct KindCase {
@@ -57,7 +65,7 @@ TEST_P(DecodeKind, GivesFullSizeFormatAndColours)
         for (int i = 0; i < 256; ++i)
             ASSERT_EQ(image.color(i), qRgb(i, i, i));
         for (int q = 0; q < 4; ++q)
-            EXPECT_NEAR(qGray(image.pixel(quarterCentre(size, q))), qGray(quarterColours[q].rgb()), 8) << q;
+            EXPECT_NEAR(qRed(image.pixel(quarterCentre(size, q))), jpegGrey(quarterColours[q]), 4) << q;
     } else {
         ASSERT_EQ(image.format(), QImage::Format_RGB888);
         for (int q = 0; q < 4; ++q) {
@@ -268,18 +276,23 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"Greyscale", [] { return detailedJpeg(JpegKind::Greyscale); }, Outcome::Shown, ""}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
-// What libjpeg cannot recover shows as grey; what it has stays.
+// What libjpeg cannot recover shows as grey; what it has stays as the whole file shows it.
 TEST(JpegDecode, FileCutInTheMiddleKeepsItsTopAndGreysTheRest)
 {
-    const QByteArray whole = makeJpeg(quarteredPicture({256, 256}));
+    const QByteArray whole = detailedJpeg();
     TempDataFolder folder;
-    folder.writeFile("c.jpg", whole.left(whole.size() / 2));
+    folder.writeFile("whole.jpg", whole);
+    folder.writeFile("cut.jpg", whole.left(whole.size() / 2));
     JpegDecoder decoder;
-    decoder.read(folder.filePath("c.jpg"));
+    decoder.read(folder.filePath("whole.jpg"));
+    const QImage complete = decoder.decode();
+    decoder.read(folder.filePath("cut.jpg"));
     const QImage image = decoder.decode();
-    ASSERT_EQ(image.size(), QSize(256, 256));
-    EXPECT_TRUE(near(QColor(image.pixel(quarterCentre(image.size(), 0))), quarterColours[0]));
-    EXPECT_TRUE(near(QColor(image.pixel(250, 250)), QColor(128, 128, 128), 4));
+    ASSERT_EQ(image.size(), complete.size());
+    for (int y = 0; y < 32; ++y)
+        ASSERT_EQ(std::memcmp(image.constScanLine(y), complete.constScanLine(y), size_t(image.width()) * 3), 0) << y;
+    for (int x = 0; x < image.width(); ++x)
+        ASSERT_TRUE(near(QColor(image.pixel(x, image.height() - 1)), QColor(128, 128, 128), 2)) << x;
 }
 
 } // namespace

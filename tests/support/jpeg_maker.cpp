@@ -57,6 +57,9 @@ bool compress(Session& session, Job& job)
     case JpegKind::Progressive:
         jpeg_simple_progression(&info);
         break;
+    case JpegKind::Greyscale:
+        jpeg_set_colorspace(&info, JCS_GRAYSCALE); // libjpeg keeps the luminance of the RGB rows
+        break;
     case JpegKind::Arithmetic:
         info.arith_code = TRUE;
         break;
@@ -100,9 +103,8 @@ std::vector<unsigned char> invertedCmyk(const QImage& rgb)
 
 QByteArray makeJpeg(const QImage& picture, JpegKind kind, int quality)
 {
-    const bool grey = kind == JpegKind::Greyscale;
     const bool cmyk = kind == JpegKind::Cmyk || kind == JpegKind::Ycck;
-    const QImage converted = picture.convertToFormat(grey ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+    const QImage converted = picture.convertToFormat(QImage::Format_RGB888);
     std::vector<unsigned char> inks;
     if (cmyk)
         inks = invertedCmyk(converted);
@@ -120,8 +122,8 @@ QByteArray makeJpeg(const QImage& picture, JpegKind kind, int quality)
     } else {
         job.rows = converted.constBits();
         job.bytesPerLine = converted.bytesPerLine();
-        job.components = grey ? 1 : 3;
-        job.input = grey ? JCS_GRAYSCALE : JCS_RGB;
+        job.components = 3;
+        job.input = JCS_RGB;
     }
 
     Session session{};
