@@ -1,0 +1,135 @@
+#include "program_run.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+#include <csignal>
+
+namespace {
+
+QByteArray runTool(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(10000))
+        return {};
+    return process.readAllStandardOutput();
+}
+
+// Polling at a short interval stands in for the X events a test cannot subscribe to here.
+void pollPause() { QThread::msleep(20); }
+
+} // namespace
+
+ProgramRun::ProgramRun(const TempDataFolder& data, const QString& runtimeFolder)
+    : program_(data.parent() + QStringLiteral("/quintaral")), runtime_(runtimeFolder)
+{
+    if (!QFile::exists(program_))
+        QFile::copy(QStringLiteral(QUINTARAL_PROGRAM), program_);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
+    process_.setProcessEnvironment(environment);
+    process_.setProgram(program_);
+}
+
+ProgramRun::~ProgramRun()
+{
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+bool ProgramRun::haveDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY"); }
+
+void ProgramRun::start()
+{
+    process_.start();
+    process_.waitForStarted(5000);
+}
+
+bool ProgramRun::hasWindow()
+{
+    const QByteArray found = runTool(QStringLiteral("xdotool"),
+                                     {"search", "--onlyvisible", "--pid", QString::number(pid())});
+    return !found.trimmed().isEmpty();
+}
+
+qulonglong ProgramRun::waitForWindow(int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
+        const QByteArray found = runTool(QStringLiteral("xdotool"),
+                                         {"search", "--onlyvisible", "--pid", QString::number(pid())});
+        const QList<QByteArray> windows = found.trimmed().split('\n');
+        if (!windows.front().isEmpty())
+            return windows.back().toULongLong();
+        pollPause();
+    }
+    return 0;
+}
+
+QRect ProgramRun::windowGeometry(qulonglong window)
+{
+    const QByteArray shell =
+        runTool(QStringLiteral("xdotool"), {"getwindowgeometry", "--shell", QString::number(window)});
+    QRect geometry;
+    for (const QByteArray& line : shell.split('\n')) {
+        const QList<QByteArray> pair = line.split('=');
+        if (pair.size() != 2)
+            continue;
+        const int value = pair[1].toInt();
+        if (pair[0] == "X")
+            geometry.moveLeft(value);
+        else if (pair[0] == "Y")
+            geometry.moveTop(value);
+        else if (pair[0] == "WIDTH")
+            geometry.setWidth(value);
+        else if (pair[0] == "HEIGHT")
+            geometry.setHeight(value);
+    }
+    return geometry;
+}
+
+int ProgramRun::waitForExit(int milliseconds)
+{
+    if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(milliseconds))
+        return -1;
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+}
+
+void ProgramRun::kill()
+{
+    ::kill(pid_t(pid()), SIGKILL);
+    process_.waitForFinished(5000);
+}
+
+QImage ProgramRun::screenshot()
+{
+    return QImage::fromData(runTool(QStringLiteral("import"), {"-window", "root", "png:-"}), "PNG");
+}
+
+void ProgramRun::click(QPoint at)
+{
+    runTool(QStringLiteral("xdotool"),
+            {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
+bool ProgramRun::waitForPixel(QPoint at, QColor colour, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    do {
+        const QImage screen = screenshot();
+        if (screen.rect().contains(at) && near(screen.pixelColor(at), colour))
+            return true;
+        pollPause();
+    } while (!deadline.hasExpired());
+    return false;
+}
+
+bool near(QColor a, QColor b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "temp_data_folder.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// The real program copied beside a test's data folder and run on the X server of $DISPLAY,
+// watched and driven with the X tools a user's desktop has.
+class ProgramRun {
+public:
+    // Runs share one lock folder when they share the runtime folder.
+    explicit ProgramRun(const TempDataFolder& data, const QString& runtimeFolder);
+    ~ProgramRun();
+
+    static bool haveDisplay();
+
+    void start();
+    // The program's visible top-level window, waited for; 0 when none appears in time.
+    qulonglong waitForWindow(int milliseconds = 10000);
+    bool hasWindow();
+    QRect windowGeometry(qulonglong window);
+    // Waits for the end of the process; its exit status, or -1 when it did not end in time.
+    int waitForExit(int milliseconds);
+    void kill();
+    qint64 pid() const { return process_.processId(); }
+
+    // The whole screen as it is shown now.
+    static QImage screenshot();
+    static void click(QPoint at);
+    // Waits until the screen pixel at `at` is near `colour`, within the time given.
+    static bool waitForPixel(QPoint at, QColor colour, int milliseconds = 10000);
+
+private:
+    QString program_;
+    QString runtime_;
+    QProcess process_;
+};
+
+// Colour distance that JPEG compression stays within for flat areas.
+bool near(QColor a, QColor b, int tolerance = 24);

@@ -1,0 +1,87 @@
+#include "program_run.h"
+#include "qt_printers.h"
+
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!ProgramRun::haveDisplay())
+            GTEST_SKIP() << "needs an X server in $DISPLAY";
+        data.writeCatalog("[estados]\n");
+        screen = ProgramRun::screenshot().size();
+        ASSERT_FALSE(screen.isEmpty());
+        panel = QPoint((screen.width() - 640) / 2, (screen.height() - 480) / 2);
+    }
+
+    TempDataFolder data;
+    QTemporaryDir runtime;
+    QSize screen;
+    QPoint panel;
+};
+
+} // namespace
+
+TEST_F(StartTest, BlackWindowCoversTheScreenWithTheArtCentred)
+{
+    ProgramRun program(data, runtime.path());
+    program.start();
+    const qulonglong window = program.waitForWindow();
+    ASSERT_NE(window, 0u);
+    const QImage art(QStringLiteral(":/art/fundo.png"));
+    ASSERT_FALSE(art.isNull());
+    const QPoint probe(320, 20);
+    ASSERT_TRUE(ProgramRun::waitForPixel(panel + probe, art.pixelColor(probe)));
+    EXPECT_EQ(program.windowGeometry(window), QRect(QPoint(0, 0), screen));
+
+    const QImage shown = ProgramRun::screenshot();
+    for (const QPoint corner : {QPoint(2, 2), QPoint(screen.width() - 3, screen.height() - 3)})
+        EXPECT_EQ(shown.pixelColor(corner), QColor(Qt::black));
+    for (const QPoint at : {QPoint(0, 0), QPoint(639, 479), QPoint(100, 140), QPoint(400, 300), QPoint(60, 420)})
+        EXPECT_EQ(shown.pixelColor(panel + at), art.pixelColor(at)) << at.x() << "," << at.y();
+    EXPECT_EQ(shown.pixelColor(panel + QPoint(-1, 240)), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(panel + QPoint(640, 240)), QColor(Qt::black));
+}
+
+TEST_F(StartTest, SecondCopyEndsAtOnceWithoutAWindow)
+{
+    ProgramRun first(data, runtime.path());
+    first.start();
+    ASSERT_NE(first.waitForWindow(), 0u);
+
+    ProgramRun second(data, runtime.path());
+    QElapsedTimer clock;
+    clock.start();
+    second.start();
+    EXPECT_EQ(second.waitForExit(2000), 0);
+    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_FALSE(second.hasWindow());
+    EXPECT_TRUE(first.hasWindow());
+}
+
+TEST_F(StartTest, StartSucceedsAfterTheFirstCopyWasKilled)
+{
+    ProgramRun first(data, runtime.path());
+    first.start();
+    ASSERT_NE(first.waitForWindow(), 0u);
+    first.kill();
+
+    ProgramRun again(data, runtime.path());
+    again.start();
+    EXPECT_NE(again.waitForWindow(), 0u);
+}
+
+TEST_F(StartTest, ExitHotSpotEndsTheProgramWithStatusZero)
+{
+    ProgramRun program(data, runtime.path());
+    program.start();
+    ASSERT_NE(program.waitForWindow(), 0u);
+    const QImage art(QStringLiteral(":/art/fundo.png"));
+    ASSERT_TRUE(ProgramRun::waitForPixel(panel + QPoint(320, 20), art.pixelColor(320, 20)));
+    ProgramRun::click(panel + QPoint(14 + 85, 349 + 14));
+    EXPECT_EQ(program.waitForExit(10000), 0);
+}
