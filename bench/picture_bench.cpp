@@ -118,7 +118,7 @@ public:
     {
         for (const Run& run : runs)
             if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> seconds;
@@ -148,7 +148,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nratios (goal: load within 1.15 x djpeg)\n");
+    std::printf("\nratios (goal: load within 1.15 x djpeg; libjpeg decode is the floor, into one reused row)\n");
     for (const BenchPhoto& photo : benchPhotos) {
         const std::string name = photo.name;
         auto& s = reporter.seconds;

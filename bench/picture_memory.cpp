@@ -10,7 +10,11 @@
 #include "picture_box.h"
 #include "picture_load.h"
 
+#include "jpeg_maker.h"
+
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
@@ -68,6 +72,23 @@ int main(int argc, char** argv)
     PictureBox screen;
     screen.resize(1920, 1080);
     screen.setCenter(true);
+
+    // A first small load brings in the decoder's code and Qt's lazily made parts, which are
+    // no cost of the picture measured.
+    {
+        QTemporaryDir folder;
+        const QString warmUp = folder.filePath(QStringLiteral("warm.jpg"));
+        QFile file(warmUp);
+        file.open(QIODevice::WriteOnly);
+        file.write(makeJpeg(photoLikePicture({64, 48})));
+        file.close();
+        JpegDecoder small;
+        QImage picture;
+        loadPicture(small, picture, box, [&] { return warmUp; });
+        fitBitmap(picture, screen);
+        box.clearPicture();
+        screen.clearPicture();
+    }
 
     const qint64 before = currentBytes();
     loadPicture(loader, current, box, [&] { return path; });

@@ -2,11 +2,17 @@
 # Picture load and fit: speed against djpeg and libjpeg, peak memory against the pictures.
 # Usage: bench/run_pictures.sh [build folder]   (default: build)
 set -eu
+runtime=
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
 bin=$build
 photos=$(mktemp -d)
-trap 'rm -rf "$photos"' EXIT
+trap 'rm -rf "$photos" ${runtime:+"$runtime"}' EXIT
+# Qt wants a private runtime folder; give it one rather than a warning on every run.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    runtime=$(mktemp -d)
+    export XDG_RUNTIME_DIR="$runtime"
+fi
 
 "$bin/picture_memory" make "$photos"
 
