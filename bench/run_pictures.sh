@@ -5,7 +5,8 @@ set -eu
 runtime=
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
-bin=$build
+bin=$build/bench
+[ -x "$bin/picture_bench" ] || bin=$build
 photos=$(mktemp -d)
 trap 'rm -rf "$photos" ${runtime:+"$runtime"}' EXIT
 # Qt wants a private runtime folder; give it one rather than a warning on every run.
