@@ -7,12 +7,34 @@
 
 // The catalogue reader: a profile (INI) file read with the Windows profile-file rules.
 // Every read consults the file; no copy of its content is kept. No operation fails.
+//
+// The format, as GetPrivateProfileStringA reads it:
+// - Lines end at CR, LF or CR LF. Blanks (space, tab, VT, FF, ^Z) around a line, a section name,
+//   a key and a value are dropped. A NUL byte ends the content of its line (the rest of that
+//   line is ignored): Windows reads the file as text, and a NUL never belongs to a name or value.
+// - "[name]" opens a section: the name lies between the "[" and the last "]" of the line.
+//   Sections and keys compare without regard to case (upperCp1252). Only the first section of
+//   a name counts; a later one of the same name is never read.
+// - key=value: the first "=" ends the key. A value wrapped in one pair of matching quotes
+//   (' or ") loses them. A value is cut to its first 2,047 characters.
+// - Lines before the first section, lines starting with ";" (comments), lines without "=" and
+//   lines with an empty key are no entries: they are neither found nor listed.
+// - Of a key that occurs twice in a section, the first occurrence is read.
+// - A missing or unreadable file, or one that is not a regular file, reads as empty.
 class Catalog {
 public:
+    // The longest value a read yields (a 2,048-character buffer with its NUL).
+    static constexpr size_t maxValueLength = 2047;
+    // The room of a key listing: the names, each with one terminating byte, and a final byte.
+    static constexpr size_t keyListRoom = 16384;
+
     // Remembers the path; reads nothing and checks nothing.
     void OpenCatalog(const QString& path);
+    const QString& path() const { return path_; }
 
-    // The value of key in section (both without regard to case), or def when either is absent.
+    // The value of key in section (both without regard to case, blanks around them ignored), or
+    // def when either is absent or empty. The default loses its trailing spaces, as Windows
+    // strips them, and is cut like a value.
     std::string ReadCatalogValue(std::string_view section, std::string_view key,
                                  std::string_view def) const;
 
@@ -20,7 +42,10 @@ public:
     std::vector<std::string> ReadNumberedList(std::string_view section,
                                               std::string_view word) const;
 
-    // Adds the key=value lines of the section to lines, one per distinct key.
+    // Adds the key=value lines of the section to lines, one per distinct key. The keys of the section are listed in file order as far as they fit
+    // in keyListRoom; for each, its value is read; an empty value removes the line of that key
+    // (compared without regard to case) from lines, another value replaces that line in place
+    // or is appended.
     void ReadSectionLines(std::string_view section, std::vector<std::string>& lines) const;
 
 private:

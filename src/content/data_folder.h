@@ -16,9 +16,13 @@ public:
     const QString& root() const { return root_; }
 
     // relative: Windows-1252 bytes, "\" or "/" between components. Each component that exists
-    // under any case is replaced by its name on disk; the first one that does not exist and
-    // everything after it are kept as written, so opening the result fails. A path that is
-    // absolute or climbs out of the folder ("..") gives the empty text: it names no file.
+    // under any case is replaced by its name on disk (an exact match wins, else the first match
+    // in name order); the first one that does not exist and everything after it are kept as
+    // written, so opening the result fails. Empty and "." components are skipped; a path with
+    // no other component names the folder itself. A path that is absolute ("/", "\", "C:"),
+    // climbs out of the folder (a ".." component, or one that Windows would read as "." or
+    // "..", such as "..." or ". ."), holds a NUL byte, or a folder without a root gives the
+    // empty text: it names no file.
     QString resolve(std::string_view relative) const;
 
 private:

@@ -1,0 +1,270 @@
+// Catalogue files that no title ships: each must read sensibly, quickly, and never crash.
+#include "catalog.h"
+
+#include "temp_data_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The bytes of a literal, NULs included.
+template <size_t N> std::string bytesOf(const char (&literal)[N])
+{
+    return std::string(literal, N - 1);
+}
+
+class CatalogHostile : public ::testing::Test {
+protected:
+    void SetUp() override { catalog.OpenCatalog(files.filePath("quintaral.ini")); }
+    void writeBytes(const std::string& bytes)
+    {
+        files.writeFile("quintaral.ini", QByteArray::fromStdString(bytes));
+    }
+    Lines sectionLines(std::string_view section) const
+    {
+        Lines lines;
+        catalog.ReadSectionLines(section, lines);
+        return lines;
+    }
+    // Every kind of read of a section: none may crash, whatever the file holds.
+    void readEverything(std::string_view section) const
+    {
+        catalog.ReadCatalogValue(section, "1", "d");
+        catalog.ReadNumberedList(section, "");
+        sectionLines(section);
+    }
+
+    TempDataFolder files;
+    Catalog catalog;
+};
+
+} // namespace
+
+TEST_F(CatalogHostile, EmptyFile)
+{
+    writeBytes("");
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
+    EXPECT_TRUE(catalog.ReadNumberedList("s", "").empty());
+    EXPECT_TRUE(sectionLines("s").empty());
+}
+
+TEST_F(CatalogHostile, OnlyLineEndsAndBlanks)
+{
+    writeBytes("\r\r\n\n \t \r\n\x1a\x1a");
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
+    EXPECT_TRUE(sectionLines("s").empty());
+}
+
+TEST_F(CatalogHostile, NoSections)
+{
+    writeBytes("1=a\n2=b\nk=v\n");
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
+    EXPECT_EQ(catalog.ReadCatalogValue("", "k", "d"), "d");
+    EXPECT_TRUE(catalog.ReadNumberedList("s", "").empty());
+    EXPECT_TRUE(sectionLines("").empty());
+}
+
+TEST_F(CatalogHostile, BracketsOnly)
+{
+    writeBytes("[\n]\n[]\n[[[[\n]]]]\n[]]\n[s]\n[\n1=a\n");
+    EXPECT_EQ(catalog.ReadNumberedList("s", ""), Lines{"a"});
+    EXPECT_EQ(catalog.ReadCatalogValue("]", "k", "d"), "d");
+    readEverything("[");
+    readEverything("]");
+}
+
+TEST_F(CatalogHostile, NulEndsTheContentOfItsLine)
+{
+    // The rule: a NUL byte ends the content of its line; the next line is read as usual.
+    writeBytes(bytesOf("[s]\nk=ab\0cd\nj=w\n\0[t]\nl\0=x\n[u\0]\nm=y\n1=\0one\n"));
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "k", ""), "ab");
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "j", ""), "w");
+    EXPECT_EQ(catalog.ReadCatalogValue("t", "l", "d"), "d"); // "\0[t]" is no header
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "l", "d"), "d"); // "l" lost its "="
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "m", ""), "y");  // "[u" is no header either
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "1", "d"), "");
+    EXPECT_EQ(sectionLines("s"), (Lines{"k=ab", "j=w", "m=y"}));
+}
+
+TEST_F(CatalogHostile, NulInsideTheHeader)
+{
+    writeBytes(bytesOf("[s\0x]\nk=v\n[t]\0\nk=w\n"));
+    EXPECT_EQ(catalog.ReadCatalogValue("t", "k", "d"), "w");
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
+}
+
+TEST_F(CatalogHostile, FileOfNuls)
+{
+    writeBytes(std::string(100000, '\0'));
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
+    readEverything("s");
+}
+
+TEST_F(CatalogHostile, BinaryFile)
+{
+    std::mt19937 random(1234);
+    for (int round = 0; round < 20; ++round) {
+        std::string bytes(200000, '\0');
+        for (char& c : bytes)
+            c = char(random());
+        // Sprinkle in the characters that matter to the format.
+        for (int i = 0; i < 5000; ++i)
+            bytes[random() % bytes.size()] = "[]=\n\r;\"'"[random() % 8];
+        writeBytes(bytes);
+        readEverything("s");
+        readEverything(bytes.substr(1000, 3));
+    }
+}
+
+TEST_F(CatalogHostile, LinesOf100000Characters)
+{
+    const std::string longName(100000, 'n');
+    const std::string longValue(100000, 'v');
+    writeBytes("[" + longName + "]\n" + longName + "=" + longValue + "\n1=" + longValue + "\n" +
+               std::string(100000, ' ') + "2=" + longValue + std::string(100000, '\t') + "\n" +
+               std::string(100000, 'x') + "\n[s]\nk=" + longValue + "\n");
+    EXPECT_EQ(catalog.ReadCatalogValue(longName, longName, ""), std::string(2047, 'v'));
+    EXPECT_EQ(catalog.ReadNumberedList(longName, ""),
+              (Lines{std::string(2047, 'v'), std::string(2047, 'v')}));
+    // The 100,000-byte name does not fit the key listing; nothing after it is listed.
+    EXPECT_TRUE(sectionLines(longName).empty());
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "k", ""), std::string(2047, 'v'));
+    EXPECT_EQ(sectionLines("s"), Lines{"k=" + std::string(2047, 'v')});
+}
+
+TEST_F(CatalogHostile, FileThatIsAFolder)
+{
+    ASSERT_TRUE(QDir().mkpath(files.filePath("pasta.ini")));
+    catalog.OpenCatalog(files.filePath("pasta.ini"));
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
+    EXPECT_TRUE(catalog.ReadNumberedList("s", "").empty());
+    EXPECT_TRUE(sectionLines("s").empty());
+    catalog.OpenCatalog(files.path());
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
+}
+
+TEST_F(CatalogHostile, EmptyPath)
+{
+    catalog.OpenCatalog(QString());
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
+    EXPECT_TRUE(sectionLines("s").empty());
+}
+
+#ifdef Q_OS_UNIX
+TEST_F(CatalogHostile, PipeDoesNotBlock)
+{
+    const QByteArray pipe = QFile::encodeName(files.filePath("pipe.ini"));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    catalog.OpenCatalog(files.filePath("pipe.ini"));
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
+    EXPECT_TRUE(sectionLines("s").empty());
+}
+
+TEST_F(CatalogHostile, DeviceIsNoCatalogue)
+{
+    catalog.OpenCatalog(QStringLiteral("/dev/zero"));
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
+    EXPECT_TRUE(catalog.ReadNumberedList("s", "").empty());
+}
+
+TEST_F(CatalogHostile, UnreadableFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    writeBytes("[s]\nk=v\n");
+    ASSERT_TRUE(QFile::setPermissions(files.filePath("quintaral.ini"), QFileDevice::WriteOwner));
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
+    EXPECT_TRUE(sectionLines("s").empty());
+}
+
+TEST_F(CatalogHostile, LinkToTheCatalogue)
+{
+    writeBytes("[s]\nk=v\n");
+    ASSERT_TRUE(QFile::link(files.filePath("quintaral.ini"), files.filePath("link.ini")));
+    catalog.OpenCatalog(files.filePath("link.ini"));
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "v");
+}
+#endif
+
+TEST_F(CatalogHostile, HugeNumberedListIsLinear)
+{
+    // 100,000 numbered keys, written backwards: one read must not take quadratic time.
+    std::string ini = "[s]\n";
+    for (int n = 100000; n >= 1; --n)
+        ini += std::to_string(n) + "=item " + std::to_string(n) + "\n";
+    writeBytes(ini);
+    QElapsedTimer timer;
+    timer.start();
+    const Lines items = catalog.ReadNumberedList("s", "");
+    ASSERT_EQ(items.size(), 100000u);
+    EXPECT_EQ(items.back(), "item 100000");
+    const Lines lines = sectionLines("s");
+    // "100000" takes 7 bytes, then 2,729 five-digit names 6 each: 1 + 7 + 16,374 = 16,382.
+    ASSERT_EQ(lines.size(), 2730u);
+    EXPECT_EQ(lines.front(), "100000=item 100000");
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
+TEST_F(CatalogHostile, ManyDistinctShortKeys)
+{
+    // The key listing holds up to 8,191 names; every one is read and placed.
+    std::string ini = "[s]\n";
+    for (int i = 0; i < 200000; ++i)
+        ini += "k" + std::to_string(i % 9000) + "=" + std::to_string(i) + "\n";
+    writeBytes(ini);
+    QElapsedTimer timer;
+    timer.start();
+    const Lines lines = sectionLines("s");
+    EXPECT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "k0=0");
+    EXPECT_LT(timer.elapsed(), 5000);
+}
+
+TEST_F(CatalogHostile, RealisticCatalogueIsFast)
+{
+    // About 1,000 lines, as a real title has; a click does dozens of reads.
+    std::string ini = "[estados]\n";
+    for (int s = 0; s < 27; ++s)
+        ini += "E" + std::to_string(s) + "=Estado " + std::to_string(s) + "\n";
+    ini += "[conectivos]\n";
+    for (int s = 0; s < 27; ++s)
+        ini += "E" + std::to_string(s) + "=do\n";
+    for (int s = 0; s < 27; ++s) {
+        ini += "[Estado " + std::to_string(s) + "]\n";
+        for (int p = 1; p <= 15; ++p)
+            ini += "Paisagem" + std::to_string(p) + "=Paisagem " + std::to_string(p) +
+                   " do estado\nfigura" + std::to_string(p) + "=e" + std::to_string(s) + "_" +
+                   std::to_string(p) + ".jpg\n";
+    }
+    writeBytes(ini);
+    QElapsedTimer timer;
+    timer.start();
+    for (int click = 0; click < 100; ++click) {
+        Lines states;
+        catalog.ReadSectionLines("estados", states);
+        ASSERT_EQ(states.size(), 27u);
+        const Lines pictures = catalog.ReadNumberedList("Estado 26", "Paisagem");
+        ASSERT_EQ(pictures.size(), 15u);
+        for (int p = 1; p <= 15; ++p)
+            ASSERT_FALSE(catalog.ReadCatalogValue("Estado 26", "figura" + std::to_string(p), "")
+                             .empty());
+        ASSERT_EQ(catalog.ReadCatalogValue("conectivos", "E26", "de"), "do");
+    }
+    // 1,800 reads of an 870-line file: a few milliseconds in practice.
+    EXPECT_LT(timer.elapsed(), 3000);
+}
