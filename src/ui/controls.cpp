@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QVariant>
+#include <algorithm>
 #include <QWidget>
 
 namespace {
@@ -66,5 +67,7 @@ QLabel* Controls::addLabel(QWidget* parent, const QString& caption, int left, in
     label->setGeometry(left, top, width, height);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setTextFormat(Qt::PlainText);
+    // Captions are sized for the title's original face; a wider substitute must not cut them.
+    label->resize(std::max(width, label->sizeHint().width()), height);
     return label;
 }

@@ -30,7 +30,7 @@ void setHandCursor(QWidget* control);
 // Gives every control below root that shows the hand cursor the one now registered.
 void applyHandCursor(QWidget* root);
 
-// A transparent label of fixed place and size.
+// A transparent label at a fixed place, at least as wide as given and as its caption.
 QLabel* addLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height);
 
 } // namespace Controls

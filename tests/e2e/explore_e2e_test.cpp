@@ -48,7 +48,9 @@ TEST(ExploreEndToEnd, FirstPictureFitsCentredThenFillsTheScreenUntilClicked)
     }
     EXPECT_TRUE(near(shown.pixelColor(origin + QPoint(fitted.width() - 1, fitted.height() - 1)), fill));
 
+    // A point of the menu column, covered by the picture while the viewer is open.
+    const QPoint column(20, 300);
     ProgramRun::click(QPoint(screen.width() / 2, screen.height() / 2));
-    ASSERT_TRUE(ProgramRun::waitForPixel(panel + QPoint(320, 20), art.pixelColor(320, 20)));
+    ASSERT_TRUE(ProgramRun::waitForPixel(panel + column, art.pixelColor(column)));
     EXPECT_TRUE(near(ProgramRun::screenshot().pixelColor(box + QPoint(193, 150)), fill));
 }

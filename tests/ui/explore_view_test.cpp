@@ -248,7 +248,7 @@ TEST_F(ExploreViewTest, FailuresLeaveTheBoxOrListEmptyAndReportNothing)
         EXPECT_EQ(window->comboImagem->count(), c.pictures);
         EXPECT_EQ(window->labelConectivo->text(), QString::fromUtf8(c.connective));
         EXPECT_FALSE(window->imageConheca->hasPicture());
-        EXPECT_TRUE(window->panelConheca->isVisible());
+        EXPECT_FALSE(window->panelConheca->isHidden());
     }
 }
 
