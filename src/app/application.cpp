@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "art_resources.h"
 #include "error_box.h"
 #include "title_settings.h"
 
@@ -8,7 +9,10 @@
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(TitleSettings::applicationTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/art/icon.png")));
+    QIcon icon;
+    icon.addPixmap(ArtResources::pixmap(QStringLiteral("icon")));
+    icon.addPixmap(ArtResources::pixmap(QStringLiteral("icon_256")));
+    setWindowIcon(icon);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

@@ -1,5 +1,6 @@
 #include "quintaral_main.h"
 
+#include "art_resources.h"
 #include "cursor_table.h"
 #include "error_box.h"
 #include "file_list.h"
@@ -34,7 +35,7 @@ TformQuintaral::~TformQuintaral() = default;
 void TformQuintaral::FormCreate(const QString& programFolder)
 {
     CursorTable::registerCursor(Controls::crHand,
-                                QCursor(QPixmap(QStringLiteral(":/art/mao.png")), 6, 0));
+                                QCursor(ArtResources::pixmap(QStringLiteral("mao")), 6, 0));
     Controls::applyHandCursor(this);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -56,7 +57,7 @@ void TformQuintaral::buildBaseLayer()
 
     Fundo = new PictureBox(panelBase);
     Fundo->setGeometry(0, 0, 640, 480);
-    Fundo->setPicture(QPixmap(QStringLiteral(":/art/fundo.png")));
+    Fundo->setPicture(ArtResources::pixmap(QStringLiteral("fundo")));
 
     const struct {
         PictureBox** control;

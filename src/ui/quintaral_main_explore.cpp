@@ -3,6 +3,7 @@
 #include "quintaral_full.h"
 #include "quintaral_main.h"
 
+#include "art_resources.h"
 #include "cp1252.h"
 #include "panel.h"
 #include "picture_box.h"
@@ -27,7 +28,7 @@ PictureBox* addPictureButton(QWidget* parent, int left, int top, const QString& 
     auto* button = new PictureBox(parent);
     button->move(left, top);
     button->setAutoSize(true);
-    button->setPicture(QPixmap(art));
+    button->setPicture(ArtResources::pixmap(art));
     Controls::setHandCursor(button);
     return button;
 }
@@ -50,7 +51,7 @@ void TformQuintaral::buildExplorePanel()
     QWidget* panel = panelConheca;
     Image2 = new PictureBox(panel);
     Image2->setGeometry(0, 0, 400, 480);
-    Image2->setPicture(QPixmap(QStringLiteral(":/art/conheca.png")));
+    Image2->setPicture(ArtResources::pixmap(QStringLiteral("conheca")));
 
     Label12 = Controls::addLabel(panel, QStringLiteral("Conheça o Brasil"), 2, 7, 159, 22);
     Label12->setFont(Controls::arialFont(19, true));
@@ -71,9 +72,9 @@ void TformQuintaral::buildExplorePanel()
     imageConheca->setCenter(true);
     Controls::setHandCursor(imageConheca);
 
-    buttonWallpaper = addPictureButton(panel, 7, 440, QStringLiteral(":/art/button_wallpaper.png"));
-    buttonCopiar = addPictureButton(panel, 140, 440, QStringLiteral(":/art/button_copiar.png"));
-    buttonImprimir = addPictureButton(panel, 274, 440, QStringLiteral(":/art/button_imprimir.png"));
+    buttonWallpaper = addPictureButton(panel, 7, 440, QStringLiteral("button_wallpaper"));
+    buttonCopiar = addPictureButton(panel, 140, 440, QStringLiteral("button_copiar"));
+    buttonImprimir = addPictureButton(panel, 274, 440, QStringLiteral("button_imprimir"));
 
     handle(comboOpcao, &QComboBox::activated, [this] { comboOpcaoChange(); });
     handle(comboLocal, &QComboBox::activated, [this] { comboLocalChange(); });

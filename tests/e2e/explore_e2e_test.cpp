@@ -1,3 +1,4 @@
+#include "art_resources.h"
 #include "jpeg_maker.h"
 #include "program_run.h"
 #include "qt_printers.h"
@@ -20,7 +21,7 @@ TEST(ExploreEndToEnd, FirstPictureFitsCentredThenFillsTheScreenUntilClicked)
     ProgramRun program(data, runtime.path());
     program.start();
     ASSERT_NE(program.waitForWindow(), 0u);
-    const QImage art(QStringLiteral(":/art/fundo.png"));
+    const QImage art = ArtResources::image(QStringLiteral("fundo"));
     ASSERT_TRUE(ProgramRun::waitForPixel(panel + QPoint(320, 20), art.pixelColor(320, 20)));
 
     // 640 x 480 into 387 x 345 gives 387 x 290, drawn 27 pixels below the box's top.

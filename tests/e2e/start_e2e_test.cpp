@@ -1,3 +1,4 @@
+#include "art_resources.h"
 #include "program_run.h"
 #include "qt_printers.h"
 
@@ -32,7 +33,7 @@ TEST_F(StartTest, BlackWindowCoversTheScreenWithTheArtCentred)
     program.start();
     const qulonglong window = program.waitForWindow();
     ASSERT_NE(window, 0u);
-    const QImage art(QStringLiteral(":/art/fundo.png"));
+    const QImage art = ArtResources::image(QStringLiteral("fundo"));
     ASSERT_FALSE(art.isNull());
     const QPoint probe(320, 20);
     ASSERT_TRUE(ProgramRun::waitForPixel(panel + probe, art.pixelColor(probe)));
@@ -80,7 +81,7 @@ TEST_F(StartTest, ExitHotSpotEndsTheProgramWithStatusZero)
     ProgramRun program(data, runtime.path());
     program.start();
     ASSERT_NE(program.waitForWindow(), 0u);
-    const QImage art(QStringLiteral(":/art/fundo.png"));
+    const QImage art = ArtResources::image(QStringLiteral("fundo"));
     ASSERT_TRUE(ProgramRun::waitForPixel(panel + QPoint(320, 20), art.pixelColor(320, 20)));
     ProgramRun::click(panel + QPoint(14 + 85, 349 + 14));
     EXPECT_EQ(program.waitForExit(10000), 0);

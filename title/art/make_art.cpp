@@ -2,6 +2,7 @@
 //   make_art art <folder>                      the pictures the program embeds
 //   make_art data <catalogue.ini> <folder>     the data folder beside the program
 
+#include "art_resources.h"
 #include "cp1252.h"
 #include "engraving.h"
 #include "scenes.h"
@@ -31,6 +32,18 @@ bool save(const QImage& image, const QString& path, const char* format, int qual
     return false;
 }
 
+// A piece of the program's art: a PNG to look at, and the form the program embeds.
+bool saveArt(const QImage& image, const QDir& dir, const QString& name)
+{
+    const QString raw = dir.filePath(name + QStringLiteral(".art"));
+    if (!save(image, dir.filePath(name + QStringLiteral(".png")), "PNG"))
+        return false;
+    if (ArtResources::write(image, raw))
+        return true;
+    fail(QStringLiteral("cannot write %1").arg(raw));
+    return false;
+}
+
 int makeArt(const QString& folder)
 {
     if (!QDir().mkpath(folder))
@@ -38,18 +51,14 @@ int makeArt(const QString& folder)
     const QDir dir(folder);
     const QImage plate = Engraving::drawBay();
     // The background must be true colour without alpha, as the window expects.
-    const bool ok = save(TitleArt::background(plate).convertToFormat(QImage::Format_RGB888),
-                         dir.filePath("fundo.png"), "PNG")
-                    && save(Engraving::fade(plate, 0.24).convertToFormat(QImage::Format_RGB888),
-                            dir.filePath("conheca.png"), "PNG")
-                    && save(TitleArt::pictureButton(QStringLiteral("Papel de Parede")),
-                            dir.filePath("button_wallpaper.png"), "PNG")
-                    && save(TitleArt::pictureButton(QStringLiteral("Copiar")), dir.filePath("button_copiar.png"), "PNG")
-                    && save(TitleArt::pictureButton(QStringLiteral("Imprimir")),
-                            dir.filePath("button_imprimir.png"), "PNG")
-                    && save(TitleArt::handCursor(), dir.filePath("mao.png"), "PNG")
-                    && save(TitleArt::icon(32), dir.filePath("icon.png"), "PNG")
-                    && save(TitleArt::icon(256), dir.filePath("icon_256.png"), "PNG");
+    const bool ok = saveArt(TitleArt::background(plate).convertToFormat(QImage::Format_RGB888), dir, "fundo")
+                    && saveArt(Engraving::fade(plate, 0.24).convertToFormat(QImage::Format_RGB888), dir, "conheca")
+                    && saveArt(TitleArt::pictureButton(QStringLiteral("Papel de Parede")), dir, "button_wallpaper")
+                    && saveArt(TitleArt::pictureButton(QStringLiteral("Copiar")), dir, "button_copiar")
+                    && saveArt(TitleArt::pictureButton(QStringLiteral("Imprimir")), dir, "button_imprimir")
+                    && saveArt(TitleArt::handCursor(), dir, "mao")
+                    && saveArt(TitleArt::icon(32), dir, "icon")
+                    && saveArt(TitleArt::icon(256), dir, "icon_256");
     return ok ? 0 : 1;
 }
 
@@ -77,12 +86,17 @@ int makeData(const QString& source, const QString& folder)
     text.remove(QLatin1Char('\r'));
 
     // Profile files on the title's platform use CRLF line ends.
-    QChar bad;
-    const auto encoded = Cp1252::encode(QString(text).replace(QLatin1Char('\n'), QLatin1String("\r\n")), &bad);
-    if (!encoded)
-        return fail(QStringLiteral("%1: character U+%2 has no place in Windows-1252")
-                        .arg(source)
-                        .arg(bad.unicode(), 4, 16, QLatin1Char('0')));
+    const QString shipped = QString(text).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const std::string bytes = toCp1252(shipped);
+    // A character the code page lacks comes back as "?": refuse it rather than ship it so.
+    const QString back = fromCp1252(bytes);
+    for (qsizetype i = 0; i < shipped.size(); ++i) {
+        if (back[i] != shipped[i])
+            return fail(QStringLiteral("%1: character U+%2 has no place in Windows-1252")
+                            .arg(source)
+                            .arg(shipped[i].unicode(), 4, 16, QLatin1Char('0')));
+    }
+    const QByteArray encoded(bytes.data(), qsizetype(bytes.size()));
 
     const QDir dir(folder);
     for (const char* sub : {"imagens", "imagens historicas", "trevasc", "sons"}) {
@@ -90,7 +104,7 @@ int makeData(const QString& source, const QString& folder)
             return fail(QStringLiteral("cannot create %1").arg(dir.filePath(QString::fromLatin1(sub))));
     }
     QFile out(dir.filePath("quintaral.ini"));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(*encoded) != encoded->size()
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(encoded) != encoded.size()
         || !out.flush())
         return fail(QStringLiteral("cannot write %1").arg(out.fileName()));
 
