@@ -5,11 +5,12 @@ set -euo pipefail
 packages=(
     # build
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev
     libjpeg-dev
-    # tests and benchmarks
+    # tests and benchmarks: gtest, the X server with a window manager, X tools to drive and
+    # watch the real program, djpeg as the decoding peer, Xlib for the start-up probe
     googletest libgtest-dev libbenchmark-dev
-    xvfb openbox xdotool x11-utils x11-apps imagemagick libjpeg-turbo-progs time
+    xvfb openbox xdotool x11-utils imagemagick libjpeg-turbo-progs time libx11-dev
     # fonts the title's captions use
     fonts-liberation fonts-dejavu-core fontconfig
 )
