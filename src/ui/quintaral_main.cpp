@@ -7,6 +7,7 @@
 #include "panel.h"
 #include "fit_bitmap.h"
 #include "picture_box.h"
+#include "quintaral_full.h"
 #include "rich_text.h"
 #include "title_settings.h"
 #include "controls.h"
@@ -198,3 +199,13 @@ void TformQuintaral::buttonOrvaniClick()
 }
 
 void TformQuintaral::FitBitmap(const QImage& bitmap, PictureBox& box) { fitBitmap(bitmap, box); }
+
+void TformQuintaral::ImagensClick() { showViewer(); }
+
+void TformQuintaral::showViewer()
+{
+    // Fitted anew from the shared picture every time; with none decoded yet the fit fails
+    // and no viewer opens.
+    FitBitmap(bitmapCurrent, *formFullScreen->Fundo);
+    formFullScreen->ShowModal();
+}

@@ -83,6 +83,9 @@ public:
     virtual void comboImagemChange();
     void imageConhecaClick();
 
+    // The documents view's picture box opens the viewer as the explore view's does.
+    void ImagensClick();
+
     // Scales bitmap to the largest size that fits box, keeping its aspect ratio.
     void FitBitmap(const QImage& bitmap, PictureBox& box);
 
@@ -111,6 +114,8 @@ private:
     void loadPicture(PictureBox& box, std::string_view folder, std::string_view section,
                      const std::string& fileKey);
     std::string selectedStateName() const;
+    // The current picture, fitted to the screen, shown until it is clicked.
+    void showViewer();
 };
 
 extern TformQuintaral* formQuintaral;

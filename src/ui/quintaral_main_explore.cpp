@@ -137,11 +137,7 @@ void TformQuintaral::comboImagemChange()
     loadPicture(*imageConheca, "imagens", selectedStateName(), "figura" + itemNumber(*comboImagem));
 }
 
-void TformQuintaral::imageConhecaClick()
-{
-    FitBitmap(bitmapCurrent, *formFullScreen->Fundo);
-    formFullScreen->ShowModal();
-}
+void TformQuintaral::imageConhecaClick() { showViewer(); }
 
 std::string TformQuintaral::selectedStateName() const { return toCp1252(comboLocal->currentText()); }
 

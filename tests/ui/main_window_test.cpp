@@ -110,6 +110,7 @@ TEST_F(MainWindowTest, HotSpotsTakeNoFocusAndShowTheHand)
         EXPECT_EQ(spot->focusPolicy(), Qt::NoFocus);
         EXPECT_FALSE(spot->hasPicture());
         EXPECT_EQ(spot->cursor().hotSpot(), QPoint(6, 0));
+        EXPECT_EQ(spot->cursor().pixmap().size(), QSize(32, 32));
         EXPECT_LT(spot->geometry().right(), 240);
     }
 }
