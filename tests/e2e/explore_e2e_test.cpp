@@ -16,13 +16,12 @@ TEST(ExploreEndToEnd, FirstPictureFitsCentredThenFillsTheScreenUntilClicked)
     data.writeFile("imagens/am01.jpg", makeJpeg(framedPicture({640, 480}, fill, fill), JpegKind::Baseline, 95));
     QTemporaryDir runtime;
     const QSize screen = ProgramRun::screenshot().size();
-    const QPoint panel((screen.width() - 640) / 2, (screen.height() - 480) / 2);
+    const QPoint panel = ProgramRun::panelOrigin();
 
     ProgramRun program(data, runtime.path());
     program.start();
-    ASSERT_NE(program.waitForWindow(), 0u);
+    ASSERT_TRUE(program.waitForArt());
     const QImage art = ArtResources::image(QStringLiteral("fundo"));
-    ASSERT_TRUE(ProgramRun::waitForPixel(panel + QPoint(320, 20), art.pixelColor(320, 20)));
 
     // 640 x 480 into 387 x 345 gives 387 x 290, drawn 27 pixels below the box's top.
     ProgramRun::click(panel + QPoint(14 + 60, 133 + 14));

@@ -1,5 +1,7 @@
 #include "program_run.h"
 
+#include "art_resources.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QThread>
@@ -68,6 +70,23 @@ qulonglong ProgramRun::waitForWindow(int milliseconds)
         pollPause();
     }
     return 0;
+}
+
+bool ProgramRun::waitForArt(int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    if (waitForWindow(milliseconds) == 0)
+        return false;
+    // A point of the art far from black, left of the content panels.
+    const QPoint probe(120, 20);
+    const QColor expected = ArtResources::image(QStringLiteral("fundo")).pixelColor(probe);
+    return waitForPixel(panelOrigin() + probe, expected, int(deadline.remainingTime()));
+}
+
+QPoint ProgramRun::panelOrigin()
+{
+    const QSize screen = screenshot().size();
+    return {(screen.width() - 640) / 2, (screen.height() - 480) / 2};
 }
 
 QRect ProgramRun::windowGeometry(qulonglong window)

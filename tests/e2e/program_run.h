@@ -23,12 +23,16 @@ public:
     // The program's visible top-level window, waited for; 0 when none appears in time.
     qulonglong waitForWindow(int milliseconds = 10000);
     bool hasWindow();
+    // Waits for the window and for the background art painted at its place.
+    bool waitForArt(int milliseconds = 10000);
     QRect windowGeometry(qulonglong window);
     // Waits for the end of the process; its exit status, or -1 when it did not end in time.
     int waitForExit(int milliseconds);
     void kill();
     qint64 pid() const { return process_.processId(); }
 
+    // Where the 640 x 480 panel lies on the screen of a maximised window.
+    static QPoint panelOrigin();
     // The whole screen as it is shown now.
     static QImage screenshot();
     static void click(QPoint at);

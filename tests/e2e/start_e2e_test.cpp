@@ -16,7 +16,7 @@ protected:
         data.writeCatalog("[estados]\n");
         screen = ProgramRun::screenshot().size();
         ASSERT_FALSE(screen.isEmpty());
-        panel = QPoint((screen.width() - 640) / 2, (screen.height() - 480) / 2);
+        panel = ProgramRun::panelOrigin();
     }
 
     TempDataFolder data;
@@ -31,12 +31,9 @@ TEST_F(StartTest, BlackWindowCoversTheScreenWithTheArtCentred)
 {
     ProgramRun program(data, runtime.path());
     program.start();
+    ASSERT_TRUE(program.waitForArt());
     const qulonglong window = program.waitForWindow();
-    ASSERT_NE(window, 0u);
     const QImage art = ArtResources::image(QStringLiteral("fundo"));
-    ASSERT_FALSE(art.isNull());
-    const QPoint probe(320, 20);
-    ASSERT_TRUE(ProgramRun::waitForPixel(panel + probe, art.pixelColor(probe)));
     EXPECT_EQ(program.windowGeometry(window), QRect(QPoint(0, 0), screen));
 
     const QImage shown = ProgramRun::screenshot();
@@ -80,9 +77,7 @@ TEST_F(StartTest, ExitHotSpotEndsTheProgramWithStatusZero)
 {
     ProgramRun program(data, runtime.path());
     program.start();
-    ASSERT_NE(program.waitForWindow(), 0u);
-    const QImage art = ArtResources::image(QStringLiteral("fundo"));
-    ASSERT_TRUE(ProgramRun::waitForPixel(panel + QPoint(320, 20), art.pixelColor(320, 20)));
+    ASSERT_TRUE(program.waitForArt());
     ProgramRun::click(panel + QPoint(14 + 85, 349 + 14));
     EXPECT_EQ(program.waitForExit(10000), 0);
 }
