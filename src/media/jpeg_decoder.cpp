@@ -1,6 +1,7 @@
 #include "jpeg_decoder.h"
 
 #include "error.h"
+#include "picture_memory.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -198,8 +199,8 @@ QImage JpegDecoder::decode() const
     info.out_color_space = grey ? JCS_GRAYSCALE : fourChannel ? JCS_CMYK : JCS_RGB;
     decompressor.run(startDecompress, nullptr);
 
-    QImage image(int(info.output_width), int(info.output_height),
-                 grey ? QImage::Format_Indexed8 : QImage::Format_RGB888);
+    QImage image = PictureMemory::allocate(int(info.output_width), int(info.output_height),
+                                           grey ? QImage::Format_Indexed8 : QImage::Format_RGB888);
     if (image.isNull())
         throw Error(QStringLiteral("JPEG error #%1").arg(int(JERR_OUT_OF_MEMORY)));
     if (grey) {
