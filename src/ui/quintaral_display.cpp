@@ -1,8 +1,8 @@
 #include "quintaral_display.h"
 
+#include "controls.h"
 #include "quintaral_main.h"
 #include "title_settings.h"
-#include "controls.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "quintaral_full.h"
 
+#include "controls.h"
 #include "error_box.h"
 #include "picture_box.h"
-#include "controls.h"
 
 #include <QGuiApplication>
 #include <QScreen>

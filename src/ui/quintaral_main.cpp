@@ -1,16 +1,16 @@
 #include "quintaral_main.h"
 
 #include "art_resources.h"
+#include "controls.h"
 #include "cursor_table.h"
 #include "error_box.h"
 #include "file_list.h"
-#include "panel.h"
 #include "fit_bitmap.h"
+#include "panel.h"
 #include "picture_box.h"
 #include "quintaral_full.h"
 #include "rich_text.h"
 #include "title_settings.h"
-#include "controls.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,14 +1,12 @@
 // The explore view: tourist pictures of the states, and the maps.
 
-#include "quintaral_full.h"
 #include "quintaral_main.h"
 
 #include "art_resources.h"
+#include "controls.h"
 #include "cp1252.h"
-#include "panel.h"
 #include "picture_box.h"
 #include "picture_load.h"
-#include "controls.h"
 
 #include <QComboBox>
 #include <QLabel>
