@@ -5,6 +5,7 @@
 #include "art_resources.h"
 #include "controls.h"
 #include "cp1252.h"
+#include "panel.h"
 #include "picture_box.h"
 #include "picture_load.h"
 
