@@ -19,9 +19,9 @@
 
 namespace {
 
-QColor pixelAt(Display* display, QPoint at)
-{
-    XImage* image = XGetImage(display, DefaultRootWindow(display), at.x(), at.y(), 1, 1, AllPlanes, ZPixmap);
+QColor pixelAt(Display* display, QPoint at) {
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), at.x(), at.y(), 1, 1, AllPlanes, ZPixmap);
     if (!image)
         return {};
     const unsigned long pixel = XGetPixel(image, 0, 0);
@@ -29,12 +29,15 @@ QColor pixelAt(Display* display, QPoint at)
     return QColor(int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff), int(pixel & 0xff));
 }
 
-bool near(QColor a, QColor b) { return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) <= 6; }
+bool near(QColor a, QColor b) {
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+               std::abs(a.blue() - b.blue()) <=
+           6;
+}
 
 // Milliseconds from start until the probe shows the expected colour; -1 on a timeout.
 double timeToFrame(Display* display, const QString& program, const QProcessEnvironment& environment,
-                   QPoint probe, QColor expected)
-{
+                   QPoint probe, QColor expected) {
     // The screen must not already show the colour, or the first frame could not be told apart.
     while (near(pixelAt(display, probe), expected))
         QThread::msleep(5);
@@ -56,16 +59,14 @@ double timeToFrame(Display* display, const QString& program, const QProcessEnvir
     return elapsed;
 }
 
-double median(std::vector<double> values)
-{
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s <program> <floor program> [runs]\n", argv[0]);
         return 2;
@@ -97,8 +98,10 @@ int main(int argc, char** argv)
 
     std::vector<double> real, floor;
     for (int run = 0; run < runs; ++run) {
-        const double f = timeToFrame(display, floorProgram, environment, centre, QColor(0x12, 0x34, 0x56));
-        const double r = timeToFrame(display, program, environment, panel + artProbe, art.pixelColor(artProbe));
+        const double f =
+            timeToFrame(display, floorProgram, environment, centre, QColor(0x12, 0x34, 0x56));
+        const double r =
+            timeToFrame(display, program, environment, panel + artProbe, art.pixelColor(artProbe));
         if (f < 0 || r < 0) {
             std::fprintf(stderr, "startup_bench: a program never painted its first frame\n");
             return 1;

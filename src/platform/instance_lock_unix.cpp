@@ -14,8 +14,7 @@ namespace {
 
 // $XDG_RUNTIME_DIR is private to the user; without it a 0700 folder of our own under the
 // temp folder keeps another user from taking or faking the lock.
-QByteArray lockFolder()
-{
+QByteArray lockFolder() {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
         struct stat info {};
         if (::stat(runtime, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid())
@@ -34,8 +33,7 @@ QByteArray lockFolder()
 
 } // namespace
 
-InstanceLock::Outcome InstanceLock::acquire(const QString& name)
-{
+InstanceLock::Outcome InstanceLock::acquire(const QString& name) {
     const QByteArray folder = lockFolder();
     if (folder.isEmpty())
         return Outcome::Unavailable;

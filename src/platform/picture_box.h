@@ -24,7 +24,8 @@ public:
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool on);
 
-    // Where the picture is drawn, in the box's coordinates (halves of odd margins go right and down).
+    // Where the picture is drawn, in the box's coordinates (halves of odd margins go right and
+    // down).
     QPoint pictureOrigin() const;
 
 signals:

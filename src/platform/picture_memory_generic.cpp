@@ -1,6 +1,5 @@
 #include "picture_memory.h"
 
-QImage PictureMemory::allocate(int width, int height, QImage::Format format)
-{
+QImage PictureMemory::allocate(int width, int height, QImage::Format format) {
     return QImage(width, height, format);
 }

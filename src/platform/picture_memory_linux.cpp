@@ -16,19 +16,19 @@ struct Mapping {
     std::size_t length;
 };
 
-void unmap(void* info)
-{
+void unmap(void* info) {
     auto* mapping = static_cast<Mapping*>(info);
     ::munmap(mapping->start, mapping->length);
     delete mapping;
 }
 
-std::size_t roundUp(std::size_t value, std::size_t unit) { return (value + unit - 1) / unit * unit; }
+std::size_t roundUp(std::size_t value, std::size_t unit) {
+    return (value + unit - 1) / unit * unit;
+}
 
 } // namespace
 
-QImage PictureMemory::allocate(int width, int height, QImage::Format format)
-{
+QImage PictureMemory::allocate(int width, int height, QImage::Format format) {
     if (width <= 0 || height <= 0)
         return {};
     const int depth = QImage::toPixelFormat(format).bitsPerPixel();
@@ -40,14 +40,17 @@ QImage PictureMemory::allocate(int width, int height, QImage::Format format)
     // Map one large page more than needed, keep the part that starts on a large-page boundary
     // and give back the rest, so that the picture takes no more memory than its own rows.
     const std::size_t length = roundUp(size, smallPage);
-    void* raw = ::mmap(nullptr, length + largePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* raw = ::mmap(nullptr, length + largePage, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
         return QImage(width, height, format);
     auto* base = static_cast<unsigned char*>(raw);
-    auto* aligned = reinterpret_cast<unsigned char*>(roundUp(reinterpret_cast<std::uintptr_t>(base), largePage));
+    auto* aligned = reinterpret_cast<unsigned char*>(
+        roundUp(reinterpret_cast<std::uintptr_t>(base), largePage));
     if (aligned > base)
         ::munmap(base, std::size_t(aligned - base));
-    if (const std::size_t tail = std::size_t(base + length + largePage - (aligned + length)); tail > 0)
+    if (const std::size_t tail = std::size_t(base + length + largePage - (aligned + length));
+        tail > 0)
         ::munmap(aligned + length, tail);
     ::madvise(aligned, length / largePage * largePage, MADV_HUGEPAGE);
 

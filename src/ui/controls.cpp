@@ -4,8 +4,8 @@
 
 #include <QLabel>
 #include <QVariant>
-#include <algorithm>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 const char* const tagProperty = "Tag";
@@ -13,8 +13,7 @@ const char* const tabOrderProperty = "TabOrder";
 const char* const handProperty = "HandCursor";
 } // namespace
 
-QFont Controls::windowFont()
-{
+QFont Controls::windowFont() {
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                       QStringLiteral("DejaVu Sans")});
@@ -22,8 +21,7 @@ QFont Controls::windowFont()
     return font;
 }
 
-QFont Controls::arialFont(int pixelHeight, bool bold)
-{
+QFont Controls::arialFont(int pixelHeight, bool bold) {
     QFont font;
     font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     font.setPixelSize(pixelHeight);
@@ -31,29 +29,29 @@ QFont Controls::arialFont(int pixelHeight, bool bold)
     return font;
 }
 
-void Controls::setTag(QWidget* control, int tag) { control->setProperty(tagProperty, tag); }
+void Controls::setTag(QWidget* control, int tag) {
+    control->setProperty(tagProperty, tag);
+}
 
-int Controls::tag(const QWidget* control) { return control->property(tagProperty).toInt(); }
+int Controls::tag(const QWidget* control) {
+    return control->property(tagProperty).toInt();
+}
 
-void Controls::setTabOrder(QWidget* control, int position)
-{
+void Controls::setTabOrder(QWidget* control, int position) {
     control->setProperty(tabOrderProperty, position);
 }
 
-int Controls::tabOrder(const QWidget* control)
-{
+int Controls::tabOrder(const QWidget* control) {
     const QVariant position = control->property(tabOrderProperty);
     return position.isValid() ? position.toInt() : -1;
 }
 
-void Controls::setHandCursor(QWidget* control)
-{
+void Controls::setHandCursor(QWidget* control) {
     control->setProperty(handProperty, true);
     control->setCursor(CursorTable::cursor(crHand));
 }
 
-void Controls::applyHandCursor(QWidget* root)
-{
+void Controls::applyHandCursor(QWidget* root) {
     const QCursor hand = CursorTable::cursor(crHand);
     for (QWidget* control : root->findChildren<QWidget*>())
         if (control->property(handProperty).toBool())
@@ -61,8 +59,7 @@ void Controls::applyHandCursor(QWidget* root)
 }
 
 QLabel* Controls::addLabel(QWidget* parent, const QString& caption, int left, int top, int width,
-                             int height)
-{
+                           int height) {
     auto* label = new QLabel(caption, parent);
     label->setGeometry(left, top, width, height);
     label->setAttribute(Qt::WA_TranslucentBackground);

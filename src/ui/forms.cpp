@@ -4,8 +4,7 @@
 #include "quintaral_full.h"
 #include "quintaral_main.h"
 
-Forms::Forms(const QString& programFolder)
-{
+Forms::Forms(const QString& programFolder) {
     // The main window's creation handler runs before the other two windows exist.
     main_ = std::make_unique<TformQuintaral>(programFolder);
     formQuintaral = main_.get();
@@ -15,8 +14,7 @@ Forms::Forms(const QString& programFolder)
     formFullScreen = fullScreen_.get();
 }
 
-Forms::~Forms()
-{
+Forms::~Forms() {
     formFullScreen = nullptr;
     formDisplay = nullptr;
     formQuintaral = nullptr;

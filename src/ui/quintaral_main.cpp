@@ -22,8 +22,7 @@
 TformQuintaral* formQuintaral = nullptr;
 
 TformQuintaral::TformQuintaral(const QString& programFolder)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
-{
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
     setWindowTitle(TitleSettings::applicationTitle);
     setFont(Controls::windowFont());
     buildBaseLayer();
@@ -33,8 +32,7 @@ TformQuintaral::TformQuintaral(const QString& programFolder)
 
 TformQuintaral::~TformQuintaral() = default;
 
-void TformQuintaral::FormCreate(const QString& programFolder)
-{
+void TformQuintaral::FormCreate(const QString& programFolder) {
     CursorTable::registerCursor(Controls::crHand,
                                 QCursor(ArtResources::pixmap(QStringLiteral("mao")), 6, 0));
     Controls::applyHandCursor(this);
@@ -51,8 +49,7 @@ void TformQuintaral::FormCreate(const QString& programFolder)
     jpegLoader = JpegDecoder();
 }
 
-void TformQuintaral::buildBaseLayer()
-{
+void TformQuintaral::buildBaseLayer() {
     panelBase = new Panel(this);
     panelBase->setGeometry(0, 0, 640, 480);
 
@@ -65,7 +62,7 @@ void TformQuintaral::buildBaseLayer()
         QRect place;
         int tag;
     } hotSpots[] = {
-        {&buttonConheca, {14, 133, 168, 28}, 1},   {&buttonDocumentos, {14, 187, 211, 28}, 2},
+        {&buttonConheca, {14, 133, 168, 28}, 1},    {&buttonDocumentos, {14, 187, 211, 28}, 2},
         {&buttonReferencia, {14, 240, 195, 28}, 3}, {&buttonCreditos, {14, 295, 99, 28}, 4},
         {&buttonSair, {14, 349, 170, 28}, 0},       {&buttonOrvani, {10, 405, 170, 52}, 0},
     };
@@ -100,8 +97,7 @@ void TformQuintaral::buildBaseLayer()
     buildExplorePanel();
 }
 
-Panel* TformQuintaral::addContentPanel(int tag, const QString& title)
-{
+Panel* TformQuintaral::addContentPanel(int tag, const QString& title) {
     auto* panel = new Panel(panelBase);
     panel->setGeometry(240, 0, 400, 480);
     // The window's black stays outside: a panel shows paper beneath its controls.
@@ -116,26 +112,22 @@ Panel* TformQuintaral::addContentPanel(int tag, const QString& title)
     return panel;
 }
 
-void TformQuintaral::resizeEvent(QResizeEvent* event)
-{
+void TformQuintaral::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     guard([&] { FormResize(); });
 }
 
-void TformQuintaral::FormResize()
-{
+void TformQuintaral::FormResize() {
     // C++ division truncates toward zero, which is the rule: a 600-pixel window gives -20.
     panelBase->move((width() - panelBase->width()) / 2, (height() - panelBase->height()) / 2);
 }
 
-void TformQuintaral::closeEvent(QCloseEvent* event)
-{
+void TformQuintaral::closeEvent(QCloseEvent* event) {
     guard([&] { FormClose(); });
     event->accept();
 }
 
-void TformQuintaral::FormClose()
-{
+void TformQuintaral::FormClose() {
     setWindowState(Qt::WindowNoState);
     resize(1, height());
     resize(1, 1);
@@ -145,8 +137,7 @@ void TformQuintaral::FormClose()
     jpegLoader = JpegDecoder();
 }
 
-void TformQuintaral::buttonClick(QWidget* sender)
-{
+void TformQuintaral::buttonClick(QWidget* sender) {
     const int tag = Controls::tag(sender);
     prepareSection(tag);
     stopSound();
@@ -169,8 +160,7 @@ void TformQuintaral::buttonClick(QWidget* sender)
     target->raise();
 }
 
-void TformQuintaral::prepareSection(int tag)
-{
+void TformQuintaral::prepareSection(int tag) {
     switch (tag) {
     case 1:
         comboOpcao->setCurrentIndex(0);
@@ -182,15 +172,15 @@ void TformQuintaral::prepareSection(int tag)
     }
 }
 
-void TformQuintaral::stopSound()
-{
+void TformQuintaral::stopSound() {
     // Sound playback silences here once it exists.
 }
 
-void TformQuintaral::buttonSairClick() { close(); }
+void TformQuintaral::buttonSairClick() {
+    close();
+}
 
-void TformQuintaral::buttonOrvaniClick()
-{
+void TformQuintaral::buttonOrvaniClick() {
     // The link fails silently, whatever goes wrong on the way.
     try {
         QDesktopServices::openUrl(QUrl(TitleSettings::makerAddress));
@@ -198,12 +188,15 @@ void TformQuintaral::buttonOrvaniClick()
     }
 }
 
-void TformQuintaral::FitBitmap(const QImage& bitmap, PictureBox& box) { fitBitmap(bitmap, box); }
+void TformQuintaral::FitBitmap(const QImage& bitmap, PictureBox& box) {
+    fitBitmap(bitmap, box);
+}
 
-void TformQuintaral::ImagensClick() { showViewer(); }
+void TformQuintaral::ImagensClick() {
+    showViewer();
+}
 
-void TformQuintaral::showViewer()
-{
+void TformQuintaral::showViewer() {
     // Fitted anew from the shared picture every time; with none decoded yet the fit fails
     // and no viewer opens.
     FitBitmap(bitmapCurrent, *formFullScreen->Fundo);

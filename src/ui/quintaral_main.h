@@ -1,9 +1,9 @@
 #pragma once
 
 #include "catalog.h"
+#include "data_folder.h"
 #include "error.h"
 #include "error_box.h"
-#include "data_folder.h"
 #include "jpeg_decoder.h"
 #include "print_dialog.h"
 
@@ -101,8 +101,7 @@ protected:
 private:
     // Connects a signal to a handler that runs inside the guard of every entry from Qt.
     template <class Sender, class Signal, class Handler>
-    void handle(Sender* sender, Signal signal, Handler handler)
-    {
+    void handle(Sender* sender, Signal signal, Handler handler) {
         connect(sender, signal, this, [handler] { guard(handler); });
     }
 

@@ -5,15 +5,16 @@
 
 #include <gtest/gtest.h>
 
-TEST(ExploreEndToEnd, FirstPictureFitsCentredThenFillsTheScreenUntilClicked)
-{
+TEST(ExploreEndToEnd, FirstPictureFitsCentredThenFillsTheScreenUntilClicked) {
     if (!ProgramRun::haveDisplay())
         GTEST_SKIP() << "needs an X server in $DISPLAY";
     TempDataFolder data;
-    data.writeCatalog(QString::fromUtf8("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=Encontro das águas\n"
-                                        "figura1=am01.jpg\n"));
+    data.writeCatalog(
+        QString::fromUtf8("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=Encontro das águas\n"
+                          "figura1=am01.jpg\n"));
     const QColor fill(200, 40, 40);
-    data.writeFile("imagens/am01.jpg", makeJpeg(framedPicture({640, 480}, fill, fill), JpegKind::Baseline, 95));
+    data.writeFile("imagens/am01.jpg",
+                   makeJpeg(framedPicture({640, 480}, fill, fill), JpegKind::Baseline, 95));
     QTemporaryDir runtime;
     const QSize screen = ProgramRun::screenshot().size();
     const QPoint panel = ProgramRun::panelOrigin();
@@ -30,23 +31,29 @@ TEST(ExploreEndToEnd, FirstPictureFitsCentredThenFillsTheScreenUntilClicked)
     QImage shown = ProgramRun::screenshot();
     for (const QPoint inside : {QPoint(0, 27), QPoint(386, 27), QPoint(0, 316), QPoint(386, 316)})
         EXPECT_TRUE(near(shown.pixelColor(box + inside), fill)) << inside.x() << "," << inside.y();
-    for (const QPoint outside : {QPoint(193, 26), QPoint(193, 317), QPoint(-1, 150), QPoint(387, 150)})
-        EXPECT_FALSE(near(shown.pixelColor(box + outside), fill)) << outside.x() << "," << outside.y();
+    for (const QPoint outside :
+         {QPoint(193, 26), QPoint(193, 317), QPoint(-1, 150), QPoint(387, 150)})
+        EXPECT_FALSE(near(shown.pixelColor(box + outside), fill))
+            << outside.x() << "," << outside.y();
 
     // Full screen: the aspects differ, so black bars where the picture does not reach.
     ProgramRun::click(box + QPoint(193, 150));
     const QSize fitted = screen.width() * 3 < screen.height() * 4
                              ? QSize(screen.width(), qRound(screen.width() * 0.75))
                              : QSize(qRound(screen.height() * 4 / 3.0), screen.height());
-    const QPoint origin((screen.width() - fitted.width()) / 2, (screen.height() - fitted.height()) / 2);
-    ASSERT_TRUE(ProgramRun::waitForPixel(QPoint(2, screen.height() / 2), origin.x() > 0 ? Qt::black : fill));
+    const QPoint origin((screen.width() - fitted.width()) / 2,
+                        (screen.height() - fitted.height()) / 2);
+    ASSERT_TRUE(ProgramRun::waitForPixel(QPoint(2, screen.height() / 2),
+                                         origin.x() > 0 ? Qt::black : fill));
     ASSERT_TRUE(ProgramRun::waitForPixel(origin + QPoint(2, 2), fill));
     shown = ProgramRun::screenshot();
     if (origin.y() > 0) {
         EXPECT_EQ(shown.pixelColor(screen.width() / 2, origin.y() - 1), QColor(Qt::black));
-        EXPECT_EQ(shown.pixelColor(screen.width() / 2, origin.y() + fitted.height()), QColor(Qt::black));
+        EXPECT_EQ(shown.pixelColor(screen.width() / 2, origin.y() + fitted.height()),
+                  QColor(Qt::black));
     }
-    EXPECT_TRUE(near(shown.pixelColor(origin + QPoint(fitted.width() - 1, fitted.height() - 1)), fill));
+    EXPECT_TRUE(
+        near(shown.pixelColor(origin + QPoint(fitted.width() - 1, fitted.height() - 1)), fill));
 
     // A point of the menu column, covered by the picture while the viewer is open.
     const QPoint column(20, 300);

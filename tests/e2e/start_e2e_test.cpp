@@ -9,8 +9,7 @@ namespace {
 
 class StartTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!ProgramRun::haveDisplay())
             GTEST_SKIP() << "needs an X server in $DISPLAY";
         data.writeCatalog("[estados]\n");
@@ -27,8 +26,7 @@ protected:
 
 } // namespace
 
-TEST_F(StartTest, BlackWindowCoversTheScreenWithTheArtCentred)
-{
+TEST_F(StartTest, BlackWindowCoversTheScreenWithTheArtCentred) {
     ProgramRun program(data, runtime.path());
     program.start();
     ASSERT_TRUE(program.waitForArt());
@@ -39,14 +37,14 @@ TEST_F(StartTest, BlackWindowCoversTheScreenWithTheArtCentred)
     const QImage shown = ProgramRun::screenshot();
     for (const QPoint corner : {QPoint(2, 2), QPoint(screen.width() - 3, screen.height() - 3)})
         EXPECT_EQ(shown.pixelColor(corner), QColor(Qt::black));
-    for (const QPoint at : {QPoint(0, 0), QPoint(639, 479), QPoint(100, 140), QPoint(400, 300), QPoint(60, 420)})
+    for (const QPoint at :
+         {QPoint(0, 0), QPoint(639, 479), QPoint(100, 140), QPoint(400, 300), QPoint(60, 420)})
         EXPECT_EQ(shown.pixelColor(panel + at), art.pixelColor(at)) << at.x() << "," << at.y();
     EXPECT_EQ(shown.pixelColor(panel + QPoint(-1, 240)), QColor(Qt::black));
     EXPECT_EQ(shown.pixelColor(panel + QPoint(640, 240)), QColor(Qt::black));
 }
 
-TEST_F(StartTest, SecondCopyEndsAtOnceWithoutAWindow)
-{
+TEST_F(StartTest, SecondCopyEndsAtOnceWithoutAWindow) {
     ProgramRun first(data, runtime.path());
     first.start();
     ASSERT_NE(first.waitForWindow(), 0u);
@@ -61,8 +59,7 @@ TEST_F(StartTest, SecondCopyEndsAtOnceWithoutAWindow)
     EXPECT_TRUE(first.hasWindow());
 }
 
-TEST_F(StartTest, StartSucceedsAfterTheFirstCopyWasKilled)
-{
+TEST_F(StartTest, StartSucceedsAfterTheFirstCopyWasKilled) {
     ProgramRun first(data, runtime.path());
     first.start();
     ASSERT_NE(first.waitForWindow(), 0u);
@@ -73,8 +70,7 @@ TEST_F(StartTest, StartSucceedsAfterTheFirstCopyWasKilled)
     EXPECT_NE(again.waitForWindow(), 0u);
 }
 
-TEST_F(StartTest, ExitHotSpotEndsTheProgramWithStatusZero)
-{
+TEST_F(StartTest, ExitHotSpotEndsTheProgramWithStatusZero) {
     ProgramRun program(data, runtime.path());
     program.start();
     ASSERT_TRUE(program.waitForArt());

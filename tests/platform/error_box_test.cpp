@@ -7,8 +7,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-TEST(ErrorBoxText, AppendsFullStopAfterCharactersSortingAfterIt)
-{
+TEST(ErrorBoxText, AppendsFullStopAfterCharactersSortingAfterIt) {
     const struct {
         const char* text;
         const char* shown;
@@ -27,8 +26,7 @@ TEST(ErrorBoxText, AppendsFullStopAfterCharactersSortingAfterIt)
         EXPECT_EQ(errorBoxText(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
 }
 
-TEST(Guard, ReportsWhatTheWorkThrowsAndSkipsTheRest)
-{
+TEST(Guard, ReportsWhatTheWorkThrowsAndSkipsTheRest) {
     bool rest = false;
     bool ran = true;
     const QString shown = answerMessageBox([&] {
@@ -41,7 +39,8 @@ TEST(Guard, ReportsWhatTheWorkThrowsAndSkipsTheRest)
     EXPECT_FALSE(rest);
     EXPECT_EQ(shown, QStringLiteral("Quintaral|Cannot open file x."));
 
-    const QString foreign = answerMessageBox([] { guard([] { throw std::runtime_error("bad"); }); });
+    const QString foreign =
+        answerMessageBox([] { guard([] { throw std::runtime_error("bad"); }); });
     EXPECT_EQ(foreign, QStringLiteral("Quintaral|bad."));
 
     EXPECT_TRUE(answerMessageBox([&] { ran = guard([] {}); }).isNull());

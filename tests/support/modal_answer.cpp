@@ -4,8 +4,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
-QString answerMessageBox(const std::function<void()>& trigger)
-{
+QString answerMessageBox(const std::function<void()>& trigger) {
     QString text;
     QTimer poll;
     poll.setInterval(5);

@@ -3,16 +3,18 @@
 
 #include <gtest/gtest.h>
 
-TEST(TitleArt, EveryPieceHasItsSizeAndKind)
-{
+TEST(TitleArt, EveryPieceHasItsSizeAndKind) {
     const struct {
         const char* name;
         QSize size;
         bool transparent;
     } pieces[] = {
-        {"fundo", {640, 480}, false},           {"conheca", {400, 480}, false},
-        {"button_wallpaper", {115, 24}, false}, {"button_copiar", {115, 24}, false},
-        {"button_imprimir", {115, 24}, false},  {"mao", {32, 32}, true},
+        {"fundo", {640, 480}, false},
+        {"conheca", {400, 480}, false},
+        {"button_wallpaper", {115, 24}, false},
+        {"button_copiar", {115, 24}, false},
+        {"button_imprimir", {115, 24}, false},
+        {"mao", {32, 32}, true},
         {"icon", {32, 32}, true},
     };
     for (const auto& piece : pieces) {
@@ -24,8 +26,7 @@ TEST(TitleArt, EveryPieceHasItsSizeAndKind)
     EXPECT_TRUE(ArtResources::image(QStringLiteral("nothing")).isNull());
 }
 
-TEST(TitleArt, HandCursorPointsWithTheFingertipAtItsHotSpot)
-{
+TEST(TitleArt, HandCursorPointsWithTheFingertipAtItsHotSpot) {
     const QImage hand = ArtResources::image(QStringLiteral("mao"));
     // The fingertip (6, 0) is the outline, black and opaque; the corners are transparent.
     EXPECT_EQ(hand.pixelColor(6, 0), QColor(Qt::black));
@@ -36,7 +37,8 @@ TEST(TitleArt, HandCursorPointsWithTheFingertipAtItsHotSpot)
         for (int x = 0; x < 32; ++x) {
             const QColor pixel = hand.pixelColor(x, y);
             if (pixel.alpha() != 0) {
-                EXPECT_TRUE(pixel == QColor(Qt::black) || pixel == QColor(Qt::white)) << x << "," << y;
+                EXPECT_TRUE(pixel == QColor(Qt::black) || pixel == QColor(Qt::white))
+                    << x << "," << y;
             }
         }
     }

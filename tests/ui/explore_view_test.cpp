@@ -7,10 +7,10 @@
 #include "quintaral_main.h"
 #include "temp_data_folder.h"
 
+#include "qt_printers.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>
-#include "qt_printers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,33 +22,28 @@ public:
     using TformQuintaral::TformQuintaral;
     QStringList calls;
 
-    void comboOpcaoChange() override
-    {
+    void comboOpcaoChange() override {
         calls << "opcao";
         TformQuintaral::comboOpcaoChange();
     }
-    void comboLocalChange() override
-    {
+    void comboLocalChange() override {
         calls << "local";
         TformQuintaral::comboLocalChange();
     }
-    void comboImagemChange() override
-    {
+    void comboImagemChange() override {
         calls << "imagem";
         TformQuintaral::comboImagemChange();
     }
 };
 
-QStringList items(const QComboBox* list)
-{
+QStringList items(const QComboBox* list) {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
         texts << list->itemText(i);
     return texts;
 }
 
-QStringList lines(const std::vector<std::string>& states)
-{
+QStringList lines(const std::vector<std::string>& states) {
     QStringList texts;
     for (const std::string& line : states)
         texts << fromCp1252(line);
@@ -84,8 +79,7 @@ figura2=mapa02.jpg
 
 class ExploreViewTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         data.writeFile("imagens/am01.jpg", makeJpeg(framedPicture({640, 480}, Qt::darkGreen)));
         data.writeFile("imagens/am02.jpg", makeJpeg(framedPicture({100, 50}, Qt::blue)));
         data.writeFile("imagens/ba01.jpg", makeJpeg(framedPicture({400, 800}, Qt::yellow)));
@@ -94,8 +88,7 @@ protected:
     }
 
     // A window on the given catalogue, its explore section entered by a click on its hot spot.
-    std::unique_ptr<ChainWindow> enter(const QString& catalog)
-    {
+    std::unique_ptr<ChainWindow> enter(const QString& catalog) {
         data.writeCatalog(catalog);
         auto window = std::make_unique<ChainWindow>(data.parent());
         formQuintaral = window.get();
@@ -107,12 +100,13 @@ protected:
     TempDataFolder data;
 };
 
-QSize shown(const ChainWindow& window) { return window.imageConheca->picture().size(); }
+QSize shown(const ChainWindow& window) {
+    return window.imageConheca->picture().size();
+}
 
 } // namespace
 
-TEST_F(ExploreViewTest, EnteringRunsEachHandlerOnceAndShowsTheFirstPicture)
-{
+TEST_F(ExploreViewTest, EnteringRunsEachHandlerOnceAndShowsTheFirstPicture) {
     auto window = enter(QString::fromUtf8(sampleCatalog));
     EXPECT_EQ(window->calls, (QStringList{"opcao", "local", "imagem"}));
     EXPECT_EQ(window->comboOpcao->currentText(), "Imagens");
@@ -125,8 +119,7 @@ TEST_F(ExploreViewTest, EnteringRunsEachHandlerOnceAndShowsTheFirstPicture)
     EXPECT_EQ(window->bitmapCurrent.size(), QSize(640, 480));
 }
 
-TEST_F(ExploreViewTest, EmptyStateValueKeepsStateLinesAlignedWithTheList)
-{
+TEST_F(ExploreViewTest, EmptyStateValueKeepsStateLinesAlignedWithTheList) {
     auto window = enter(QString::fromUtf8(sampleCatalog));
     EXPECT_EQ(lines(window->listStates), (QStringList{"AM=Amazonas", "BA=Bahia", "SP=São Paulo"}));
 
@@ -143,11 +136,11 @@ TEST_F(ExploreViewTest, EmptyStateValueKeepsStateLinesAlignedWithTheList)
     EXPECT_EQ(window->labelConectivo->text(), "de");
     EXPECT_EQ(window->comboImagem->count(), 0);
     EXPECT_FALSE(window->imageConheca->hasPicture());
-    EXPECT_EQ(window->bitmapCurrent.size(), QSize(400, 800)) << "a failed load keeps the last picture";
+    EXPECT_EQ(window->bitmapCurrent.size(), QSize(400, 800))
+        << "a failed load keeps the last picture";
 }
 
-TEST_F(ExploreViewTest, PickingAPictureLoadsItsOwnNumberedFile)
-{
+TEST_F(ExploreViewTest, PickingAPictureLoadsItsOwnNumberedFile) {
     auto window = enter(QString::fromUtf8(sampleCatalog));
     window->calls.clear();
     window->comboImagem->setFocus();
@@ -157,8 +150,7 @@ TEST_F(ExploreViewTest, PickingAPictureLoadsItsOwnNumberedFile)
     EXPECT_EQ(shown(*window), QSize(387, 194));
 }
 
-TEST_F(ExploreViewTest, ItemTenUsesKeysNumberedTenAndStateNamesMayHoldEquals)
-{
+TEST_F(ExploreViewTest, ItemTenUsesKeysNumberedTenAndStateNamesMayHoldEquals) {
     QString catalog = "[estados]\nEQ=Terra=Mar\n[Terra=Mar]\n";
     for (int n = 1; n <= 10; ++n)
         catalog += QStringLiteral("Paisagem%1=Vista %1\n").arg(n);
@@ -174,8 +166,7 @@ TEST_F(ExploreViewTest, ItemTenUsesKeysNumberedTenAndStateNamesMayHoldEquals)
     EXPECT_EQ(shown(*window), QSize(387, 194));
 }
 
-TEST_F(ExploreViewTest, MapsModeHasItsOwnLayoutAndListAndGoingBackRestarts)
-{
+TEST_F(ExploreViewTest, MapsModeHasItsOwnLayoutAndListAndGoingBackRestarts) {
     auto window = enter(QString::fromUtf8(sampleCatalog));
     window->comboLocal->setFocus();
     QTest::keyClick(window->comboLocal, Qt::Key_Down);
@@ -186,8 +177,9 @@ TEST_F(ExploreViewTest, MapsModeHasItsOwnLayoutAndListAndGoingBackRestarts)
     EXPECT_EQ(window->calls, (QStringList{"opcao", "local"}));
     EXPECT_EQ(window->imageConheca->geometry(), QRect(5, 64, 387, 369));
     EXPECT_TRUE(window->listStates.empty());
-    for (QWidget* hidden : {static_cast<QWidget*>(window->labelImagem), static_cast<QWidget*>(window->comboImagem),
-                            static_cast<QWidget*>(window->labelConectivo)})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(window->labelImagem), static_cast<QWidget*>(window->comboImagem),
+          static_cast<QWidget*>(window->labelConectivo)})
         EXPECT_TRUE(hidden->isHidden());
     for (QWidget* button : {window->buttonWallpaper, window->buttonCopiar, window->buttonImprimir})
         EXPECT_FALSE(button->isHidden());
@@ -204,8 +196,7 @@ TEST_F(ExploreViewTest, MapsModeHasItsOwnLayoutAndListAndGoingBackRestarts)
     EXPECT_EQ(shown(*window), QSize(387, 290));
 }
 
-TEST_F(ExploreViewTest, EnteringAgainResetsTheView)
-{
+TEST_F(ExploreViewTest, EnteringAgainResetsTheView) {
     auto window = enter(QString::fromUtf8(sampleCatalog));
     window->comboOpcao->setFocus();
     QTest::keyClick(window->comboOpcao, Qt::Key_Down);
@@ -218,8 +209,7 @@ TEST_F(ExploreViewTest, EnteringAgainResetsTheView)
     EXPECT_EQ(shown(*window), QSize(387, 290));
 }
 
-TEST_F(ExploreViewTest, FailuresLeaveTheBoxOrListEmptyAndReportNothing)
-{
+TEST_F(ExploreViewTest, FailuresLeaveTheBoxOrListEmptyAndReportNothing) {
     data.writeFile("imagens/fake.jpg", "BM not a picture at all");
     const struct {
         const char* name;
@@ -231,9 +221,11 @@ TEST_F(ExploreViewTest, FailuresLeaveTheBoxOrListEmptyAndReportNothing)
         {"missing file", "[estados]\nAM=A\n[A]\nPaisagem1=x\nfigura1=nothere.jpg\n", 1, 1, "de"},
         {"not a JPEG", "[estados]\nAM=A\n[A]\nPaisagem1=x\nfigura1=fake.jpg\n", 1, 1, "de"},
         {"no figura entry", "[estados]\nAM=A\n[A]\nPaisagem1=x\n", 1, 1, "de"},
-        {"climbs out of the folder", "[estados]\nAM=A\n[A]\nPaisagem1=x\nfigura1=..\\..\\am01.jpg\n", 1, 1, "de"},
+        {"climbs out of the folder",
+         "[estados]\nAM=A\n[A]\nPaisagem1=x\nfigura1=..\\..\\am01.jpg\n", 1, 1, "de"},
         {"state without section", "[estados]\nAM=A\n", 1, 0, "de"},
-        {"section without first picture", "[estados]\nAM=A\n[A]\nPaisagem2=x\nfigura2=am01.jpg\n", 1, 0, "de"},
+        {"section without first picture", "[estados]\nAM=A\n[A]\nPaisagem2=x\nfigura2=am01.jpg\n",
+         1, 0, "de"},
         {"empty connective", "[estados]\nAM=A\n[conectivos]\nAM=\n", 1, 0, ""},
         {"empty estados", "[estados]\n[mapas]\n1=Brasil\nfigura1=mapa01.jpg\n", 0, 0, "de"},
         {"no catalogue entries at all", "", 0, 0, "de"},
@@ -252,9 +244,9 @@ TEST_F(ExploreViewTest, FailuresLeaveTheBoxOrListEmptyAndReportNothing)
     }
 }
 
-TEST_F(ExploreViewTest, NoMapsLeavesTheMapListAndBoxEmpty)
-{
-    auto window = enter(QString::fromUtf8("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=x\nfigura1=am01.jpg\n"));
+TEST_F(ExploreViewTest, NoMapsLeavesTheMapListAndBoxEmpty) {
+    auto window = enter(
+        QString::fromUtf8("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=x\nfigura1=am01.jpg\n"));
     ASSERT_TRUE(window->imageConheca->hasPicture());
     window->comboOpcao->setFocus();
     QTest::keyClick(window->comboOpcao, Qt::Key_Down);

@@ -5,25 +5,26 @@
 #include "quintaral_main.h"
 #include "temp_data_folder.h"
 
+#include "qt_printers.h"
 #include <QComboBox>
 #include <QScreen>
 #include <QTest>
-#include "qt_printers.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // The panel drawn in front at a point of the content area.
-Panel* frontPanel(TformQuintaral& window)
-{
+Panel* frontPanel(TformQuintaral& window) {
     QWidget* hit = window.panelBase->childAt(400, 240);
     while (hit && !(qobject_cast<Panel*>(hit) && hit->parentWidget() == window.panelBase))
         hit = hit->parentWidget();
     return qobject_cast<Panel*>(hit);
 }
 
-void click(QWidget* hotSpot) { QTest::mouseClick(hotSpot, Qt::LeftButton, {}, QPoint(2, 2)); }
+void click(QWidget* hotSpot) {
+    QTest::mouseClick(hotSpot, Qt::LeftButton, {}, QPoint(2, 2));
+}
 
 // Records what the section switch has done at the moment it prepares and silences.
 class RecordingWindow : public TformQuintaral {
@@ -34,8 +35,7 @@ public:
     int failingTag = -1;
 
 protected:
-    void prepareSection(int tag) override
-    {
+    void prepareSection(int tag) override {
         steps << QStringLiteral("prepare %1, front %2").arg(tag).arg(frontName());
         if (tag == failingTag)
             throw Error(QStringLiteral("Preparation failed"));
@@ -44,8 +44,7 @@ protected:
     void stopSound() override { steps << QStringLiteral("silence, front %1").arg(frontName()); }
 
 private:
-    QString frontName()
-    {
+    QString frontName() {
         Panel* front = frontPanel(*this);
         return front && front->isVisible() ? front->objectName() : QStringLiteral("none");
     }
@@ -53,8 +52,7 @@ private:
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         window = std::make_unique<RecordingWindow>(data.parent());
         formQuintaral = window.get();
         window->panelConheca->setObjectName("panelConheca");
@@ -73,13 +71,15 @@ protected:
 
 } // namespace
 
-TEST_F(MainWindowTest, CentresThePanelTruncatingTowardZero)
-{
+TEST_F(MainWindowTest, CentresThePanelTruncatingTowardZero) {
     const struct {
         QSize window;
         QPoint panel;
     } cases[] = {
-        {{600, 400}, {-20, -40}}, {{639, 479}, {0, 0}}, {{1024, 768}, {192, 144}}, {{641, 481}, {0, 0}},
+        {{600, 400}, {-20, -40}},
+        {{639, 479}, {0, 0}},
+        {{1024, 768}, {192, 144}},
+        {{641, 481}, {0, 0}},
     };
     for (const auto& c : cases) {
         window->resize(c.window);
@@ -88,8 +88,7 @@ TEST_F(MainWindowTest, CentresThePanelTruncatingTowardZero)
     }
 }
 
-TEST_F(MainWindowTest, StartsBlackAndMaximisedWithTheBaseLayerOnly)
-{
+TEST_F(MainWindowTest, StartsBlackAndMaximisedWithTheBaseLayerOnly) {
     RecordingWindow fresh(data.parent());
     EXPECT_TRUE(fresh.windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(fresh.windowFlags() & Qt::FramelessWindowHint);
@@ -97,16 +96,18 @@ TEST_F(MainWindowTest, StartsBlackAndMaximisedWithTheBaseLayerOnly)
     fresh.show();
     const QSize screen = QGuiApplication::primaryScreen()->availableSize();
     QTRY_COMPARE(fresh.size(), screen);
-    EXPECT_EQ(fresh.panelBase->pos(), QPoint((screen.width() - 640) / 2, (screen.height() - 480) / 2));
-    for (Panel* panel : {fresh.panelConheca, fresh.panelDocumentos, fresh.panelRef, fresh.panelCreditos})
+    EXPECT_EQ(fresh.panelBase->pos(),
+              QPoint((screen.width() - 640) / 2, (screen.height() - 480) / 2));
+    for (Panel* panel :
+         {fresh.panelConheca, fresh.panelDocumentos, fresh.panelRef, fresh.panelCreditos})
         EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(fresh.pathData.root(), data.path());
 }
 
-TEST_F(MainWindowTest, HotSpotsTakeNoFocusAndShowTheHand)
-{
-    for (PictureBox* spot : {window->buttonConheca, window->buttonDocumentos, window->buttonReferencia,
-                             window->buttonCreditos, window->buttonSair, window->buttonOrvani}) {
+TEST_F(MainWindowTest, HotSpotsTakeNoFocusAndShowTheHand) {
+    for (PictureBox* spot :
+         {window->buttonConheca, window->buttonDocumentos, window->buttonReferencia,
+          window->buttonCreditos, window->buttonSair, window->buttonOrvani}) {
         EXPECT_EQ(spot->focusPolicy(), Qt::NoFocus);
         EXPECT_FALSE(spot->hasPicture());
         EXPECT_EQ(spot->cursor().hotSpot(), QPoint(6, 0));
@@ -115,8 +116,7 @@ TEST_F(MainWindowTest, HotSpotsTakeNoFocusAndShowTheHand)
     }
 }
 
-TEST_F(MainWindowTest, SwitchPreparesThenSilencesThenShowsFocusesAndRaises)
-{
+TEST_F(MainWindowTest, SwitchPreparesThenSilencesThenShowsFocusesAndRaises) {
     click(window->buttonConheca);
     EXPECT_EQ(window->steps, (QStringList{"prepare 1, front none", "silence, front none"}));
     EXPECT_EQ(frontPanel(*window), window->panelConheca);
@@ -140,20 +140,19 @@ TEST_F(MainWindowTest, SwitchPreparesThenSilencesThenShowsFocusesAndRaises)
     EXPECT_TRUE(window->panelRef->isVisible());
 }
 
-TEST_F(MainWindowTest, ChoosingTheFrontSectionAgainPreparesItAgain)
-{
+TEST_F(MainWindowTest, ChoosingTheFrontSectionAgainPreparesItAgain) {
     click(window->buttonConheca);
     window->comboOpcao->setCurrentIndex(1);
     window->comboOpcaoChange();
     window->steps.clear();
     click(window->buttonConheca);
-    EXPECT_EQ(window->steps, (QStringList{"prepare 1, front panelConheca", "silence, front panelConheca"}));
+    EXPECT_EQ(window->steps,
+              (QStringList{"prepare 1, front panelConheca", "silence, front panelConheca"}));
     EXPECT_EQ(window->comboOpcao->currentIndex(), 0);
     EXPECT_EQ(frontPanel(*window), window->panelConheca);
 }
 
-TEST_F(MainWindowTest, CreditsLeaveTheFocusWhereItWas)
-{
+TEST_F(MainWindowTest, CreditsLeaveTheFocusWhereItWas) {
     click(window->buttonConheca);
     window->comboLocal->setFocus();
     click(window->buttonCreditos);
@@ -161,8 +160,7 @@ TEST_F(MainWindowTest, CreditsLeaveTheFocusWhereItWas)
     EXPECT_EQ(window->focusWidget(), window->comboLocal);
 }
 
-TEST_F(MainWindowTest, FailingPreparationShowsTheErrorAndNothingElse)
-{
+TEST_F(MainWindowTest, FailingPreparationShowsTheErrorAndNothingElse) {
     click(window->buttonConheca);
     window->steps.clear();
     window->failingTag = 2;
@@ -173,8 +171,7 @@ TEST_F(MainWindowTest, FailingPreparationShowsTheErrorAndNothingElse)
     EXPECT_EQ(frontPanel(*window), window->panelConheca);
 }
 
-TEST_F(MainWindowTest, ExitClosesAndShrinksTheWindowFirst)
-{
+TEST_F(MainWindowTest, ExitClosesAndShrinksTheWindowFirst) {
     click(window->buttonSair);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->size(), QSize(1, 1));
