@@ -21,7 +21,8 @@ QImage photoLikePicture(QSize size)
             const int noise = int(state >> 28) - 8; // fine grain, -8..7
             // Large soft shapes with a few hard edges, like sky, hills and buildings.
             const double wave = 40 * std::sin(fx * 9.0 + fy * 3.0) * std::cos(fy * 7.0);
-            const bool building = (x / (w / 12)) % 3 == 1 && fy > 0.45 + 0.2 * std::sin(x / double(w / 12));
+            const bool building =
+                (x / (w / 12)) % 3 == 1 && fy > 0.45 + 0.2 * std::sin(x / double(w / 12));
             const double r = building ? 90 + 30 * fy : 60 + 150 * fy + wave;
             const double g = building ? 80 + 20 * fx : 120 + 80 * (1 - fy) - wave / 2;
             const double b = building ? 70 : 200 - 120 * fy + wave / 3;

@@ -73,7 +73,8 @@ void libjpegDecode(benchmark::State& state, const BenchPhoto* photo)
         jpeg_error_mgr errors;
         info.err = jpeg_std_error(&errors);
         jpeg_create_decompress(&info);
-        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                     bytes.size());
         jpeg_read_header(&info, TRUE);
         info.dct_method = JDCT_ISLOW;
         info.do_fancy_upsampling = TRUE;
@@ -140,26 +141,36 @@ int main(int argc, char** argv)
 
     for (const BenchPhoto& photo : benchPhotos) {
         const std::string name = photo.name;
-        benchmark::RegisterBenchmark(("load/" + name).c_str(), pictureLoad, &photo)->UseRealTime()->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("fullscreen_fit/" + name).c_str(), fullScreenFit, &photo)->UseRealTime()->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("libjpeg_decode/" + name).c_str(), libjpegDecode, &photo)->UseRealTime()->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("djpeg/" + name).c_str(), djpegProcess, &photo)->UseRealTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("load/" + name).c_str(), pictureLoad, &photo)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("fullscreen_fit/" + name).c_str(), fullScreenFit, &photo)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("libjpeg_decode/" + name).c_str(), libjpegDecode, &photo)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("djpeg/" + name).c_str(), djpegProcess, &photo)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nratios (goal: load within 1.15 x djpeg; libjpeg decode is the floor, into one reused row)\n");
+    std::printf("\nratios (goal: load within 1.15 x djpeg; libjpeg decode is the floor, into one "
+                "reused row)\n");
     for (const BenchPhoto& photo : benchPhotos) {
         const std::string name = photo.name;
         auto& s = reporter.seconds;
-        if (!s.count("load/" + name) || !s.count("djpeg/" + name) || !s.count("libjpeg_decode/" + name)
-            || !s.count("fullscreen_fit/" + name))
+        if (!s.count("load/" + name) || !s.count("djpeg/" + name)
+            || !s.count("libjpeg_decode/" + name) || !s.count("fullscreen_fit/" + name))
             continue;
         const double load = s["load/" + name], fit = s["fullscreen_fit/" + name];
         const double djpeg = s["djpeg/" + name], floor = s["libjpeg_decode/" + name];
-        std::printf("%-5s load / djpeg %.3f   load / libjpeg decode %.3f   full-screen fit / djpeg %.3f   "
-                    "load + full-screen fit / djpeg %.3f\n",
-                    photo.name, load / djpeg, load / floor, fit / djpeg, (load + fit) / djpeg);
+        std::printf(
+            "%-5s load / djpeg %.3f   load / libjpeg decode %.3f   full-screen fit / djpeg %.3f   "
+            "load + full-screen fit / djpeg %.3f\n",
+            photo.name, load / djpeg, load / floor, fit / djpeg, (load + fit) / djpeg);
     }
     benchmark::Shutdown();
     return 0;

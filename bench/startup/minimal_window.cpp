@@ -7,13 +7,15 @@
 namespace {
 class Plain : public QWidget {
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent*) override
+    {
         QPainter(this).fillRect(rect(), QColor(0x12, 0x34, 0x56));
     }
 };
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication app(argc, argv);
     Plain window;
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

@@ -19,7 +19,8 @@
 
 namespace {
 
-QColor pixelAt(Display* display, QPoint at) {
+QColor pixelAt(Display* display, QPoint at)
+{
     XImage* image =
         XGetImage(display, DefaultRootWindow(display), at.x(), at.y(), 1, 1, AllPlanes, ZPixmap);
     if (!image)
@@ -29,15 +30,17 @@ QColor pixelAt(Display* display, QPoint at) {
     return QColor(int((pixel >> 16) & 0xff), int((pixel >> 8) & 0xff), int(pixel & 0xff));
 }
 
-bool near(QColor a, QColor b) {
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
-               std::abs(a.blue() - b.blue()) <=
-           6;
+bool near(QColor a, QColor b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green())
+               + std::abs(a.blue() - b.blue())
+           <= 6;
 }
 
 // Milliseconds from start until the probe shows the expected colour; -1 on a timeout.
 double timeToFrame(Display* display, const QString& program, const QProcessEnvironment& environment,
-                   QPoint probe, QColor expected) {
+                   QPoint probe, QColor expected)
+{
     // The screen must not already show the colour, or the first frame could not be told apart.
     while (near(pixelAt(display, probe), expected))
         QThread::msleep(5);
@@ -59,14 +62,16 @@ double timeToFrame(Display* display, const QString& program, const QProcessEnvir
     return elapsed;
 }
 
-double median(std::vector<double> values) {
+double median(std::vector<double> values)
+{
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s <program> <floor program> [runs]\n", argv[0]);
         return 2;

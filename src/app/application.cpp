@@ -6,7 +6,8 @@
 
 #include <QIcon>
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
     setApplicationName(TitleSettings::applicationTitle);
     QIcon icon;
     icon.addPixmap(ArtResources::pixmap(QStringLiteral("icon")));
@@ -14,7 +15,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(icon);
 }
 
-bool Application::notify(QObject* receiver, QEvent* event) {
+bool Application::notify(QObject* receiver, QEvent* event)
+{
     bool handled = false;
     guard([&] { handled = QApplication::notify(receiver, event); });
     return handled;

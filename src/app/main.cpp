@@ -4,10 +4,11 @@
 #include "quintaral_main.h"
 #include "title_settings.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Taken before anything else so that a second copy ends at once, silently, without a window.
-    if (InstanceLock::acquire(TitleSettings::instanceLockName) ==
-        InstanceLock::Outcome::AlreadyExists)
+    if (InstanceLock::acquire(TitleSettings::instanceLockName)
+        == InstanceLock::Outcome::AlreadyExists)
         return 0;
     Application app(argc, argv);
     Forms forms(QCoreApplication::applicationDirPath());

@@ -11,7 +11,10 @@
 namespace {
 
 // What GetPrivateProfileString trims: space, the controls tab to CR, and ^Z (DOS end of file).
-bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a'; }
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1a';
+}
 
 std::string_view trimmed(std::string_view s)
 {
@@ -138,8 +141,8 @@ template <class F> void forEachEntry(std::string_view text, std::string_view sec
 // A stored value as a read yields it: one pair of matching quotes dropped, cut to length.
 std::string finished(std::string_view value)
 {
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front())
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
+        && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     return std::string(value.substr(0, Catalog::maxValueLength));
 }
@@ -152,7 +155,10 @@ std::string finishedDefault(std::string_view def)
     return std::string(def.substr(0, Catalog::maxValueLength));
 }
 
-std::string_view bytes(const QByteArray& data) { return {data.constData(), size_t(data.size())}; }
+std::string_view bytes(const QByteArray& data)
+{
+    return {data.constData(), size_t(data.size())};
+}
 
 // The name of a key=value line (before its first "="); false for a line without "=".
 bool nameOfLine(const std::string& line, std::string_view& name)
@@ -166,7 +172,10 @@ bool nameOfLine(const std::string& line, std::string_view& name)
 
 } // namespace
 
-void Catalog::OpenCatalog(const QString& path) { path_ = path; }
+void Catalog::OpenCatalog(const QString& path)
+{
+    path_ = path;
+}
 
 std::string Catalog::ReadCatalogValue(std::string_view section, std::string_view key,
                                       std::string_view def) const

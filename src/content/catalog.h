@@ -42,10 +42,10 @@ public:
     std::vector<std::string> ReadNumberedList(std::string_view section,
                                               std::string_view word) const;
 
-    // Adds the key=value lines of the section to lines, one per distinct key. The keys of the section are listed in file order as far as they fit
-    // in keyListRoom; for each, its value is read; an empty value removes the line of that key
-    // (compared without regard to case) from lines, another value replaces that line in place
-    // or is appended.
+    // Adds the key=value lines of the section to lines, one per distinct key. The keys of the
+    // section are listed in file order as far as they fit in keyListRoom; for each, its value is
+    // read; an empty value removes the line of that key (compared without regard to case) from
+    // lines, another value replaces that line in place or is appended.
     void ReadSectionLines(std::string_view section, std::vector<std::string>& lines) const;
 
 private:

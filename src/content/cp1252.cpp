@@ -66,8 +66,8 @@ std::string toCp1252(const QString& text)
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text.at(i).unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < n &&
-            QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+        if (QChar::isHighSurrogate(u) && i + 1 < n
+            && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
             out += '?'; // one character outside the BMP: one "?"
             ++i;
             continue;
@@ -78,7 +78,10 @@ std::string toCp1252(const QString& text)
     return out;
 }
 
-char upperCp1252(char c) { return static_cast<char>(upperTable[static_cast<unsigned char>(c)]); }
+char upperCp1252(char c)
+{
+    return static_cast<char>(upperTable[static_cast<unsigned char>(c)]);
+}
 
 std::string upperCp1252(std::string_view text)
 {

@@ -10,7 +10,10 @@
 
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
+bool isSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
 
 // Windows drops trailing dots and spaces of a component, so "...", ". ." or ".. " would name
 // the folder itself or its parent there; such a component is refused like "..".

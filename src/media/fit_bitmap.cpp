@@ -53,7 +53,9 @@ QImage scaled(const QImage& source, QSize size)
     const int sw = from->width();
     const int sh = from->height();
     std::vector<int> column(static_cast<size_t>(w));
-    const int step = from->format() == QImage::Format_RGB888 ? 3 : from->format() == QImage::Format_Indexed8 ? 1 : 4;
+    const int step = from->format() == QImage::Format_RGB888     ? 3
+                     : from->format() == QImage::Format_Indexed8 ? 1
+                                                                 : 4;
     for (int x = 0; x < w; ++x)
         column[size_t(x)] = sourceIndex(x, w, sw) * step;
 

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <vector>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 namespace {
 
@@ -121,11 +121,15 @@ void readRows(Session& session, void* argument)
             got = jpeg_read_scanlines(&info, pointers, 1);
             if (got == 1) {
                 const unsigned char* in = rows->cmykRow;
-                unsigned char* out = rows->bits + qsizetype(info.output_scanline - 1) * rows->bytesPerLine;
+                unsigned char* out =
+                    rows->bits + qsizetype(info.output_scanline - 1) * rows->bytesPerLine;
                 for (JDIMENSION x = 0; x < info.output_width; ++x, in += 4, out += 3) {
                     unsigned int c = in[0], m = in[1], y = in[2], k = in[3];
                     if (!rows->inverted) {
-                        c = 255 - c; m = 255 - m; y = 255 - y; k = 255 - k;
+                        c = 255 - c;
+                        m = 255 - m;
+                        y = 255 - y;
+                        k = 255 - k;
                     }
                     out[0] = mulDiv255(c, k);
                     out[1] = mulDiv255(m, k);
@@ -133,7 +137,8 @@ void readRows(Session& session, void* argument)
                 }
             }
         } else {
-            const int wanted = int(std::min<JDIMENSION>(batch, info.output_height - info.output_scanline));
+            const int wanted =
+                int(std::min<JDIMENSION>(batch, info.output_height - info.output_scanline));
             for (int i = 0; i < wanted; ++i)
                 pointers[i] = rows->bits + qsizetype(info.output_scanline + i) * rows->bytesPerLine;
             got = jpeg_read_scanlines(&info, pointers, JDIMENSION(wanted));
@@ -144,7 +149,10 @@ void readRows(Session& session, void* argument)
     rows->linesDone = info.output_scanline;
 }
 
-QString cannotOpen(const QString& path) { return QStringLiteral("Cannot open file %1").arg(path); }
+QString cannotOpen(const QString& path)
+{
+    return QStringLiteral("Cannot open file %1").arg(path);
+}
 
 bool exceedsLimit(const jpeg_decompress_struct& info, qint64 limit)
 {
@@ -170,7 +178,8 @@ void JpegDecoder::read(const QString& path)
     // An empty file has no header to parse; its decode fails instead.
     if (!bytes.isEmpty()) {
         Decompressor decompressor;
-        Input input{reinterpret_cast<const unsigned char*>(bytes.constData()), (unsigned long)bytes.size()};
+        Input input{reinterpret_cast<const unsigned char*>(bytes.constData()),
+                    (unsigned long)bytes.size()};
         decompressor.run(parseHeader, &input);
         // Checked before anything of that size exists.
         if (exceedsLimit(decompressor.info(), pixelLimit_))
@@ -184,7 +193,8 @@ QImage JpegDecoder::decode() const
 {
     Decompressor decompressor;
     jpeg_decompress_struct& info = decompressor.info();
-    Input input{reinterpret_cast<const unsigned char*>(data_.constData()), (unsigned long)data_.size()};
+    Input input{reinterpret_cast<const unsigned char*>(data_.constData()),
+                (unsigned long)data_.size()};
     decompressor.run(parseHeader, &input);
     if (exceedsLimit(info, pixelLimit_))
         throw Error(cannotOpen(path_));

@@ -3,16 +3,19 @@
 #include <QHash>
 
 namespace {
-QHash<int, QCursor>& table() {
+QHash<int, QCursor>& table()
+{
     static QHash<int, QCursor> cursors;
     return cursors;
 }
 } // namespace
 
-void CursorTable::registerCursor(int number, const QCursor& cursor) {
+void CursorTable::registerCursor(int number, const QCursor& cursor)
+{
     table().insert(number, cursor);
 }
 
-QCursor CursorTable::cursor(int number) {
+QCursor CursorTable::cursor(int number)
+{
     return table().value(number, QCursor(Qt::ArrowCursor));
 }

@@ -13,7 +13,8 @@ void reportError(const std::exception& error);
 
 // Runs one entry from Qt (a handler, slot or timer) so that no exception crosses a Qt frame:
 // whatever it throws ends up in the error box. Returns whether it ran to its end.
-template <class F> bool guard(F&& work) {
+template <class F> bool guard(F&& work)
+{
     try {
         std::forward<F>(work)();
         return true;

@@ -6,17 +6,20 @@
 
 FileList::FileList(QWidget* parent) : QListWidget(parent) {}
 
-void FileList::setMask(const QString& mask) {
+void FileList::setMask(const QString& mask)
+{
     mask_ = mask;
     refill();
 }
 
-void FileList::setDirectory(const QString& folder) {
+void FileList::setDirectory(const QString& folder)
+{
     directory_ = folder;
     refill();
 }
 
-void FileList::refill() {
+void FileList::refill()
+{
     clear();
     if (directory_.isEmpty())
         return;

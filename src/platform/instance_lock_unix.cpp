@@ -14,7 +14,8 @@ namespace {
 
 // $XDG_RUNTIME_DIR is private to the user; without it a 0700 folder of our own under the
 // temp folder keeps another user from taking or faking the lock.
-QByteArray lockFolder() {
+QByteArray lockFolder()
+{
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
         struct stat info {};
         if (::stat(runtime, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid())
@@ -25,15 +26,16 @@ QByteArray lockFolder() {
     if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
         return {};
     struct stat info {};
-    if (::lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode) ||
-        info.st_uid != ::getuid() || (info.st_mode & 077) != 0)
+    if (::lstat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode)
+        || info.st_uid != ::getuid() || (info.st_mode & 077) != 0)
         return {};
     return folder;
 }
 
 } // namespace
 
-InstanceLock::Outcome InstanceLock::acquire(const QString& name) {
+InstanceLock::Outcome InstanceLock::acquire(const QString& name)
+{
     const QByteArray folder = lockFolder();
     if (folder.isEmpty())
         return Outcome::Unavailable;

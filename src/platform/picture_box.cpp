@@ -3,36 +3,42 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
+PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
+{
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PictureBox::setPicture(const QPixmap& picture) {
+void PictureBox::setPicture(const QPixmap& picture)
+{
     picture_ = picture;
     if (autoSize_ && !picture_.isNull())
         resize(picture_.deviceIndependentSize().toSize());
     update();
 }
 
-void PictureBox::clearPicture() {
+void PictureBox::clearPicture()
+{
     if (picture_.isNull())
         return;
     picture_ = QPixmap();
     update();
 }
 
-void PictureBox::setCenter(bool on) {
+void PictureBox::setCenter(bool on)
+{
     center_ = on;
     update();
 }
 
-void PictureBox::setAutoSize(bool on) {
+void PictureBox::setAutoSize(bool on)
+{
     autoSize_ = on;
     if (autoSize_ && !picture_.isNull())
         resize(picture_.deviceIndependentSize().toSize());
 }
 
-QPoint PictureBox::pictureOrigin() const {
+QPoint PictureBox::pictureOrigin() const
+{
     if (!center_ || picture_.isNull())
         return {0, 0};
     const QSize size = picture_.deviceIndependentSize().toSize();
@@ -40,22 +46,25 @@ QPoint PictureBox::pictureOrigin() const {
     return {(width() - size.width()) / 2, (height() - size.height()) / 2};
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent*)
+{
     if (picture_.isNull())
         return;
     QPainter painter(this);
     painter.drawPixmap(pictureOrigin(), picture_);
 }
 
-void PictureBox::mousePressEvent(QMouseEvent* event) {
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton)
         pressed_ = true;
     event->accept();
 }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton
+                       && rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();
     if (click)

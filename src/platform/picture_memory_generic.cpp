@@ -1,5 +1,6 @@
 #include "picture_memory.h"
 
-QImage PictureMemory::allocate(int width, int height, QImage::Format format) {
+QImage PictureMemory::allocate(int width, int height, QImage::Format format)
+{
     return QImage(width, height, format);
 }

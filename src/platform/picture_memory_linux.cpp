@@ -16,19 +16,22 @@ struct Mapping {
     std::size_t length;
 };
 
-void unmap(void* info) {
+void unmap(void* info)
+{
     auto* mapping = static_cast<Mapping*>(info);
     ::munmap(mapping->start, mapping->length);
     delete mapping;
 }
 
-std::size_t roundUp(std::size_t value, std::size_t unit) {
+std::size_t roundUp(std::size_t value, std::size_t unit)
+{
     return (value + unit - 1) / unit * unit;
 }
 
 } // namespace
 
-QImage PictureMemory::allocate(int width, int height, QImage::Format format) {
+QImage PictureMemory::allocate(int width, int height, QImage::Format format)
+{
     if (width <= 0 || height <= 0)
         return {};
     const int depth = QImage::toPixelFormat(format).bitsPerPixel();

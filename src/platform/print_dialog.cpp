@@ -6,13 +6,15 @@ PrintDialog::PrintDialog(QWidget* owner) : owner_(owner) {}
 
 PrintDialog::~PrintDialog() = default;
 
-QPrinter& PrintDialog::printer() {
+QPrinter& PrintDialog::printer()
+{
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer_;
 }
 
-bool PrintDialog::execute() {
+bool PrintDialog::execute()
+{
     if (!dialog_)
         dialog_ = std::make_unique<QPrintDialog>(&printer(), owner_);
     return dialog_->exec() == QDialog::Accepted;

@@ -1,9 +1,11 @@
 #include "rich_text.h"
 
-RichText::RichText(QWidget* parent) : QTextEdit(parent) {
+RichText::RichText(QWidget* parent) : QTextEdit(parent)
+{
     setAcceptRichText(true);
 }
 
-void RichText::setWordWrap(bool on) {
+void RichText::setWordWrap(bool on)
+{
     setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
 }

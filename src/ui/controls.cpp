@@ -13,7 +13,8 @@ const char* const tabOrderProperty = "TabOrder";
 const char* const handProperty = "HandCursor";
 } // namespace
 
-QFont Controls::windowFont() {
+QFont Controls::windowFont()
+{
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                       QStringLiteral("DejaVu Sans")});
@@ -21,7 +22,8 @@ QFont Controls::windowFont() {
     return font;
 }
 
-QFont Controls::arialFont(int pixelHeight, bool bold) {
+QFont Controls::arialFont(int pixelHeight, bool bold)
+{
     QFont font;
     font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
     font.setPixelSize(pixelHeight);
@@ -29,29 +31,35 @@ QFont Controls::arialFont(int pixelHeight, bool bold) {
     return font;
 }
 
-void Controls::setTag(QWidget* control, int tag) {
+void Controls::setTag(QWidget* control, int tag)
+{
     control->setProperty(tagProperty, tag);
 }
 
-int Controls::tag(const QWidget* control) {
+int Controls::tag(const QWidget* control)
+{
     return control->property(tagProperty).toInt();
 }
 
-void Controls::setTabOrder(QWidget* control, int position) {
+void Controls::setTabOrder(QWidget* control, int position)
+{
     control->setProperty(tabOrderProperty, position);
 }
 
-int Controls::tabOrder(const QWidget* control) {
+int Controls::tabOrder(const QWidget* control)
+{
     const QVariant position = control->property(tabOrderProperty);
     return position.isValid() ? position.toInt() : -1;
 }
 
-void Controls::setHandCursor(QWidget* control) {
+void Controls::setHandCursor(QWidget* control)
+{
     control->setProperty(handProperty, true);
     control->setCursor(CursorTable::cursor(crHand));
 }
 
-void Controls::applyHandCursor(QWidget* root) {
+void Controls::applyHandCursor(QWidget* root)
+{
     const QCursor hand = CursorTable::cursor(crHand);
     for (QWidget* control : root->findChildren<QWidget*>())
         if (control->property(handProperty).toBool())
@@ -59,7 +67,8 @@ void Controls::applyHandCursor(QWidget* root) {
 }
 
 QLabel* Controls::addLabel(QWidget* parent, const QString& caption, int left, int top, int width,
-                           int height) {
+                           int height)
+{
     auto* label = new QLabel(caption, parent);
     label->setGeometry(left, top, width, height);
     label->setAttribute(Qt::WA_TranslucentBackground);

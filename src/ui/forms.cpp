@@ -4,7 +4,8 @@
 #include "quintaral_full.h"
 #include "quintaral_main.h"
 
-Forms::Forms(const QString& programFolder) {
+Forms::Forms(const QString& programFolder)
+{
     // The main window's creation handler runs before the other two windows exist.
     main_ = std::make_unique<TformQuintaral>(programFolder);
     formQuintaral = main_.get();
@@ -14,7 +15,8 @@ Forms::Forms(const QString& programFolder) {
     formFullScreen = fullScreen_.get();
 }
 
-Forms::~Forms() {
+Forms::~Forms()
+{
     formFullScreen = nullptr;
     formDisplay = nullptr;
     formQuintaral = nullptr;

@@ -12,8 +12,9 @@
 TformDisplay* formDisplay = nullptr;
 
 TformDisplay::TformDisplay()
-    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowStaysOnTopHint) {
+    : QWidget(nullptr,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+{
     setWindowTitle(TitleSettings::applicationTitle);
     setFont(Controls::windowFont());
     setFixedSize(264, 51);
@@ -27,7 +28,8 @@ TformDisplay::TformDisplay()
     labelDisplay->setTextFormat(Qt::PlainText);
 }
 
-void TformDisplay::showEvent(QShowEvent* event) {
+void TformDisplay::showEvent(QShowEvent* event)
+{
     // Centred on the desktop the first time; later showings keep the place it had.
     if (!placed_) {
         placed_ = true;
@@ -40,7 +42,8 @@ void TformDisplay::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void TformDisplay::runWithNotice(const QString& text, const std::function<void()>& work) {
+void TformDisplay::runWithNotice(const QString& text, const std::function<void()>& work)
+{
     labelDisplay->setText(text);
     formQuintaral->setEnabled(false);
     show();

@@ -9,7 +9,8 @@
 
 TformFullScreen* formFullScreen = nullptr;
 
-TformFullScreen::TformFullScreen() : QDialog(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+TformFullScreen::TformFullScreen() : QDialog(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
     setModal(true);
     Fundo = new PictureBox(this);
     Fundo->setCenter(true);
@@ -18,7 +19,8 @@ TformFullScreen::TformFullScreen() : QDialog(nullptr, Qt::Window | Qt::Frameless
     guard([this] { FormCreate(); });
 }
 
-void TformFullScreen::FormCreate() {
+void TformFullScreen::FormCreate()
+{
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
@@ -30,31 +32,37 @@ void TformFullScreen::FormCreate() {
         connect(screen, &QScreen::geometryChanged, this, [this] { followScreen(); });
 }
 
-void TformFullScreen::followScreen() {
+void TformFullScreen::followScreen()
+{
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->size());
     // A hidden window gets its resize event only when shown; the target must be right now.
     Fundo->setGeometry(rect());
 }
 
-void TformFullScreen::ShowModal() {
+void TformFullScreen::ShowModal()
+{
     exec();
 }
 
-void TformFullScreen::showEvent(QShowEvent* event) {
+void TformFullScreen::showEvent(QShowEvent* event)
+{
     guard([this] { FormShow(); });
     QDialog::showEvent(event);
 }
 
-void TformFullScreen::FormShow() {
+void TformFullScreen::FormShow()
+{
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void TformFullScreen::resizeEvent(QResizeEvent* event) {
+void TformFullScreen::resizeEvent(QResizeEvent* event)
+{
     QDialog::resizeEvent(event);
     Fundo->setGeometry(rect());
 }
 
-void TformFullScreen::FundoClick() {
+void TformFullScreen::FundoClick()
+{
     close();
 }

@@ -22,7 +22,8 @@
 TformQuintaral* formQuintaral = nullptr;
 
 TformQuintaral::TformQuintaral(const QString& programFolder)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint) {
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+{
     setWindowTitle(TitleSettings::applicationTitle);
     setFont(Controls::windowFont());
     buildBaseLayer();
@@ -32,7 +33,8 @@ TformQuintaral::TformQuintaral(const QString& programFolder)
 
 TformQuintaral::~TformQuintaral() = default;
 
-void TformQuintaral::FormCreate(const QString& programFolder) {
+void TformQuintaral::FormCreate(const QString& programFolder)
+{
     CursorTable::registerCursor(Controls::crHand,
                                 QCursor(ArtResources::pixmap(QStringLiteral("mao")), 6, 0));
     Controls::applyHandCursor(this);
@@ -49,7 +51,8 @@ void TformQuintaral::FormCreate(const QString& programFolder) {
     jpegLoader = JpegDecoder();
 }
 
-void TformQuintaral::buildBaseLayer() {
+void TformQuintaral::buildBaseLayer()
+{
     panelBase = new Panel(this);
     panelBase->setGeometry(0, 0, 640, 480);
 
@@ -97,7 +100,8 @@ void TformQuintaral::buildBaseLayer() {
     buildExplorePanel();
 }
 
-Panel* TformQuintaral::addContentPanel(int tag, const QString& title) {
+Panel* TformQuintaral::addContentPanel(int tag, const QString& title)
+{
     auto* panel = new Panel(panelBase);
     panel->setGeometry(240, 0, 400, 480);
     // The window's black stays outside: a panel shows paper beneath its controls.
@@ -112,22 +116,26 @@ Panel* TformQuintaral::addContentPanel(int tag, const QString& title) {
     return panel;
 }
 
-void TformQuintaral::resizeEvent(QResizeEvent* event) {
+void TformQuintaral::resizeEvent(QResizeEvent* event)
+{
     QWidget::resizeEvent(event);
     guard([&] { FormResize(); });
 }
 
-void TformQuintaral::FormResize() {
+void TformQuintaral::FormResize()
+{
     // C++ division truncates toward zero, which is the rule: a 600-pixel window gives -20.
     panelBase->move((width() - panelBase->width()) / 2, (height() - panelBase->height()) / 2);
 }
 
-void TformQuintaral::closeEvent(QCloseEvent* event) {
+void TformQuintaral::closeEvent(QCloseEvent* event)
+{
     guard([&] { FormClose(); });
     event->accept();
 }
 
-void TformQuintaral::FormClose() {
+void TformQuintaral::FormClose()
+{
     setWindowState(Qt::WindowNoState);
     resize(1, height());
     resize(1, 1);
@@ -137,7 +145,8 @@ void TformQuintaral::FormClose() {
     jpegLoader = JpegDecoder();
 }
 
-void TformQuintaral::buttonClick(QWidget* sender) {
+void TformQuintaral::buttonClick(QWidget* sender)
+{
     const int tag = Controls::tag(sender);
     prepareSection(tag);
     stopSound();
@@ -160,7 +169,8 @@ void TformQuintaral::buttonClick(QWidget* sender) {
     target->raise();
 }
 
-void TformQuintaral::prepareSection(int tag) {
+void TformQuintaral::prepareSection(int tag)
+{
     switch (tag) {
     case 1:
         comboOpcao->setCurrentIndex(0);
@@ -172,15 +182,18 @@ void TformQuintaral::prepareSection(int tag) {
     }
 }
 
-void TformQuintaral::stopSound() {
+void TformQuintaral::stopSound()
+{
     // Sound playback silences here once it exists.
 }
 
-void TformQuintaral::buttonSairClick() {
+void TformQuintaral::buttonSairClick()
+{
     close();
 }
 
-void TformQuintaral::buttonOrvaniClick() {
+void TformQuintaral::buttonOrvaniClick()
+{
     // The link fails silently, whatever goes wrong on the way.
     try {
         QDesktopServices::openUrl(QUrl(TitleSettings::makerAddress));
@@ -188,15 +201,18 @@ void TformQuintaral::buttonOrvaniClick() {
     }
 }
 
-void TformQuintaral::FitBitmap(const QImage& bitmap, PictureBox& box) {
+void TformQuintaral::FitBitmap(const QImage& bitmap, PictureBox& box)
+{
     fitBitmap(bitmap, box);
 }
 
-void TformQuintaral::ImagensClick() {
+void TformQuintaral::ImagensClick()
+{
     showViewer();
 }
 
-void TformQuintaral::showViewer() {
+void TformQuintaral::showViewer()
+{
     // Fitted anew from the shared picture every time; with none decoded yet the fit fails
     // and no viewer opens.
     FitBitmap(bitmapCurrent, *formFullScreen->Fundo);

@@ -101,7 +101,8 @@ protected:
 private:
     // Connects a signal to a handler that runs inside the guard of every entry from Qt.
     template <class Sender, class Signal, class Handler>
-    void handle(Sender* sender, Signal signal, Handler handler) {
+    void handle(Sender* sender, Signal signal, Handler handler)
+    {
         connect(sender, signal, this, [handler] { guard(handler); });
     }
 

@@ -14,14 +14,16 @@
 
 namespace {
 
-QComboBox* addList(QWidget* parent, int left, int top, int width, int tabPosition) {
+QComboBox* addList(QWidget* parent, int left, int top, int width, int tabPosition)
+{
     auto* list = new QComboBox(parent);
     list->setGeometry(left, top, width, 21);
     Controls::setTabOrder(list, tabPosition);
     return list;
 }
 
-PictureBox* addPictureButton(QWidget* parent, int left, int top, const QString& art) {
+PictureBox* addPictureButton(QWidget* parent, int left, int top, const QString& art)
+{
     auto* button = new PictureBox(parent);
     button->move(left, top);
     button->setAutoSize(true);
@@ -30,23 +32,27 @@ PictureBox* addPictureButton(QWidget* parent, int left, int top, const QString& 
     return button;
 }
 
-void fillList(QComboBox& list, const std::vector<std::string>& items) {
+void fillList(QComboBox& list, const std::vector<std::string>& items)
+{
     for (const std::string& item : items)
         list.addItem(fromCp1252(item));
 }
 
 // A program selection raises no handler: the caller calls the next one itself.
-void selectFirst(QComboBox& list) {
+void selectFirst(QComboBox& list)
+{
     list.setCurrentIndex(list.count() > 0 ? 0 : -1);
 }
 
-std::string itemNumber(const QComboBox& list) {
+std::string itemNumber(const QComboBox& list)
+{
     return std::to_string(list.currentIndex() + 1);
 }
 
 } // namespace
 
-void TformQuintaral::buildExplorePanel() {
+void TformQuintaral::buildExplorePanel()
+{
     QWidget* panel = panelConheca;
     Image2 = new PictureBox(panel);
     Image2->setGeometry(0, 0, 400, 480);
@@ -81,7 +87,8 @@ void TformQuintaral::buildExplorePanel() {
     handle(imageConheca, &PictureBox::clicked, [this] { imageConhecaClick(); });
 }
 
-void TformQuintaral::comboOpcaoChange() {
+void TformQuintaral::comboOpcaoChange()
+{
     listStates.clear();
     const bool pictures = comboOpcao->currentIndex() == 0;
     if (pictures) {
@@ -108,7 +115,8 @@ void TformQuintaral::comboOpcaoChange() {
     comboLocalChange();
 }
 
-void TformQuintaral::comboLocalChange() {
+void TformQuintaral::comboLocalChange()
+{
     if (comboOpcao->currentIndex() != 0) {
         loadPicture(*imageConheca, "imagens", "mapas", "figura" + itemNumber(*comboLocal));
         return;
@@ -130,20 +138,24 @@ void TformQuintaral::comboLocalChange() {
     comboImagemChange();
 }
 
-void TformQuintaral::comboImagemChange() {
+void TformQuintaral::comboImagemChange()
+{
     loadPicture(*imageConheca, "imagens", selectedStateName(), "figura" + itemNumber(*comboImagem));
 }
 
-void TformQuintaral::imageConhecaClick() {
+void TformQuintaral::imageConhecaClick()
+{
     showViewer();
 }
 
-std::string TformQuintaral::selectedStateName() const {
+std::string TformQuintaral::selectedStateName() const
+{
     return toCp1252(comboLocal->currentText());
 }
 
 void TformQuintaral::loadPicture(PictureBox& box, std::string_view folder, std::string_view section,
-                                 const std::string& fileKey) {
+                                 const std::string& fileKey)
+{
     ::loadPicture(jpegLoader, bitmapCurrent, box, [&] {
         std::string relative(folder);
         relative += '\\';

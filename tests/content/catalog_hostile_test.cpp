@@ -4,9 +4,9 @@
 #include "temp_data_folder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDevice>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <random>
@@ -135,9 +135,9 @@ TEST_F(CatalogHostile, LinesOf100000Characters)
 {
     const std::string longName(100000, 'n');
     const std::string longValue(100000, 'v');
-    writeBytes("[" + longName + "]\n" + longName + "=" + longValue + "\n1=" + longValue + "\n" +
-               std::string(100000, ' ') + "2=" + longValue + std::string(100000, '\t') + "\n" +
-               std::string(100000, 'x') + "\n[s]\nk=" + longValue + "\n");
+    writeBytes("[" + longName + "]\n" + longName + "=" + longValue + "\n1=" + longValue + "\n"
+               + std::string(100000, ' ') + "2=" + longValue + std::string(100000, '\t') + "\n"
+               + std::string(100000, 'x') + "\n[s]\nk=" + longValue + "\n");
     EXPECT_EQ(catalog.ReadCatalogValue(longName, longName, ""), std::string(2047, 'v'));
     EXPECT_EQ(catalog.ReadNumberedList(longName, ""),
               (Lines{std::string(2047, 'v'), std::string(2047, 'v')}));
@@ -247,9 +247,9 @@ TEST_F(CatalogHostile, RealisticCatalogueIsFast)
     for (int s = 0; s < 27; ++s) {
         ini += "[Estado " + std::to_string(s) + "]\n";
         for (int p = 1; p <= 15; ++p)
-            ini += "Paisagem" + std::to_string(p) + "=Paisagem " + std::to_string(p) +
-                   " do estado\nfigura" + std::to_string(p) + "=e" + std::to_string(s) + "_" +
-                   std::to_string(p) + ".jpg\n";
+            ini += "Paisagem" + std::to_string(p) + "=Paisagem " + std::to_string(p)
+                   + " do estado\nfigura" + std::to_string(p) + "=e" + std::to_string(s) + "_"
+                   + std::to_string(p) + ".jpg\n";
     }
     writeBytes(ini);
     QElapsedTimer timer;
@@ -261,8 +261,8 @@ TEST_F(CatalogHostile, RealisticCatalogueIsFast)
         const Lines pictures = catalog.ReadNumberedList("Estado 26", "Paisagem");
         ASSERT_EQ(pictures.size(), 15u);
         for (int p = 1; p <= 15; ++p)
-            ASSERT_FALSE(catalog.ReadCatalogValue("Estado 26", "figura" + std::to_string(p), "")
-                             .empty());
+            ASSERT_FALSE(
+                catalog.ReadCatalogValue("Estado 26", "figura" + std::to_string(p), "").empty());
         ASSERT_EQ(catalog.ReadCatalogValue("conectivos", "E26", "de"), "do");
     }
     // 1,800 reads of an 870-line file: a few milliseconds in practice.

@@ -14,9 +14,15 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // Windows-1252 bytes of a text written in UTF-8 here.
-std::string cp(const char* utf8) { return toCp1252(QString::fromUtf8(utf8)); }
+std::string cp(const char* utf8)
+{
+    return toCp1252(QString::fromUtf8(utf8));
+}
 
-template <size_t N> QByteArray raw(const char (&bytes)[N]) { return QByteArray(bytes, N - 1); }
+template <size_t N> QByteArray raw(const char (&bytes)[N])
+{
+    return QByteArray(bytes, N - 1);
+}
 
 class CatalogRead : public ::testing::Test {
 protected:
@@ -153,8 +159,7 @@ const ValueCase valueCases[] = {
     {"item 10", "[mapas]\nfigura1=a\nfigura10=j\n", "mapas", "figura10", "", "j"},
     {"item 0 never stored", "[mapas]\nfigura1=a\n", "mapas", "figura0", "", ""},
     {"first occurrence wins", "[s]\nk=um\nk=dois\n", "s", "k", "", "um"},
-    {"first occurrence wins across case", "[s]\nTexto1=um\ntexto1=dois\n", "s", "TEXTO1", "",
-     "um"},
+    {"first occurrence wins across case", "[s]\nTexto1=um\ntexto1=dois\n", "s", "TEXTO1", "", "um"},
     {"empty first occurrence wins", "[s]\nk=\nk=dois\n", "s", "k", "d", ""},
     {"only the first section of a name", "[s]\na=1\n[t]\n[S]\nb=2\n", "s", "b", "d", "d"},
     {"first section still read", "[s]\na=1\n[t]\n[S]\nb=2\n", "S", "a", "", "1"},
@@ -230,9 +235,9 @@ TEST_F(CatalogRead, LongValuesAreCut)
     const std::string longValue(3000, 'x');
     const std::string exact(Catalog::maxValueLength, 'y');
     const std::string quoted = '"' + std::string(2049, 'z') + '"';
-    files.writeFile("quintaral.ini",
-                    QByteArray::fromStdString("[s]\nlong=" + longValue + "\nexact=" + exact +
-                                              "\noneMore=" + exact + "w\nquoted=" + quoted + "\n"));
+    files.writeFile("quintaral.ini", QByteArray::fromStdString("[s]\nlong=" + longValue + "\nexact="
+                                                               + exact + "\noneMore=" + exact
+                                                               + "w\nquoted=" + quoted + "\n"));
     EXPECT_EQ(read("s", "long"), std::string(2047, 'x'));
     EXPECT_EQ(read("s", "exact"), exact);
     EXPECT_EQ(read("s", "oneMore"), exact);
@@ -299,8 +304,11 @@ const ListCase listCases[] = {
     {"blank entry", "[s]\n1=a\n2=   \n3=c\n", "s", "", {"a"}},
     {"no first entry", "[s]\n2=b\n3=c\n", "s", "", {}},
     {"file order does not matter", "[s]\n3=c\n1=a\n2=b\n", "s", "", {"a", "b", "c"}},
-    {"word case", "[Documentos Sonoros]\ntexto1=a\nTEXTO2=b\nTexto3=c\n", "documentos sonoros",
-     "Texto", {"a", "b", "c"}},
+    {"word case",
+     "[Documentos Sonoros]\ntexto1=a\nTEXTO2=b\nTexto3=c\n",
+     "documentos sonoros",
+     "Texto",
+     {"a", "b", "c"}},
     {"section case", "[bandeiras]\n1=a\n", "Bandeiras", "", {"a"}},
     {"leading zeros never read", "[s]\nfigura01=a\nfigura02=b\n", "s", "figura", {}},
     {"leading zero beside the real key", "[s]\nfigura01=x\nfigura1=a\n", "s", "figura", {"a"}},
@@ -357,8 +365,8 @@ TEST_F(CatalogRead, TenthItemUsesTen)
 {
     std::string ini = "[mapas]\n";
     for (int n = 1; n <= 12; ++n)
-        ini += std::to_string(n) + "=Mapa " + std::to_string(n) + "\nfigura" + std::to_string(n) +
-               "=mapa" + std::to_string(n) + ".jpg\n";
+        ini += std::to_string(n) + "=Mapa " + std::to_string(n) + "\nfigura" + std::to_string(n)
+               + "=mapa" + std::to_string(n) + ".jpg\n";
     files.writeFile("quintaral.ini", QByteArray::fromStdString(ini));
     const std::vector<std::string> maps = list("mapas", "");
     ASSERT_EQ(maps.size(), 12u);
@@ -376,35 +384,70 @@ struct LinesCase {
 };
 
 const LinesCase linesCases[] = {
-    {"file order", "[estados]\nSP=São Paulo\nAM=Amazonas\nBA=Bahia\n", "estados", {},
+    {"file order",
+     "[estados]\nSP=São Paulo\nAM=Amazonas\nBA=Bahia\n",
+     "estados",
+     {},
      {"SP=São Paulo", "AM=Amazonas", "BA=Bahia"}},
     {"empty state not listed, the rest moves up",
-     "[estados]\nAM=Amazonas\nXX=\nBA=Bahia\nYY=  \nSP=São Paulo\n", "estados", {},
+     "[estados]\nAM=Amazonas\nXX=\nBA=Bahia\nYY=  \nSP=São Paulo\n",
+     "estados",
+     {},
      {"AM=Amazonas", "BA=Bahia", "SP=São Paulo"}},
-    {"state name with =", "[estados]\nSP=São=Paulo\nRJ==Rio\n", "estados", {},
+    {"state name with =",
+     "[estados]\nSP=São=Paulo\nRJ==Rio\n",
+     "estados",
+     {},
      {"SP=São=Paulo", "RJ==Rio"}},
     {"blanks trimmed", "[estados]\n   AM   =   Amazonas  \n", "estados", {}, {"AM=Amazonas"}},
     {"quotes stripped", "[estados]\nAM=\"Amazonas\"\nBA=\"\"\n", "estados", {}, {"AM=Amazonas"}},
     {"duplicate key: first place, first value, last spelling",
-     "[estados]\nAM=Amazonas\nBA=Bahia\nam=Outro\n", "estados", {}, {"am=Amazonas", "BA=Bahia"}},
-    {"duplicate key with empty first value", "[estados]\nAM=\nBA=Bahia\nAM=Amazonas\n", "estados",
-     {}, {"BA=Bahia"}},
+     "[estados]\nAM=Amazonas\nBA=Bahia\nam=Outro\n",
+     "estados",
+     {},
+     {"am=Amazonas", "BA=Bahia"}},
+    {"duplicate key with empty first value",
+     "[estados]\nAM=\nBA=Bahia\nAM=Amazonas\n",
+     "estados",
+     {},
+     {"BA=Bahia"}},
     {"section case", "[Estados]\nAM=Amazonas\n", "ESTADOS", {}, {"AM=Amazonas"}},
-    {"comments, flags and empty keys not listed", "[estados]\n;AM=x\nFLAG\n=Nada\nBA=Bahia\n",
-     "estados", {}, {"BA=Bahia"}},
-    {"only the first section", "[estados]\nAM=Amazonas\n[x]\n[ESTADOS]\nBA=Bahia\n", "estados",
-     {}, {"AM=Amazonas"}},
+    {"comments, flags and empty keys not listed",
+     "[estados]\n;AM=x\nFLAG\n=Nada\nBA=Bahia\n",
+     "estados",
+     {},
+     {"BA=Bahia"}},
+    {"only the first section",
+     "[estados]\nAM=Amazonas\n[x]\n[ESTADOS]\nBA=Bahia\n",
+     "estados",
+     {},
+     {"AM=Amazonas"}},
     {"absent section", "[estados]\nAM=Amazonas\n", "outros", {}, {}},
     {"section without entries", "[estados]\n[x]\nAM=Amazonas\n", "estados", {}, {}},
-    {"adds to the lines given", "[estados]\nAM=Amazonas\n", "estados", {"XX=velho", "solto"},
+    {"adds to the lines given",
+     "[estados]\nAM=Amazonas\n",
+     "estados",
+     {"XX=velho", "solto"},
      {"XX=velho", "solto", "AM=Amazonas"}},
-    {"replaces a given line in place", "[estados]\nBA=Bahia\nAM=Amazonas\n", "estados",
-     {"am=velho", "ZZ=z"}, {"AM=Amazonas", "ZZ=z", "BA=Bahia"}},
-    {"an empty value removes a given line", "[estados]\nAM=\nBA=Bahia\n", "estados",
-     {"ZZ=z", "am=velho", "AM=outro"}, {"ZZ=z", "AM=outro", "BA=Bahia"}},
-    {"each listing of an empty key removes one", "[estados]\nAM=\nam=x\n", "estados",
-     {"ZZ=z", "am=velho", "AM=outro"}, {"ZZ=z"}},
-    {"a given line without = is no name", "[estados]\nAM=Amazonas\n", "estados", {"AM"},
+    {"replaces a given line in place",
+     "[estados]\nBA=Bahia\nAM=Amazonas\n",
+     "estados",
+     {"am=velho", "ZZ=z"},
+     {"AM=Amazonas", "ZZ=z", "BA=Bahia"}},
+    {"an empty value removes a given line",
+     "[estados]\nAM=\nBA=Bahia\n",
+     "estados",
+     {"ZZ=z", "am=velho", "AM=outro"},
+     {"ZZ=z", "AM=outro", "BA=Bahia"}},
+    {"each listing of an empty key removes one",
+     "[estados]\nAM=\nam=x\n",
+     "estados",
+     {"ZZ=z", "am=velho", "AM=outro"},
+     {"ZZ=z"}},
+    {"a given line without = is no name",
+     "[estados]\nAM=Amazonas\n",
+     "estados",
+     {"AM"},
      {"AM", "AM=Amazonas"}},
     {"accented keys compare without case", "[s]\nÁgua=1\nágua=2\n", "s", {}, {"água=1"}},
 };

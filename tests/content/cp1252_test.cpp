@@ -22,11 +22,16 @@ unsigned char expectedUpper(unsigned char b)
     if (b >= 0xE0 && b <= 0xFE && b != 0xF7)
         return b - 0x20;
     switch (b) {
-    case 0x9A: return 0x8A; // š
-    case 0x9C: return 0x8C; // œ
-    case 0x9E: return 0x8E; // ž
-    case 0xFF: return 0x9F; // ÿ
-    default: return b;
+    case 0x9A:
+        return 0x8A; // š
+    case 0x9C:
+        return 0x8C; // œ
+    case 0x9E:
+        return 0x8E; // ž
+    case 0xFF:
+        return 0x9F; // ÿ
+    default:
+        return b;
     }
 }
 
@@ -36,10 +41,10 @@ TEST(Cp1252, HighBlockMapsToTheWindowsCharacters)
 {
     // 0x80-0x9F, with the five undefined bytes as the C1 controls of the same number.
     const char16_t expected[32] = {
-        u'€', u'\u0081', u'‚', u'ƒ', u'„', u'…', u'†', u'‡',      // 80-87
-        u'ˆ', u'‰', u'Š', u'‹', u'Œ', u'\u008D', u'Ž', u'\u008F', // 88-8F
-        u'\u0090', u'‘', u'’', u'“', u'”', u'•', u'–', u'—',      // 90-97
-        u'˜', u'™', u'š', u'›', u'œ', u'\u009D', u'ž', u'Ÿ',      // 98-9F
+        u'€',      u'\u0081', u'‚', u'ƒ', u'„', u'…',      u'†', u'‡',      // 80-87
+        u'ˆ',      u'‰',      u'Š', u'‹', u'Œ', u'\u008D', u'Ž', u'\u008F', // 88-8F
+        u'\u0090', u'‘',      u'’', u'“', u'”', u'•',      u'–', u'—',      // 90-97
+        u'˜',      u'™',      u'š', u'›', u'œ', u'\u009D', u'ž', u'Ÿ',      // 98-9F
     };
     for (int b = 0x80; b <= 0x9F; ++b) {
         SCOPED_TRACE(b);
@@ -76,7 +81,8 @@ TEST(Cp1252, PortugueseTextRoundTrips)
     const std::string bytes = toCp1252(text);
     EXPECT_EQ(bytes.size(), size_t(text.size()));
     EXPECT_EQ(fromCp1252(bytes), text);
-    EXPECT_EQ(bytes.substr(0, 8), std::string("Conhe\xE7" "a "));
+    EXPECT_EQ(bytes.substr(0, 8), std::string("Conhe\xE7"
+                                              "a "));
 }
 
 TEST(Cp1252, UnmappableCharactersBecomeQuestionMarks)
@@ -87,7 +93,7 @@ TEST(Cp1252, UnmappableCharactersBecomeQuestionMarks)
     };
     const Case cases[] = {
         {QStringLiteral("日本"), "??"},
-        {QStringLiteral("a😀b"), "a?b"}, // one character outside the BMP: one "?"
+        {QStringLiteral("a😀b"), "a?b"},       // one character outside the BMP: one "?"
         {QString(QChar(0xD800)) + 'x', "?x"}, // a lone surrogate
         {QString(QChar(0x0080)), "?"},        // C1 controls the code page lacks
         {QString(QChar(0x009F)), "?"},

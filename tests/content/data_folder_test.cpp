@@ -12,7 +12,10 @@
 
 namespace {
 
-std::string cp(const char* utf8) { return toCp1252(QString::fromUtf8(utf8)); }
+std::string cp(const char* utf8)
+{
+    return toCp1252(QString::fromUtf8(utf8));
+}
 
 // A data folder with the title's layout in mixed case, as a Windows title would ship it.
 class DataFolderOnDisk : public ::testing::Test {

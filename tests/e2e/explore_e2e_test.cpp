@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(ExploreEndToEnd, FirstPictureFitsCentredThenFillsTheScreenUntilClicked) {
+TEST(ExploreEndToEnd, FirstPictureFitsCentredThenFillsTheScreenUntilClicked)
+{
     if (!ProgramRun::haveDisplay())
         GTEST_SKIP() << "needs an X server in $DISPLAY";
     TempDataFolder data;

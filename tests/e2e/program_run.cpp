@@ -9,7 +9,8 @@
 
 namespace {
 
-QByteArray runTool(const QString& tool, const QStringList& arguments) {
+QByteArray runTool(const QString& tool, const QStringList& arguments)
+{
     QProcess process;
     process.start(tool, arguments);
     if (!process.waitForFinished(10000))
@@ -18,14 +19,16 @@ QByteArray runTool(const QString& tool, const QStringList& arguments) {
 }
 
 // Polling at a short interval stands in for the X events a test cannot subscribe to here.
-void pollPause() {
+void pollPause()
+{
     QThread::msleep(20);
 }
 
 } // namespace
 
 ProgramRun::ProgramRun(const TempDataFolder& data, const QString& runtimeFolder)
-    : program_(data.parent() + QStringLiteral("/quintaral")), runtime_(runtimeFolder) {
+    : program_(data.parent() + QStringLiteral("/quintaral")), runtime_(runtimeFolder)
+{
     if (!QFile::exists(program_))
         QFile::copy(QStringLiteral(QUINTARAL_PROGRAM), program_);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -35,29 +38,34 @@ ProgramRun::ProgramRun(const TempDataFolder& data, const QString& runtimeFolder)
     process_.setProgram(program_);
 }
 
-ProgramRun::~ProgramRun() {
+ProgramRun::~ProgramRun()
+{
     if (process_.state() != QProcess::NotRunning) {
         process_.kill();
         process_.waitForFinished(5000);
     }
 }
 
-bool ProgramRun::haveDisplay() {
+bool ProgramRun::haveDisplay()
+{
     return !qEnvironmentVariableIsEmpty("DISPLAY");
 }
 
-void ProgramRun::start() {
+void ProgramRun::start()
+{
     process_.start();
     process_.waitForStarted(5000);
 }
 
-bool ProgramRun::hasWindow() {
+bool ProgramRun::hasWindow()
+{
     const QByteArray found = runTool(QStringLiteral("xdotool"),
                                      {"search", "--onlyvisible", "--pid", QString::number(pid())});
     return !found.trimmed().isEmpty();
 }
 
-qulonglong ProgramRun::waitForWindow(int milliseconds) {
+qulonglong ProgramRun::waitForWindow(int milliseconds)
+{
     const QDeadlineTimer deadline(milliseconds);
     while (!deadline.hasExpired() && process_.state() == QProcess::Running) {
         const QByteArray found =
@@ -71,7 +79,8 @@ qulonglong ProgramRun::waitForWindow(int milliseconds) {
     return 0;
 }
 
-bool ProgramRun::waitForArt(int milliseconds) {
+bool ProgramRun::waitForArt(int milliseconds)
+{
     const QDeadlineTimer deadline(milliseconds);
     if (waitForWindow(milliseconds) == 0)
         return false;
@@ -81,12 +90,14 @@ bool ProgramRun::waitForArt(int milliseconds) {
     return waitForPixel(panelOrigin() + probe, expected, int(deadline.remainingTime()));
 }
 
-QPoint ProgramRun::panelOrigin() {
+QPoint ProgramRun::panelOrigin()
+{
     const QSize screen = screenshot().size();
     return {(screen.width() - 640) / 2, (screen.height() - 480) / 2};
 }
 
-QRect ProgramRun::windowGeometry(qulonglong window) {
+QRect ProgramRun::windowGeometry(qulonglong window)
+{
     const QByteArray shell = runTool(QStringLiteral("xdotool"),
                                      {"getwindowgeometry", "--shell", QString::number(window)});
     QRect geometry;
@@ -107,27 +118,32 @@ QRect ProgramRun::windowGeometry(qulonglong window) {
     return geometry;
 }
 
-int ProgramRun::waitForExit(int milliseconds) {
+int ProgramRun::waitForExit(int milliseconds)
+{
     if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(milliseconds))
         return -1;
     return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
 }
 
-void ProgramRun::kill() {
+void ProgramRun::kill()
+{
     ::kill(pid_t(pid()), SIGKILL);
     process_.waitForFinished(5000);
 }
 
-QImage ProgramRun::screenshot() {
+QImage ProgramRun::screenshot()
+{
     return QImage::fromData(runTool(QStringLiteral("import"), {"-window", "root", "png:-"}), "PNG");
 }
 
-void ProgramRun::click(QPoint at) {
+void ProgramRun::click(QPoint at)
+{
     runTool(QStringLiteral("xdotool"),
             {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
 }
 
-bool ProgramRun::waitForPixel(QPoint at, QColor colour, int milliseconds) {
+bool ProgramRun::waitForPixel(QPoint at, QColor colour, int milliseconds)
+{
     const QDeadlineTimer deadline(milliseconds);
     do {
         const QImage screen = screenshot();
@@ -138,8 +154,8 @@ bool ProgramRun::waitForPixel(QPoint at, QColor colour, int milliseconds) {
     return false;
 }
 
-bool near(QColor a, QColor b, int tolerance) {
-    return std::abs(a.red() - b.red()) <= tolerance &&
-           std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
+bool near(QColor a, QColor b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+           && std::abs(a.blue() - b.blue()) <= tolerance;
 }

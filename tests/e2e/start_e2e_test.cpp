@@ -9,7 +9,8 @@ namespace {
 
 class StartTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         if (!ProgramRun::haveDisplay())
             GTEST_SKIP() << "needs an X server in $DISPLAY";
         data.writeCatalog("[estados]\n");
@@ -26,7 +27,8 @@ protected:
 
 } // namespace
 
-TEST_F(StartTest, BlackWindowCoversTheScreenWithTheArtCentred) {
+TEST_F(StartTest, BlackWindowCoversTheScreenWithTheArtCentred)
+{
     ProgramRun program(data, runtime.path());
     program.start();
     ASSERT_TRUE(program.waitForArt());
@@ -44,7 +46,8 @@ TEST_F(StartTest, BlackWindowCoversTheScreenWithTheArtCentred) {
     EXPECT_EQ(shown.pixelColor(panel + QPoint(640, 240)), QColor(Qt::black));
 }
 
-TEST_F(StartTest, SecondCopyEndsAtOnceWithoutAWindow) {
+TEST_F(StartTest, SecondCopyEndsAtOnceWithoutAWindow)
+{
     ProgramRun first(data, runtime.path());
     first.start();
     ASSERT_NE(first.waitForWindow(), 0u);
@@ -59,7 +62,8 @@ TEST_F(StartTest, SecondCopyEndsAtOnceWithoutAWindow) {
     EXPECT_TRUE(first.hasWindow());
 }
 
-TEST_F(StartTest, StartSucceedsAfterTheFirstCopyWasKilled) {
+TEST_F(StartTest, StartSucceedsAfterTheFirstCopyWasKilled)
+{
     ProgramRun first(data, runtime.path());
     first.start();
     ASSERT_NE(first.waitForWindow(), 0u);
@@ -70,7 +74,8 @@ TEST_F(StartTest, StartSucceedsAfterTheFirstCopyWasKilled) {
     EXPECT_NE(again.waitForWindow(), 0u);
 }
 
-TEST_F(StartTest, ExitHotSpotEndsTheProgramWithStatusZero) {
+TEST_F(StartTest, ExitHotSpotEndsTheProgramWithStatusZero)
+{
     ProgramRun program(data, runtime.path());
     program.start();
     ASSERT_TRUE(program.waitForArt());

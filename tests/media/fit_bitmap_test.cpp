@@ -16,11 +16,14 @@ struct FitCase {
     QSize picture; // empty: no picture decoded yet
     QSize box;
     bool center;
-    QSize fitted;  // empty: the fit fails
+    QSize fitted; // empty: the fit fails
     QPoint origin;
 };
 
-void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FitEdgeCase : public ::testing::TestWithParam<FitCase> {};
 
@@ -52,7 +55,8 @@ TEST_P(FitEdgeCase, FitsDrawsAndKeepsTheWholePicture)
 
     const QImage fitted = box.picture().toImage();
     for (int q = 0; q < 4; ++q)
-        EXPECT_EQ(QColor(fitted.pixel(quarterCentre(c.fitted, q))), quarterColours[q]) << "quarter " << q;
+        EXPECT_EQ(QColor(fitted.pixel(quarterCentre(c.fitted, q))), quarterColours[q])
+            << "quarter " << q;
     // The corners come from the source's corners: the whole picture is mapped, none cropped.
     const int right = c.fitted.width() - 1, bottom = c.fitted.height() - 1;
     EXPECT_EQ(QColor(fitted.pixel(0, 0)), quarterColours[0]);
@@ -60,7 +64,8 @@ TEST_P(FitEdgeCase, FitsDrawsAndKeepsTheWholePicture)
     EXPECT_EQ(QColor(fitted.pixel(0, bottom)), quarterColours[2]);
     EXPECT_EQ(QColor(fitted.pixel(right, bottom)), quarterColours[3]);
     if (c.fitted == c.picture) {
-        EXPECT_EQ(fitted.convertToFormat(QImage::Format_RGB32), source.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(fitted.convertToFormat(QImage::Format_RGB32),
+                  source.convertToFormat(QImage::Format_RGB32));
     }
 }
 
@@ -100,13 +105,15 @@ TEST(FitScaling, RepeatsAndDropsPixelsWithoutBlending)
     ASSERT_EQ(enlarged.size(), QSize(8, 4));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 8; ++x)
-            EXPECT_EQ(enlarged.pixel(x, y), stripes.color((x / 2 + y / 2) % 2) | 0xff000000u) << x << "," << y;
+            EXPECT_EQ(enlarged.pixel(x, y), stripes.color((x / 2 + y / 2) % 2) | 0xff000000u)
+                << x << "," << y;
 
     QImage noise(301, 211, QImage::Format_RGB888);
     std::set<QRgb> colours;
     for (int y = 0; y < noise.height(); ++y)
         for (int x = 0; x < noise.width(); ++x) {
-            const QRgb colour = qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x ^ y) % 256);
+            const QRgb colour =
+                qRgb((x * 37 + y * 11) % 256, (x * 5 + y * 71) % 256, (x ^ y) % 256);
             noise.setPixel(x, y, colour);
             colours.insert(colour);
         }

@@ -42,7 +42,10 @@ struct KindCase {
     JpegKind kind;
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DecodeKind : public ::testing::TestWithParam<KindCase> {};
 
@@ -65,24 +68,29 @@ TEST_P(DecodeKind, GivesFullSizeFormatAndColours)
         for (int i = 0; i < 256; ++i)
             ASSERT_EQ(image.color(i), qRgb(i, i, i));
         for (int q = 0; q < 4; ++q)
-            EXPECT_NEAR(qRed(image.pixel(quarterCentre(size, q))), jpegGrey(quarterColours[q]), 4) << q;
+            EXPECT_NEAR(qRed(image.pixel(quarterCentre(size, q))), jpegGrey(quarterColours[q]), 4)
+                << q;
     } else {
         ASSERT_EQ(image.format(), QImage::Format_RGB888);
         for (int q = 0; q < 4; ++q) {
             const QColor got(image.pixel(quarterCentre(size, q)));
-            EXPECT_TRUE(near(got, quarterColours[q])) << "quarter " << q << ": " << got.name().toStdString()
-                                                      << " for " << quarterColours[q].name().toStdString();
+            EXPECT_TRUE(near(got, quarterColours[q]))
+                << "quarter " << q << ": " << got.name().toStdString() << " for "
+                << quarterColours[q].name().toStdString();
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Jpeg, DecodeKind,
-    ::testing::Values(KindCase{"Baseline", JpegKind::Baseline}, KindCase{"Greyscale", JpegKind::Greyscale},
-                      KindCase{"Progressive", JpegKind::Progressive},
-                      KindCase{"Arithmetic", JpegKind::Arithmetic}, KindCase{"AdobeCmyk", JpegKind::Cmyk},
-                      KindCase{"AdobeYcck", JpegKind::Ycck}),
-    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Jpeg, DecodeKind,
+                         ::testing::Values(KindCase{"Baseline", JpegKind::Baseline},
+                                           KindCase{"Greyscale", JpegKind::Greyscale},
+                                           KindCase{"Progressive", JpegKind::Progressive},
+                                           KindCase{"Arithmetic", JpegKind::Arithmetic},
+                                           KindCase{"AdobeCmyk", JpegKind::Cmyk},
+                                           KindCase{"AdobeYcck", JpegKind::Ycck}),
+                         [](const ::testing::TestParamInfo<KindCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(JpegRead, FailsWithCannotOpenFileForWhatIsNoReadableFile)
 {
@@ -190,7 +198,7 @@ QByteArray hugeHeader()
 {
     QByteArray bytes = makeJpeg(framedPicture({16, 16}, Qt::red));
     const qsizetype sof = segment(bytes, 0xC0) + 3; // after the length and the precision byte
-    for (int i = 0; i < 2; ++i) { // height, then width: 60,000 = 0xEA60
+    for (int i = 0; i < 2; ++i) {                   // height, then width: 60,000 = 0xEA60
         bytes[sof + 2 * i] = char(0xEA);
         bytes[sof + 2 * i + 1] = char(0x60);
     }
@@ -206,7 +214,10 @@ struct HostileCase {
     const char* errorStart; // for failures: the error text, see matches below
 };
 
-void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HostileCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class HostileFile : public ::testing::TestWithParam<HostileCase> {};
 
@@ -260,20 +271,28 @@ TEST_P(HostileFile, HasItsOutcomeAndNeverBreaksTheLoad)
 INSTANTIATE_TEST_SUITE_P(
     Jpeg, HostileFile,
     ::testing::Values(
-        HostileCase{"BmpUnderJpgName", [] { return otherFormat("BMP"); }, Outcome::ReadFails, "JPEG error #53"},
-        HostileCase{"PngUnderJpgName", [] { return otherFormat("PNG"); }, Outcome::ReadFails, "JPEG error #53"},
-        HostileCase{"TextUnderJpgName", [] { return QByteArray("Bandeiras\r\n"); }, Outcome::ReadFails,
+        HostileCase{"BmpUnderJpgName", [] { return otherFormat("BMP"); }, Outcome::ReadFails,
                     "JPEG error #53"},
-        HostileCase{"EmptyFile", [] { return QByteArray(); }, Outcome::DecodeFails, "JPEG error #42"},
-        HostileCase{"CutAtOnePercent", [] { return cut(0.01); }, Outcome::ReadFails, "JPEG error #"},
+        HostileCase{"PngUnderJpgName", [] { return otherFormat("PNG"); }, Outcome::ReadFails,
+                    "JPEG error #53"},
+        HostileCase{"TextUnderJpgName", [] { return QByteArray("Bandeiras\r\n"); },
+                    Outcome::ReadFails, "JPEG error #53"},
+        HostileCase{"EmptyFile", [] { return QByteArray(); }, Outcome::DecodeFails,
+                    "JPEG error #42"},
+        HostileCase{"CutAtOnePercent", [] { return cut(0.01); }, Outcome::ReadFails,
+                    "JPEG error #"},
         HostileCase{"CutInTheMiddle", [] { return cut(0.5); }, Outcome::Shown, ""},
         HostileCase{"CutAtNinetyNinePercent", [] { return cut(0.99); }, Outcome::Shown, ""},
-        HostileCase{"DamagedHuffmanTable", damagedHuffmanTable, Outcome::ReadFails, "JPEG error #8"},
+        HostileCase{"DamagedHuffmanTable", damagedHuffmanTable, Outcome::ReadFails,
+                    "JPEG error #8"},
         HostileCase{"HeaderOf60000By60000", hugeHeader, Outcome::ReadFails, ""},
-        HostileCase{"Progressive", [] { return detailedJpeg(JpegKind::Progressive); }, Outcome::Shown, ""},
-        HostileCase{"ArithmeticCoded", [] { return detailedJpeg(JpegKind::Arithmetic); }, Outcome::Shown, ""},
+        HostileCase{"Progressive", [] { return detailedJpeg(JpegKind::Progressive); },
+                    Outcome::Shown, ""},
+        HostileCase{"ArithmeticCoded", [] { return detailedJpeg(JpegKind::Arithmetic); },
+                    Outcome::Shown, ""},
         HostileCase{"AdobeCmyk", [] { return detailedJpeg(JpegKind::Cmyk); }, Outcome::Shown, ""},
-        HostileCase{"Greyscale", [] { return detailedJpeg(JpegKind::Greyscale); }, Outcome::Shown, ""}),
+        HostileCase{"Greyscale", [] { return detailedJpeg(JpegKind::Greyscale); }, Outcome::Shown,
+                    ""}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
 // What libjpeg cannot recover shows as grey; what it has stays as the whole file shows it.
@@ -290,9 +309,13 @@ TEST(JpegDecode, FileCutInTheMiddleKeepsItsTopAndGreysTheRest)
     const QImage image = decoder.decode();
     ASSERT_EQ(image.size(), complete.size());
     for (int y = 0; y < 32; ++y)
-        ASSERT_EQ(std::memcmp(image.constScanLine(y), complete.constScanLine(y), size_t(image.width()) * 3), 0) << y;
+        ASSERT_EQ(std::memcmp(image.constScanLine(y), complete.constScanLine(y),
+                              size_t(image.width()) * 3),
+                  0)
+            << y;
     for (int x = 0; x < image.width(); ++x)
-        ASSERT_TRUE(near(QColor(image.pixel(x, image.height() - 1)), QColor(128, 128, 128), 2)) << x;
+        ASSERT_TRUE(near(QColor(image.pixel(x, image.height() - 1)), QColor(128, 128, 128), 2))
+            << x;
 }
 
 } // namespace

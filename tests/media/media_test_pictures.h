@@ -5,8 +5,8 @@
 #include <QSize>
 
 // Colours of the four quarters of quarteredPicture: top-left, top-right, bottom-left, bottom-right.
-inline const QColor quarterColours[4] = {QColor(200, 30, 40), QColor(30, 170, 60), QColor(40, 60, 190),
-                                         QColor(120, 120, 120)};
+inline const QColor quarterColours[4] = {QColor(200, 30, 40), QColor(30, 170, 60),
+                                         QColor(40, 60, 190), QColor(120, 120, 120)};
 
 // A picture in four flat quarters, so orientation and colours survive JPEG and scaling.
 inline QImage quarteredPicture(QSize size)
@@ -30,5 +30,5 @@ inline QPoint quarterCentre(QSize size, int q)
 inline bool near(QColor a, QColor b, int tolerance = 10)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-        && std::abs(a.blue() - b.blue()) <= tolerance;
+           && std::abs(a.blue() - b.blue()) <= tolerance;
 }

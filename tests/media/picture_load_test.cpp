@@ -1,5 +1,5 @@
-#include "picture_load.h"
 #include "media_test_pictures.h"
+#include "picture_load.h"
 
 #include "error.h"
 #include "jpeg_decoder.h"
@@ -54,7 +54,9 @@ TEST_F(LoadFixture, CallersStepRunsBetweenReadAndDecode)
         },
         [&] {
             // The read is done (its header known) and the decode is still to come.
-            steps << QStringLiteral("between %1x%2").arg(seen->size().width()).arg(seen->size().height());
+            steps << QStringLiteral("between %1x%2")
+                         .arg(seen->size().width())
+                         .arg(seen->size().height());
             EXPECT_EQ(current, previous);
         });
     EXPECT_EQ(steps, QStringList({"path", "between 640x480"}));
@@ -63,11 +65,14 @@ TEST_F(LoadFixture, CallersStepRunsBetweenReadAndDecode)
 
 struct FailureCase {
     const char* name;
-    const char* file;       // under the data folder; nullptr: the path step itself throws
-    bool stepBetweenRuns;   // did the read pass?
+    const char* file;     // under the data folder; nullptr: the path step itself throws
+    bool stepBetweenRuns; // did the read pass?
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class LoadFailure : public LoadFixture, public ::testing::WithParamInterface<FailureCase> {};
 

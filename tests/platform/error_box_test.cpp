@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-TEST(ErrorBoxText, AppendsFullStopAfterCharactersSortingAfterIt) {
+TEST(ErrorBoxText, AppendsFullStopAfterCharactersSortingAfterIt)
+{
     const struct {
         const char* text;
         const char* shown;
@@ -26,7 +27,8 @@ TEST(ErrorBoxText, AppendsFullStopAfterCharactersSortingAfterIt) {
         EXPECT_EQ(errorBoxText(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
 }
 
-TEST(Guard, ReportsWhatTheWorkThrowsAndSkipsTheRest) {
+TEST(Guard, ReportsWhatTheWorkThrowsAndSkipsTheRest)
+{
     bool rest = false;
     bool ran = true;
     const QString shown = answerMessageBox([&] {

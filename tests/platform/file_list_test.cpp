@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(FileList, ListsMatchingFilesWithoutCaseInNameOrder) {
+TEST(FileList, ListsMatchingFilesWithoutCaseInNameOrder)
+{
     TempDataFolder data;
     for (const char* name : {"b.jpg", "A.JPG", "c.Jpg", "notes.txt", ".hidden.jpg", "d.jpeg"})
         data.writeFile(QStringLiteral("pics/") + QString::fromUtf8(name), "x");

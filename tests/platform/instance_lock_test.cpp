@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(InstanceLock, SecondHolderOfTheSameNameFindsItTaken) {
+TEST(InstanceLock, SecondHolderOfTheSameNameFindsItTaken)
+{
     QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
@@ -23,7 +24,8 @@ TEST(InstanceLock, SecondHolderOfTheSameNameFindsItTaken) {
     qputenv("XDG_RUNTIME_DIR", saved);
 }
 
-TEST(InstanceLock, LockNameThatIsALinkIsNotFollowed) {
+TEST(InstanceLock, LockNameThatIsALinkIsNotFollowed)
+{
     QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString victim = runtime.filePath(QStringLiteral("victim"));

@@ -5,7 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-TEST(PictureBox, DrawsAtOwnSizeCentredOrAtTheCorner) {
+TEST(PictureBox, DrawsAtOwnSizeCentredOrAtTheCorner)
+{
     QWidget beneath;
     beneath.resize(387, 345);
     beneath.setStyleSheet("background: #00ff00");
@@ -26,7 +27,8 @@ TEST(PictureBox, DrawsAtOwnSizeCentredOrAtTheCorner) {
     EXPECT_EQ(drawn.pixelColor(200, 317), QColor(Qt::green));
 }
 
-TEST(PictureBox, AutoSizeFollowsThePicture) {
+TEST(PictureBox, AutoSizeFollowsThePicture)
+{
     PictureBox button;
     button.resize(10, 10);
     button.setAutoSize(true);
@@ -36,7 +38,8 @@ TEST(PictureBox, AutoSizeFollowsThePicture) {
     EXPECT_EQ(button.size(), QSize(115, 24));
 }
 
-TEST(PictureBox, EmptyBoxIsAHotSpotOverItsWholeRectangle) {
+TEST(PictureBox, EmptyBoxIsAHotSpotOverItsWholeRectangle)
+{
     PictureBox spot;
     spot.resize(168, 28);
     spot.show();

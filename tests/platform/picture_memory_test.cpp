@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(PictureMemory, GivesWritablePicturesWithPaddedRows) {
+TEST(PictureMemory, GivesWritablePicturesWithPaddedRows)
+{
     const struct {
         int width;
         int height;

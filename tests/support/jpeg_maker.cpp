@@ -74,7 +74,8 @@ bool compress(Session& session, Job& job)
     }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(job.rows + qsizetype(info.next_scanline) * job.bytesPerLine);
+        JSAMPROW row =
+            const_cast<JSAMPROW>(job.rows + qsizetype(info.next_scanline) * job.bytesPerLine);
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);

@@ -4,7 +4,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
-QString answerMessageBox(const std::function<void()>& trigger) {
+QString answerMessageBox(const std::function<void()>& trigger)
+{
     QString text;
     QTimer poll;
     poll.setInterval(5);

@@ -19,7 +19,8 @@ public:
     // Writes text given in Unicode as Windows-1252, the catalogue's code page.
     void writeText(const QString& relative, const QString& text) const;
     // The catalogue "quintaral.ini".
-    void writeCatalog(const QString& text) const {
+    void writeCatalog(const QString& text) const
+    {
         writeText(QStringLiteral("quintaral.ini"), text);
     }
 

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 // Every test runs inside one application object, as the program does.
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(TitleArt, EveryPieceHasItsSizeAndKind) {
+TEST(TitleArt, EveryPieceHasItsSizeAndKind)
+{
     const struct {
         const char* name;
         QSize size;
@@ -26,7 +27,8 @@ TEST(TitleArt, EveryPieceHasItsSizeAndKind) {
     EXPECT_TRUE(ArtResources::image(QStringLiteral("nothing")).isNull());
 }
 
-TEST(TitleArt, HandCursorPointsWithTheFingertipAtItsHotSpot) {
+TEST(TitleArt, HandCursorPointsWithTheFingertipAtItsHotSpot)
+{
     const QImage hand = ArtResources::image(QStringLiteral("mao"));
     // The fingertip (6, 0) is the outline, black and opaque; the corners are transparent.
     EXPECT_EQ(hand.pixelColor(6, 0), QColor(Qt::black));

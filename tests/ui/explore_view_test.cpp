@@ -22,28 +22,33 @@ public:
     using TformQuintaral::TformQuintaral;
     QStringList calls;
 
-    void comboOpcaoChange() override {
+    void comboOpcaoChange() override
+    {
         calls << "opcao";
         TformQuintaral::comboOpcaoChange();
     }
-    void comboLocalChange() override {
+    void comboLocalChange() override
+    {
         calls << "local";
         TformQuintaral::comboLocalChange();
     }
-    void comboImagemChange() override {
+    void comboImagemChange() override
+    {
         calls << "imagem";
         TformQuintaral::comboImagemChange();
     }
 };
 
-QStringList items(const QComboBox* list) {
+QStringList items(const QComboBox* list)
+{
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
         texts << list->itemText(i);
     return texts;
 }
 
-QStringList lines(const std::vector<std::string>& states) {
+QStringList lines(const std::vector<std::string>& states)
+{
     QStringList texts;
     for (const std::string& line : states)
         texts << fromCp1252(line);
@@ -79,7 +84,8 @@ figura2=mapa02.jpg
 
 class ExploreViewTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         data.writeFile("imagens/am01.jpg", makeJpeg(framedPicture({640, 480}, Qt::darkGreen)));
         data.writeFile("imagens/am02.jpg", makeJpeg(framedPicture({100, 50}, Qt::blue)));
         data.writeFile("imagens/ba01.jpg", makeJpeg(framedPicture({400, 800}, Qt::yellow)));
@@ -88,7 +94,8 @@ protected:
     }
 
     // A window on the given catalogue, its explore section entered by a click on its hot spot.
-    std::unique_ptr<ChainWindow> enter(const QString& catalog) {
+    std::unique_ptr<ChainWindow> enter(const QString& catalog)
+    {
         data.writeCatalog(catalog);
         auto window = std::make_unique<ChainWindow>(data.parent());
         formQuintaral = window.get();
@@ -100,13 +107,15 @@ protected:
     TempDataFolder data;
 };
 
-QSize shown(const ChainWindow& window) {
+QSize shown(const ChainWindow& window)
+{
     return window.imageConheca->picture().size();
 }
 
 } // namespace
 
-TEST_F(ExploreViewTest, EnteringRunsEachHandlerOnceAndShowsTheFirstPicture) {
+TEST_F(ExploreViewTest, EnteringRunsEachHandlerOnceAndShowsTheFirstPicture)
+{
     auto window = enter(QString::fromUtf8(sampleCatalog));
     EXPECT_EQ(window->calls, (QStringList{"opcao", "local", "imagem"}));
     EXPECT_EQ(window->comboOpcao->currentText(), "Imagens");
@@ -119,7 +128,8 @@ TEST_F(ExploreViewTest, EnteringRunsEachHandlerOnceAndShowsTheFirstPicture) {
     EXPECT_EQ(window->bitmapCurrent.size(), QSize(640, 480));
 }
 
-TEST_F(ExploreViewTest, EmptyStateValueKeepsStateLinesAlignedWithTheList) {
+TEST_F(ExploreViewTest, EmptyStateValueKeepsStateLinesAlignedWithTheList)
+{
     auto window = enter(QString::fromUtf8(sampleCatalog));
     EXPECT_EQ(lines(window->listStates), (QStringList{"AM=Amazonas", "BA=Bahia", "SP=São Paulo"}));
 
@@ -140,7 +150,8 @@ TEST_F(ExploreViewTest, EmptyStateValueKeepsStateLinesAlignedWithTheList) {
         << "a failed load keeps the last picture";
 }
 
-TEST_F(ExploreViewTest, PickingAPictureLoadsItsOwnNumberedFile) {
+TEST_F(ExploreViewTest, PickingAPictureLoadsItsOwnNumberedFile)
+{
     auto window = enter(QString::fromUtf8(sampleCatalog));
     window->calls.clear();
     window->comboImagem->setFocus();
@@ -150,7 +161,8 @@ TEST_F(ExploreViewTest, PickingAPictureLoadsItsOwnNumberedFile) {
     EXPECT_EQ(shown(*window), QSize(387, 194));
 }
 
-TEST_F(ExploreViewTest, ItemTenUsesKeysNumberedTenAndStateNamesMayHoldEquals) {
+TEST_F(ExploreViewTest, ItemTenUsesKeysNumberedTenAndStateNamesMayHoldEquals)
+{
     QString catalog = "[estados]\nEQ=Terra=Mar\n[Terra=Mar]\n";
     for (int n = 1; n <= 10; ++n)
         catalog += QStringLiteral("Paisagem%1=Vista %1\n").arg(n);
@@ -166,7 +178,8 @@ TEST_F(ExploreViewTest, ItemTenUsesKeysNumberedTenAndStateNamesMayHoldEquals) {
     EXPECT_EQ(shown(*window), QSize(387, 194));
 }
 
-TEST_F(ExploreViewTest, MapsModeHasItsOwnLayoutAndListAndGoingBackRestarts) {
+TEST_F(ExploreViewTest, MapsModeHasItsOwnLayoutAndListAndGoingBackRestarts)
+{
     auto window = enter(QString::fromUtf8(sampleCatalog));
     window->comboLocal->setFocus();
     QTest::keyClick(window->comboLocal, Qt::Key_Down);
@@ -196,7 +209,8 @@ TEST_F(ExploreViewTest, MapsModeHasItsOwnLayoutAndListAndGoingBackRestarts) {
     EXPECT_EQ(shown(*window), QSize(387, 290));
 }
 
-TEST_F(ExploreViewTest, EnteringAgainResetsTheView) {
+TEST_F(ExploreViewTest, EnteringAgainResetsTheView)
+{
     auto window = enter(QString::fromUtf8(sampleCatalog));
     window->comboOpcao->setFocus();
     QTest::keyClick(window->comboOpcao, Qt::Key_Down);
@@ -209,7 +223,8 @@ TEST_F(ExploreViewTest, EnteringAgainResetsTheView) {
     EXPECT_EQ(shown(*window), QSize(387, 290));
 }
 
-TEST_F(ExploreViewTest, FailuresLeaveTheBoxOrListEmptyAndReportNothing) {
+TEST_F(ExploreViewTest, FailuresLeaveTheBoxOrListEmptyAndReportNothing)
+{
     data.writeFile("imagens/fake.jpg", "BM not a picture at all");
     const struct {
         const char* name;
@@ -244,7 +259,8 @@ TEST_F(ExploreViewTest, FailuresLeaveTheBoxOrListEmptyAndReportNothing) {
     }
 }
 
-TEST_F(ExploreViewTest, NoMapsLeavesTheMapListAndBoxEmpty) {
+TEST_F(ExploreViewTest, NoMapsLeavesTheMapListAndBoxEmpty)
+{
     auto window = enter(
         QString::fromUtf8("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=x\nfigura1=am01.jpg\n"));
     ASSERT_TRUE(window->imageConheca->hasPicture());

@@ -15,14 +15,16 @@
 namespace {
 
 // The panel drawn in front at a point of the content area.
-Panel* frontPanel(TformQuintaral& window) {
+Panel* frontPanel(TformQuintaral& window)
+{
     QWidget* hit = window.panelBase->childAt(400, 240);
     while (hit && !(qobject_cast<Panel*>(hit) && hit->parentWidget() == window.panelBase))
         hit = hit->parentWidget();
     return qobject_cast<Panel*>(hit);
 }
 
-void click(QWidget* hotSpot) {
+void click(QWidget* hotSpot)
+{
     QTest::mouseClick(hotSpot, Qt::LeftButton, {}, QPoint(2, 2));
 }
 
@@ -35,7 +37,8 @@ public:
     int failingTag = -1;
 
 protected:
-    void prepareSection(int tag) override {
+    void prepareSection(int tag) override
+    {
         steps << QStringLiteral("prepare %1, front %2").arg(tag).arg(frontName());
         if (tag == failingTag)
             throw Error(QStringLiteral("Preparation failed"));
@@ -44,7 +47,8 @@ protected:
     void stopSound() override { steps << QStringLiteral("silence, front %1").arg(frontName()); }
 
 private:
-    QString frontName() {
+    QString frontName()
+    {
         Panel* front = frontPanel(*this);
         return front && front->isVisible() ? front->objectName() : QStringLiteral("none");
     }
@@ -52,7 +56,8 @@ private:
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         window = std::make_unique<RecordingWindow>(data.parent());
         formQuintaral = window.get();
         window->panelConheca->setObjectName("panelConheca");
@@ -71,7 +76,8 @@ protected:
 
 } // namespace
 
-TEST_F(MainWindowTest, CentresThePanelTruncatingTowardZero) {
+TEST_F(MainWindowTest, CentresThePanelTruncatingTowardZero)
+{
     const struct {
         QSize window;
         QPoint panel;
@@ -88,7 +94,8 @@ TEST_F(MainWindowTest, CentresThePanelTruncatingTowardZero) {
     }
 }
 
-TEST_F(MainWindowTest, StartsBlackAndMaximisedWithTheBaseLayerOnly) {
+TEST_F(MainWindowTest, StartsBlackAndMaximisedWithTheBaseLayerOnly)
+{
     RecordingWindow fresh(data.parent());
     EXPECT_TRUE(fresh.windowState() & Qt::WindowMaximized);
     EXPECT_TRUE(fresh.windowFlags() & Qt::FramelessWindowHint);
@@ -104,7 +111,8 @@ TEST_F(MainWindowTest, StartsBlackAndMaximisedWithTheBaseLayerOnly) {
     EXPECT_EQ(fresh.pathData.root(), data.path());
 }
 
-TEST_F(MainWindowTest, HotSpotsTakeNoFocusAndShowTheHand) {
+TEST_F(MainWindowTest, HotSpotsTakeNoFocusAndShowTheHand)
+{
     for (PictureBox* spot :
          {window->buttonConheca, window->buttonDocumentos, window->buttonReferencia,
           window->buttonCreditos, window->buttonSair, window->buttonOrvani}) {
@@ -116,7 +124,8 @@ TEST_F(MainWindowTest, HotSpotsTakeNoFocusAndShowTheHand) {
     }
 }
 
-TEST_F(MainWindowTest, SwitchPreparesThenSilencesThenShowsFocusesAndRaises) {
+TEST_F(MainWindowTest, SwitchPreparesThenSilencesThenShowsFocusesAndRaises)
+{
     click(window->buttonConheca);
     EXPECT_EQ(window->steps, (QStringList{"prepare 1, front none", "silence, front none"}));
     EXPECT_EQ(frontPanel(*window), window->panelConheca);
@@ -140,7 +149,8 @@ TEST_F(MainWindowTest, SwitchPreparesThenSilencesThenShowsFocusesAndRaises) {
     EXPECT_TRUE(window->panelRef->isVisible());
 }
 
-TEST_F(MainWindowTest, ChoosingTheFrontSectionAgainPreparesItAgain) {
+TEST_F(MainWindowTest, ChoosingTheFrontSectionAgainPreparesItAgain)
+{
     click(window->buttonConheca);
     window->comboOpcao->setCurrentIndex(1);
     window->comboOpcaoChange();
@@ -152,7 +162,8 @@ TEST_F(MainWindowTest, ChoosingTheFrontSectionAgainPreparesItAgain) {
     EXPECT_EQ(frontPanel(*window), window->panelConheca);
 }
 
-TEST_F(MainWindowTest, CreditsLeaveTheFocusWhereItWas) {
+TEST_F(MainWindowTest, CreditsLeaveTheFocusWhereItWas)
+{
     click(window->buttonConheca);
     window->comboLocal->setFocus();
     click(window->buttonCreditos);
@@ -160,7 +171,8 @@ TEST_F(MainWindowTest, CreditsLeaveTheFocusWhereItWas) {
     EXPECT_EQ(window->focusWidget(), window->comboLocal);
 }
 
-TEST_F(MainWindowTest, FailingPreparationShowsTheErrorAndNothingElse) {
+TEST_F(MainWindowTest, FailingPreparationShowsTheErrorAndNothingElse)
+{
     click(window->buttonConheca);
     window->steps.clear();
     window->failingTag = 2;
@@ -171,7 +183,8 @@ TEST_F(MainWindowTest, FailingPreparationShowsTheErrorAndNothingElse) {
     EXPECT_EQ(frontPanel(*window), window->panelConheca);
 }
 
-TEST_F(MainWindowTest, ExitClosesAndShrinksTheWindowFirst) {
+TEST_F(MainWindowTest, ExitClosesAndShrinksTheWindowFirst)
+{
     click(window->buttonSair);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->size(), QSize(1, 1));

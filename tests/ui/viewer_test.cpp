@@ -19,7 +19,8 @@ namespace {
 
 class ViewerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         data.writeCatalog("[estados]\nAM=A\n[A]\nPaisagem1=x\nfigura1=square.jpg\n");
         data.writeFile("imagens/square.jpg", makeJpeg(framedPicture({300, 300}, Qt::red)));
         forms = std::make_unique<Forms>(data.parent());
@@ -27,7 +28,8 @@ protected:
 
     // Clicks the explore view's picture and returns what the open viewer showed, after
     // clicking the viewer to close it.
-    QSize clickPictureAndCloseViewer() {
+    QSize clickPictureAndCloseViewer()
+    {
         QSize seen;
         QTimer::singleShot(0, [&] {
             if (!formFullScreen->isVisible())
@@ -45,7 +47,8 @@ protected:
 
 } // namespace
 
-TEST_F(ViewerTest, WindowsExistHiddenAndTheViewerHasTheScreenSize) {
+TEST_F(ViewerTest, WindowsExistHiddenAndTheViewerHasTheScreenSize)
+{
     EXPECT_FALSE(formDisplay->isVisible());
     EXPECT_FALSE(formFullScreen->isVisible());
     const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -57,7 +60,8 @@ TEST_F(ViewerTest, WindowsExistHiddenAndTheViewerHasTheScreenSize) {
     EXPECT_FALSE(formDisplay->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
-TEST_F(ViewerTest, ClickWithNothingDecodedReportsAndOpensNoViewer) {
+TEST_F(ViewerTest, ClickWithNothingDecodedReportsAndOpensNoViewer)
+{
     const QString shown = answerMessageBox(
         [&] { QTest::mouseClick(formQuintaral->imageConheca, Qt::LeftButton, {}, QPoint(5, 5)); });
     EXPECT_EQ(shown, QStringLiteral("Quintaral|Bitmap image is not valid."));
@@ -65,7 +69,8 @@ TEST_F(ViewerTest, ClickWithNothingDecodedReportsAndOpensNoViewer) {
     EXPECT_FALSE(formFullScreen->Fundo->hasPicture());
 }
 
-TEST_F(ViewerTest, PictureOpensFittedToTheScreenAndAClickClosesIt) {
+TEST_F(ViewerTest, PictureOpensFittedToTheScreenAndAClickClosesIt)
+{
     QTest::mouseClick(formQuintaral->buttonConheca, Qt::LeftButton, {}, QPoint(3, 3));
     ASSERT_TRUE(formQuintaral->imageConheca->hasPicture());
     const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -77,12 +82,13 @@ TEST_F(ViewerTest, PictureOpensFittedToTheScreenAndAClickClosesIt) {
     EXPECT_EQ(clickPictureAndCloseViewer(), QSize(side, side));
 }
 
-TEST_F(ViewerTest, NoticeShowsDuringTheWorkAndAlwaysCleansUp) {
+TEST_F(ViewerTest, NoticeShowsDuringTheWorkAndAlwaysCleansUp)
+{
     formQuintaral->show();
     bool sawNotice = false;
     formDisplay->runWithNotice(QStringLiteral("Aguarde... Imprimindo"), [&] {
-        sawNotice = formDisplay->isVisible() && !formQuintaral->isEnabled() &&
-                    formDisplay->labelDisplay->text() == QStringLiteral("Aguarde... Imprimindo");
+        sawNotice = formDisplay->isVisible() && !formQuintaral->isEnabled()
+                    && formDisplay->labelDisplay->text() == QStringLiteral("Aguarde... Imprimindo");
     });
     EXPECT_TRUE(sawNotice);
     EXPECT_FALSE(formDisplay->isVisible());
@@ -95,7 +101,8 @@ TEST_F(ViewerTest, NoticeShowsDuringTheWorkAndAlwaysCleansUp) {
     EXPECT_TRUE(formQuintaral->isEnabled());
 }
 
-TEST_F(ViewerTest, LongNoticeTextWrapsCentredInTheBox) {
+TEST_F(ViewerTest, LongNoticeTextWrapsCentredInTheBox)
+{
     QLabel* label = formDisplay->labelDisplay;
     EXPECT_EQ(label->geometry(), QRect(0, 0, 264, 51));
     EXPECT_TRUE(label->wordWrap());

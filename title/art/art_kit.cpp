@@ -41,7 +41,8 @@ int Rng::range(int lo, int hiInclusive)
 }
 
 ValueNoise::ValueNoise(int width, int height, double cell, Rng& rng)
-    : cols(int(width / cell) + 3), rows(int(height / cell) + 3), cell(cell), grid(size_t(cols) * rows)
+    : cols(int(width / cell) + 3), rows(int(height / cell) + 3), cell(cell),
+      grid(size_t(cols) * rows)
 {
     for (double& v : grid)
         v = rng.uniform();
@@ -70,7 +71,10 @@ QColor mix(const QColor& a, const QColor& b, double t)
                             float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double clamp01(double v)
+{
+    return std::clamp(v, 0.0, 1.0);
+}
 
 double smoothstep(double e0, double e1, double x)
 {

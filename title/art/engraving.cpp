@@ -15,7 +15,20 @@ namespace Engraving {
 namespace {
 
 // Each region is cut with its own kind of line, as an engraver would.
-enum Region : uchar { None, Sky, Cloud, FarHills, Sugarloaf, Urca, Sea, Beach, Bush, Hull, Sail, Trunk };
+enum Region : uchar {
+    None,
+    Sky,
+    Cloud,
+    FarHills,
+    Sugarloaf,
+    Urca,
+    Sea,
+    Beach,
+    Bush,
+    Hull,
+    Sail,
+    Trunk
+};
 
 constexpr int width = 400;
 constexpr int height = 480;
@@ -76,7 +89,9 @@ QPainterPath trunk(QPointF base, QPointF crown, double bend, double w0, double w
 Shapes layout(Rng& rng)
 {
     Shapes s;
-    s.clouds = cloud(110, 90, 90, 26, rng).united(cloud(300, 70, 60, 18, rng)).united(cloud(210, 160, 70, 14, rng));
+    s.clouds = cloud(110, 90, 90, 26, rng)
+                   .united(cloud(300, 70, 60, 18, rng))
+                   .united(cloud(210, 160, 70, 14, rng));
     s.farLeft = ridge(plate.left(), 215, horizon - 16, 14, horizon, rng, 6);
     s.farRight = ridge(340, plate.right(), horizon - 10, 8, horizon, rng, 5);
 
@@ -100,11 +115,13 @@ Shapes layout(Rng& rng)
     s.bushes.setFillRule(Qt::WindingFill);
     for (int i = 0; i < 14; ++i) {
         const double x = rng.uniform(0, 120);
-        s.bushes.addEllipse(QPointF(x, plate.bottom() - rng.uniform(0, 18)), rng.uniform(14, 30), rng.uniform(10, 22));
+        s.bushes.addEllipse(QPointF(x, plate.bottom() - rng.uniform(0, 18)), rng.uniform(14, 30),
+                            rng.uniform(10, 22));
     }
     for (int i = 0; i < 9; ++i) {
         const double x = rng.uniform(320, 400);
-        s.bushes.addEllipse(QPointF(x, plate.bottom() - rng.uniform(0, 12)), rng.uniform(12, 24), rng.uniform(8, 18));
+        s.bushes.addEllipse(QPointF(x, plate.bottom() - rng.uniform(0, 12)), rng.uniform(12, 24),
+                            rng.uniform(8, 18));
     }
     s.bushes = s.bushes.simplified();
 
@@ -197,7 +214,10 @@ QImage drawBay()
             t.fillPath(path, shade);
             r.fillPath(path, QColor(id, id, id));
         };
-        auto grey = [](double v) { const int g = int(v * 255); return QColor(g, g, g); };
+        auto grey = [](double v) {
+            const int g = int(v * 255);
+            return QColor(g, g, g);
+        };
         auto vertical = [&](double y0, double y1, double v0, double v1) {
             QLinearGradient g(0, y0, 0, y1);
             g.setColorAt(0, grey(v0));
@@ -261,7 +281,8 @@ QImage drawBay()
             case Sea: {
                 const double d = y - horizon;
                 // Lines open out toward the viewer: spacing 1.8 + 0.02 d, integrated.
-                const double phase = 50.0 * std::log(1.8 + 0.02 * d) + 0.22 * std::sin(x * 0.11 + d * 0.4);
+                const double phase =
+                    50.0 * std::log(1.8 + 0.02 * d) + 0.22 * std::sin(x * 0.11 + d * 0.4);
                 cover = lines(phase, 1.8 + 0.02 * d, t);
                 break;
             }
@@ -269,7 +290,8 @@ QImage drawBay()
                 cover = rng.uniform() < t * 0.55 ? 0.75 : 0.0;
                 break;
             case Bush:
-                cover = std::max(lines((x + y) / 2.3, 2.3, t), lines((x - y) / 2.3, 2.3, (t - 0.5) * 1.8));
+                cover = std::max(lines((x + y) / 2.3, 2.3, t),
+                                 lines((x - y) / 2.3, 2.3, (t - 0.5) * 1.8));
                 break;
             case Hull:
                 cover = lines(y / 1.8, 1.8, t);

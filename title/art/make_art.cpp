@@ -51,14 +51,16 @@ int makeArt(const QString& folder)
     const QDir dir(folder);
     const QImage plate = Engraving::drawBay();
     // The background must be true colour without alpha, as the window expects.
-    const bool ok = saveArt(TitleArt::background(plate).convertToFormat(QImage::Format_RGB888), dir, "fundo")
-                    && saveArt(Engraving::fade(plate, 0.24).convertToFormat(QImage::Format_RGB888), dir, "conheca")
-                    && saveArt(TitleArt::pictureButton(QStringLiteral("Papel de Parede")), dir, "button_wallpaper")
-                    && saveArt(TitleArt::pictureButton(QStringLiteral("Copiar")), dir, "button_copiar")
-                    && saveArt(TitleArt::pictureButton(QStringLiteral("Imprimir")), dir, "button_imprimir")
-                    && saveArt(TitleArt::handCursor(), dir, "mao")
-                    && saveArt(TitleArt::icon(32), dir, "icon")
-                    && saveArt(TitleArt::icon(256), dir, "icon_256");
+    const bool ok =
+        saveArt(TitleArt::background(plate).convertToFormat(QImage::Format_RGB888), dir, "fundo")
+        && saveArt(Engraving::fade(plate, 0.24).convertToFormat(QImage::Format_RGB888), dir,
+                   "conheca")
+        && saveArt(TitleArt::pictureButton(QStringLiteral("Papel de Parede")), dir,
+                   "button_wallpaper")
+        && saveArt(TitleArt::pictureButton(QStringLiteral("Copiar")), dir, "button_copiar")
+        && saveArt(TitleArt::pictureButton(QStringLiteral("Imprimir")), dir, "button_imprimir")
+        && saveArt(TitleArt::handCursor(), dir, "mao") && saveArt(TitleArt::icon(32), dir, "icon")
+        && saveArt(TitleArt::icon(256), dir, "icon_256");
     return ok ? 0 : 1;
 }
 
@@ -68,7 +70,8 @@ QSet<QString> namedPictures(const QString& catalogue)
     QSet<QString> names;
     for (const QString& line : catalogue.split(QLatin1Char('\n'))) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0 && line.left(eq).trimmed().startsWith(QLatin1String("figura"), Qt::CaseInsensitive))
+        if (eq > 0
+            && line.left(eq).trimmed().startsWith(QLatin1String("figura"), Qt::CaseInsensitive))
             names.insert(line.mid(eq + 1).trimmed().toLower());
     }
     return names;
@@ -101,17 +104,19 @@ int makeData(const QString& source, const QString& folder)
     const QDir dir(folder);
     for (const char* sub : {"imagens", "imagens historicas", "trevasc", "sons"}) {
         if (!dir.mkpath(QString::fromLatin1(sub)))
-            return fail(QStringLiteral("cannot create %1").arg(dir.filePath(QString::fromLatin1(sub))));
+            return fail(
+                QStringLiteral("cannot create %1").arg(dir.filePath(QString::fromLatin1(sub))));
     }
     QFile out(dir.filePath("quintaral.ini"));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(encoded) != encoded.size()
-        || !out.flush())
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || out.write(encoded) != encoded.size() || !out.flush())
         return fail(QStringLiteral("cannot write %1").arg(out.fileName()));
 
     QSet<QString> missing = namedPictures(text);
     for (const Scenes::Picture& picture : Scenes::pictures()) {
         missing.remove(picture.file.toLower());
-        if (!save(Scenes::render(picture), dir.filePath(QStringLiteral("imagens/") + picture.file), "JPG", 88))
+        if (!save(Scenes::render(picture), dir.filePath(QStringLiteral("imagens/") + picture.file),
+                  "JPG", 88))
             return 1;
     }
     if (!missing.isEmpty())
@@ -133,5 +138,6 @@ int main(int argc, char** argv)
         return makeArt(args[2]);
     if (args.size() == 4 && args[1] == QLatin1String("data"))
         return makeData(args[2], args[3]);
-    return fail(QStringLiteral("usage: make_art art <folder> | make_art data <catalogue.ini> <folder>"));
+    return fail(
+        QStringLiteral("usage: make_art art <folder> | make_art data <catalogue.ini> <folder>"));
 }

@@ -39,18 +39,58 @@ struct Region {
 
 const std::vector<Region> regions{
     {QStringLiteral("Norte"), {120, 170, 100}, {{-80, 10}, {-30, 10}, {-30, -60}, {-80, -60}}},
-    {QStringLiteral("Nordeste"), {236, 196, 100},
-     {{-46.0, 1}, {-46.2, -1.2}, {-47.8, -5.3}, {-47.5, -7.0}, {-45.8, -10.0}, {-46.0, -15.0}, {-44.0, -14.3},
-      {-41.0, -15.5}, {-39.5, -17.9}, {-30, -18}, {-30, 1}}},
-    {QStringLiteral("Centro-Oeste"), {226, 150, 96},
-     {{-61.6, -7.4}, {-58.0, -7.3}, {-50.2, -9.8}, {-50.5, -12.8}, {-46.0, -13.0}, {-46.0, -15.0},
-      {-47.5, -16.0}, {-51.0, -19.0}, {-51.0, -20.0}, {-53.0, -22.5}, {-60, -24}, {-62, -16}, {-60.0, -13.5},
+    {QStringLiteral("Nordeste"),
+     {236, 196, 100},
+     {{-46.0, 1},
+      {-46.2, -1.2},
+      {-47.8, -5.3},
+      {-47.5, -7.0},
+      {-45.8, -10.0},
+      {-46.0, -15.0},
+      {-44.0, -14.3},
+      {-41.0, -15.5},
+      {-39.5, -17.9},
+      {-30, -18},
+      {-30, 1}}},
+    {QStringLiteral("Centro-Oeste"),
+     {226, 150, 96},
+     {{-61.6, -7.4},
+      {-58.0, -7.3},
+      {-50.2, -9.8},
+      {-50.5, -12.8},
+      {-46.0, -13.0},
+      {-46.0, -15.0},
+      {-47.5, -16.0},
+      {-51.0, -19.0},
+      {-51.0, -20.0},
+      {-53.0, -22.5},
+      {-60, -24},
+      {-62, -16},
+      {-60.0, -13.5},
       {-60.5, -11}}},
-    {QStringLiteral("Sudeste"), {210, 120, 120},
-     {{-53.0, -22.5}, {-51.0, -20.0}, {-51.0, -19.0}, {-47.5, -16.0}, {-46.0, -15.0}, {-44.0, -14.3},
-      {-41.0, -15.5}, {-39.5, -17.9}, {-30, -18}, {-30, -30}, {-48, -25.2}, {-50.0, -23.0}}},
-    {QStringLiteral("Sul"), {150, 160, 210},
-     {{-60, -22.5}, {-53.0, -22.5}, {-50.0, -23.0}, {-48, -25.2}, {-30, -30}, {-40, -40}, {-60, -40}}},
+    {QStringLiteral("Sudeste"),
+     {210, 120, 120},
+     {{-53.0, -22.5},
+      {-51.0, -20.0},
+      {-51.0, -19.0},
+      {-47.5, -16.0},
+      {-46.0, -15.0},
+      {-44.0, -14.3},
+      {-41.0, -15.5},
+      {-39.5, -17.9},
+      {-30, -18},
+      {-30, -30},
+      {-48, -25.2},
+      {-50.0, -23.0}}},
+    {QStringLiteral("Sul"),
+     {150, 160, 210},
+     {{-60, -22.5},
+      {-53.0, -22.5},
+      {-50.0, -23.0},
+      {-48, -25.2},
+      {-30, -30},
+      {-40, -40},
+      {-60, -40}}},
 };
 
 struct Place {
@@ -69,14 +109,22 @@ const std::vector<Place> states{
 };
 
 const std::vector<Place> capitals{
-    {QStringLiteral("Manaus"), {-60.0, -3.1}},        {QStringLiteral("Belém"), {-48.5, -1.45}},
-    {QStringLiteral("Fortaleza"), {-38.5, -3.7}},     {QStringLiteral("Recife"), {-34.9, -8.05}},
-    {QStringLiteral("Salvador"), {-38.5, -12.97}},    {QStringLiteral("Belo Horizonte"), {-43.9, -19.9}},
-    {QStringLiteral("Rio de Janeiro"), {-43.2, -22.9}}, {QStringLiteral("São Paulo"), {-46.6, -23.55}},
-    {QStringLiteral("Curitiba"), {-49.3, -25.4}},     {QStringLiteral("Porto Alegre"), {-51.2, -30.0}},
-    {QStringLiteral("Cuiabá"), {-56.1, -15.6}},       {QStringLiteral("Goiânia"), {-49.25, -16.7}},
-    {QStringLiteral("Porto Velho"), {-63.9, -8.76}},  {QStringLiteral("Campo Grande"), {-54.6, -20.4}},
-    {QStringLiteral("São Luís"), {-44.3, -2.53}},     {QStringLiteral("Teresina"), {-42.8, -5.09}},
+    {QStringLiteral("Manaus"), {-60.0, -3.1}},
+    {QStringLiteral("Belém"), {-48.5, -1.45}},
+    {QStringLiteral("Fortaleza"), {-38.5, -3.7}},
+    {QStringLiteral("Recife"), {-34.9, -8.05}},
+    {QStringLiteral("Salvador"), {-38.5, -12.97}},
+    {QStringLiteral("Belo Horizonte"), {-43.9, -19.9}},
+    {QStringLiteral("Rio de Janeiro"), {-43.2, -22.9}},
+    {QStringLiteral("São Paulo"), {-46.6, -23.55}},
+    {QStringLiteral("Curitiba"), {-49.3, -25.4}},
+    {QStringLiteral("Porto Alegre"), {-51.2, -30.0}},
+    {QStringLiteral("Cuiabá"), {-56.1, -15.6}},
+    {QStringLiteral("Goiânia"), {-49.25, -16.7}},
+    {QStringLiteral("Porto Velho"), {-63.9, -8.76}},
+    {QStringLiteral("Campo Grande"), {-54.6, -20.4}},
+    {QStringLiteral("São Luís"), {-44.3, -2.53}},
+    {QStringLiteral("Teresina"), {-42.8, -5.09}},
 };
 
 struct River {
@@ -87,20 +135,42 @@ struct River {
 
 const std::vector<River> rivers{
     {QStringLiteral("Rio Amazonas"),
-     {{-73.0, -4.3}, {-70, -4.0}, {-67, -3.3}, {-64, -3.6}, {-60, -3.2}, {-58, -3.1}, {-56, -2.4}, {-54.7, -2.4},
-      {-52, -1.6}, {-50, -0.3}},
+     {{-73.0, -4.3},
+      {-70, -4.0},
+      {-67, -3.3},
+      {-64, -3.6},
+      {-60, -3.2},
+      {-58, -3.1},
+      {-56, -2.4},
+      {-54.7, -2.4},
+      {-52, -1.6},
+      {-50, -0.3}},
      {-62.5, -2.6}},
-    {QStringLiteral("Rio Negro"), {{-67.0, 1.0}, {-65.0, -0.5}, {-62.5, -1.5}, {-60.0, -3.1}}, {-66.5, 0.3}},
-    {QStringLiteral("Rio Madeira"), {{-65.3, -10.8}, {-63.9, -8.8}, {-61.5, -6.5}, {-59.5, -4.5}, {-58.8, -3.4}},
+    {QStringLiteral("Rio Negro"),
+     {{-67.0, 1.0}, {-65.0, -0.5}, {-62.5, -1.5}, {-60.0, -3.1}},
+     {-66.5, 0.3}},
+    {QStringLiteral("Rio Madeira"),
+     {{-65.3, -10.8}, {-63.9, -8.8}, {-61.5, -6.5}, {-59.5, -4.5}, {-58.8, -3.4}},
      {-64.8, -7.8}},
-    {QStringLiteral("Rio Tocantins"), {{-49.0, -15.5}, {-48.3, -12.0}, {-48.3, -8.0}, {-49.0, -5.2}, {-49.5, -1.8}},
+    {QStringLiteral("Rio Tocantins"),
+     {{-49.0, -15.5}, {-48.3, -12.0}, {-48.3, -8.0}, {-49.0, -5.2}, {-49.5, -1.8}},
      {-47.6, -8.0}},
     {QStringLiteral("Rio São Francisco"),
-     {{-46.3, -20.2}, {-45.0, -18.0}, {-44.5, -16.0}, {-43.5, -13.5}, {-42.5, -11.0}, {-40.5, -9.4},
-      {-38.5, -9.5}, {-36.4, -10.5}},
+     {{-46.3, -20.2},
+      {-45.0, -18.0},
+      {-44.5, -16.0},
+      {-43.5, -13.5},
+      {-42.5, -11.0},
+      {-40.5, -9.4},
+      {-38.5, -9.5},
+      {-36.4, -10.5}},
      {-43.2, -12.6}},
-    {QStringLiteral("Rio Paraná"), {{-51.0, -20.0}, {-52.5, -22.0}, {-54.0, -24.0}, {-54.6, -25.6}}, {-53.3, -22.4}},
-    {QStringLiteral("Rio Paraguai"), {{-57.5, -16.0}, {-57.6, -18.5}, {-57.9, -21.0}, {-57.9, -22.1}}, {-57.3, -18.0}},
+    {QStringLiteral("Rio Paraná"),
+     {{-51.0, -20.0}, {-52.5, -22.0}, {-54.0, -24.0}, {-54.6, -25.6}},
+     {-53.3, -22.4}},
+    {QStringLiteral("Rio Paraguai"),
+     {{-57.5, -16.0}, {-57.6, -18.5}, {-57.9, -21.0}, {-57.9, -22.1}},
+     {-57.3, -18.0}},
 };
 
 // Plate carrée around the country, scaled to fit the box with its aspect kept.
@@ -111,7 +181,8 @@ public:
         const double k = std::cos(12.0 * 3.14159265 / 180);
         scale = std::min(box.width() / ((lon1 - lon0) * k), box.height() / (lat1 - lat0));
         kx = scale * k;
-        origin = QPointF(box.center().x() - (lon0 + lon1) / 2 * kx, box.center().y() + (lat0 + lat1) / 2 * scale);
+        origin = QPointF(box.center().x() - (lon0 + lon1) / 2 * kx,
+                         box.center().y() + (lat0 + lat1) / 2 * scale);
     }
     QPointF operator()(LonLat g) const { return origin + QPointF(g.lon * kx, -g.lat * scale); }
     QPainterPath polygon(const std::vector<LonLat>& points) const
@@ -197,7 +268,8 @@ void compass(QPainter& p, QPointF c, double r)
     }
     p.setFont(font(serif, int(r * 0.45), true));
     p.setPen(inkBrown);
-    p.drawText(QRectF(c.x() - r, c.y() - r * 1.6, 2 * r, r * 0.6), Qt::AlignCenter, QStringLiteral("N"));
+    p.drawText(QRectF(c.x() - r, c.y() - r * 1.6, 2 * r, r * 0.6), Qt::AlignCenter,
+               QStringLiteral("N"));
 }
 
 void title(QPainter& p, QSizeF s, const QString& text, double y)
@@ -212,7 +284,8 @@ void title(QPainter& p, QSizeF s, const QString& text, double y)
     p.drawText(box, Qt::AlignCenter, text);
 }
 
-void label(QPainter& p, QPointF at, const QString& text, const QFont& f, const QColor& colour, int flags = Qt::AlignCenter)
+void label(QPainter& p, QPointF at, const QString& text, const QFont& f, const QColor& colour,
+           int flags = Qt::AlignCenter)
 {
     // A pale halo keeps a name readable over any colour.
     QPainterPath path;
@@ -244,7 +317,8 @@ void ocean(QPainter& p, const Projection& proj, double size)
 void mapRegions(QPainter& p, QSizeF s, Rng& rng)
 {
     parchment(p, s, rng);
-    const Projection proj(QRectF(30, 70, s.width() * 0.7, s.height() - 100), -74.5, -33.5, -34.5, 5.8);
+    const Projection proj(QRectF(30, 70, s.width() * 0.7, s.height() - 100), -74.5, -33.5, -34.5,
+                          5.8);
     graticule(p, proj);
     const QPainterPath country = proj.polygon(outline);
     coastLines(p, country);
@@ -280,7 +354,8 @@ void mapRegions(QPainter& p, QSizeF s, Rng& rng)
 void mapCapitals(QPainter& p, QSizeF s, Rng& rng)
 {
     parchment(p, s, rng);
-    const Projection proj(QRectF(30, 110, s.width() - 60, s.height() * 0.72), -74.5, -33.5, -34.5, 5.8);
+    const Projection proj(QRectF(30, 110, s.width() - 60, s.height() * 0.72), -74.5, -33.5, -34.5,
+                          5.8);
     graticule(p, proj);
     const QPainterPath country = proj.polygon(outline);
     coastLines(p, country);
@@ -295,7 +370,8 @@ void mapCapitals(QPainter& p, QSizeF s, Rng& rng)
         p.drawEllipse(at, 3.5, 3.5);
         const bool left = c.at.lon > -40 || c.name == QLatin1String("Rio de Janeiro");
         const double w = QFontMetricsF(f).horizontalAdvance(c.name);
-        label(p, at + QPointF(left ? -w - 6 : 6, 0), c.name, f, QColor(50, 30, 20), Qt::AlignVCenter);
+        label(p, at + QPointF(left ? -w - 6 : 6, 0), c.name, f, QColor(50, 30, 20),
+              Qt::AlignVCenter);
     }
     // The federal capital as a star.
     const QPointF bsb = proj({-47.9, -15.8});
@@ -309,7 +385,8 @@ void mapCapitals(QPainter& p, QSizeF s, Rng& rng)
     p.setPen(QPen(QColor(60, 30, 20), 1));
     p.setBrush(QColor(230, 180, 40));
     p.drawPath(star);
-    label(p, bsb + QPointF(10, 0), QStringLiteral("Brasília"), font(sans, 14, true), QColor(50, 30, 20), Qt::AlignVCenter);
+    label(p, bsb + QPointF(10, 0), QStringLiteral("Brasília"), font(sans, 14, true),
+          QColor(50, 30, 20), Qt::AlignVCenter);
     ocean(p, proj, 15);
     title(p, s, QStringLiteral("Brasil — Capitais"), 30);
     // Legend under the map.
@@ -328,7 +405,8 @@ void mapCapitals(QPainter& p, QSizeF s, Rng& rng)
 void mapRivers(QPainter& p, QSizeF s, Rng& rng)
 {
     parchment(p, s, rng);
-    const Projection proj(QRectF(30, 60, s.width() - 60, s.height() - 80), -74.5, -33.5, -34.5, 5.8);
+    const Projection proj(QRectF(30, 60, s.width() - 60, s.height() - 80), -74.5, -33.5, -34.5,
+                          5.8);
     graticule(p, proj);
     const QPainterPath country = proj.polygon(outline);
     coastLines(p, country);
@@ -342,8 +420,8 @@ void mapRivers(QPainter& p, QSizeF s, Rng& rng)
     const QFont f = font(serif, 11, false, true);
     for (const River& r : rivers) {
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(40, 90, 170), r.name == QLatin1String("Rio Amazonas") ? 3.0 : 2.0, Qt::SolidLine,
-                      Qt::RoundCap));
+        p.setPen(QPen(QColor(40, 90, 170), r.name == QLatin1String("Rio Amazonas") ? 3.0 : 2.0,
+                      Qt::SolidLine, Qt::RoundCap));
         p.drawPath(proj.line(r.course));
         label(p, proj(r.label), r.name, f, QColor(30, 60, 130));
     }

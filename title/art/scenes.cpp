@@ -14,7 +14,8 @@ namespace {
 
 constexpr double pi = 3.14159265358979;
 
-QLinearGradient vertical(double y0, double y1, std::initializer_list<std::pair<double, QColor>> stops)
+QLinearGradient vertical(double y0, double y1,
+                         std::initializer_list<std::pair<double, QColor>> stops)
 {
     QLinearGradient g(0, y0, 0, y1);
     for (const auto& [at, colour] : stops)
@@ -46,7 +47,8 @@ void clouds(QPainter& p, Rng& rng, QRectF area, int count, QColor colour)
 {
     p.setPen(Qt::NoPen);
     for (int i = 0; i < count; ++i) {
-        const QPointF c(rng.uniform(area.left(), area.right()), rng.uniform(area.top(), area.bottom()));
+        const QPointF c(rng.uniform(area.left(), area.right()),
+                        rng.uniform(area.top(), area.bottom()));
         const double w = rng.uniform(0.06, 0.14) * p.device()->width();
         for (int j = 0; j < 9; ++j) {
             const double dx = rng.uniform(-0.5, 0.5) * w;
@@ -64,7 +66,8 @@ void clouds(QPainter& p, Rng& rng, QRectF area, int count, QColor colour)
     }
 }
 
-void water(QPainter& p, Rng& rng, QRectF r, const QColor& far, const QColor& near, const QColor& glint)
+void water(QPainter& p, Rng& rng, QRectF r, const QColor& far, const QColor& near,
+           const QColor& glint)
 {
     p.fillRect(r, vertical(r.top(), r.bottom(), {{0, far}, {1, near}}));
     // Ripples: short light strokes, smaller and denser toward the horizon.
@@ -97,8 +100,8 @@ void sunPath(QPainter& p, Rng& rng, double x, QRectF r, const QColor& colour)
     }
 }
 
-void range(QPainter& p, Rng& rng, double x0, double x1, double baseY, double amp, double bottom, const QColor& top,
-           const QColor& low, int detail = 7)
+void range(QPainter& p, Rng& rng, double x0, double x1, double baseY, double amp, double bottom,
+           const QColor& top, const QColor& low, int detail = 7)
 {
     const QPainterPath path = ridge(x0, x1, baseY, amp, bottom, rng, detail);
     p.setPen(Qt::NoPen);
@@ -106,8 +109,8 @@ void range(QPainter& p, Rng& rng, double x0, double x1, double baseY, double amp
     p.drawPath(path);
 }
 
-void palm(QPainter& p, Rng& rng, QPointF base, QPointF crown, double size, const QColor& trunkColour,
-          const QColor& leaf)
+void palm(QPainter& p, Rng& rng, QPointF base, QPointF crown, double size,
+          const QColor& trunkColour, const QColor& leaf)
 {
     const QPointF ctrl = (base + crown) / 2 + QPointF((crown.x() - base.x()) * -0.6, 0);
     QPainterPath trunk(base);
@@ -147,8 +150,8 @@ void palm(QPainter& p, Rng& rng, QPointF base, QPointF crown, double size, const
 }
 
 // Rounded tree crowns packed along a band, darker below: a forest edge.
-void forest(QPainter& p, Rng& rng, double x0, double x1, double top, double bottom, const QColor& dark,
-            const QColor& light, double scale)
+void forest(QPainter& p, Rng& rng, double x0, double x1, double top, double bottom,
+            const QColor& dark, const QColor& light, double scale)
 {
     p.setPen(Qt::NoPen);
     p.fillRect(QRectF(x0, top + (bottom - top) * 0.4, x1 - x0, (bottom - top) * 0.6), dark);
@@ -165,8 +168,8 @@ void forest(QPainter& p, Rng& rng, double x0, double x1, double top, double bott
     }
 }
 
-void windowGrid(QPainter& p, Rng& rng, QRectF r, double cellW, double cellH, const QColor& lit, const QColor& unlit,
-                double litShare)
+void windowGrid(QPainter& p, Rng& rng, QRectF r, double cellW, double cellH, const QColor& lit,
+                const QColor& unlit, double litShare)
 {
     p.setPen(Qt::NoPen);
     for (double y = r.top() + cellH * 0.5; y + cellH * 0.6 < r.bottom(); y += cellH)
@@ -194,7 +197,8 @@ void skyline(QPainter& p, Rng& rng, QSizeF s, double ground, bool night)
         p.drawRect(r);
         if (rng.uniform() < 0.3) {
             p.setPen(QPen(wall.darker(150), 2));
-            p.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.top() - h * 0.15));
+            p.drawLine(QPointF(r.center().x(), r.top()),
+                       QPointF(r.center().x(), r.top() - h * 0.15));
         }
         windowGrid(p, rng, r.adjusted(3, 4, -3, 0), 7, 9,
                    night ? QColor(255, 214, 120) : QColor(90, 110, 140),
@@ -213,10 +217,12 @@ void church(QPainter& p, QRectF r, const QColor& wall, const QColor& trim, const
     const QRectF nave(r.left() + tw, r.top() + h * 0.28, w - 2 * tw, h * 0.72);
     p.drawRect(nave);
     QPainterPath pediment(QPointF(nave.left(), nave.top()));
-    pediment.cubicTo(nave.left() + nave.width() * 0.2, nave.top() - h * 0.02, nave.left() + nave.width() * 0.3,
-                     nave.top() - h * 0.16, nave.center().x(), nave.top() - h * 0.17);
-    pediment.cubicTo(nave.right() - nave.width() * 0.3, nave.top() - h * 0.16, nave.right() - nave.width() * 0.2,
-                     nave.top() - h * 0.02, nave.right(), nave.top());
+    pediment.cubicTo(nave.left() + nave.width() * 0.2, nave.top() - h * 0.02,
+                     nave.left() + nave.width() * 0.3, nave.top() - h * 0.16, nave.center().x(),
+                     nave.top() - h * 0.17);
+    pediment.cubicTo(nave.right() - nave.width() * 0.3, nave.top() - h * 0.16,
+                     nave.right() - nave.width() * 0.2, nave.top() - h * 0.02, nave.right(),
+                     nave.top());
     pediment.closeSubpath();
     p.drawPath(pediment);
     // Cross on the pediment.
@@ -231,10 +237,12 @@ void church(QPainter& p, QRectF r, const QColor& wall, const QColor& trim, const
         p.drawRect(QRectF(x, r.top() + h * 0.12, tw, h * 0.88));
         // Bell opening and the tower's onion cap.
         p.setBrush(door.darker(160));
-        p.drawRoundedRect(QRectF(x + tw * 0.3, r.top() + h * 0.17, tw * 0.4, h * 0.12), tw * 0.2, tw * 0.2);
+        p.drawRoundedRect(QRectF(x + tw * 0.3, r.top() + h * 0.17, tw * 0.4, h * 0.12), tw * 0.2,
+                          tw * 0.2);
         QPainterPath cap(QPointF(x - tw * 0.05, r.top() + h * 0.12));
         cap.cubicTo(x, r.top() + h * 0.02, x + tw * 0.35, r.top(), x + tw / 2, r.top() - h * 0.05);
-        cap.cubicTo(x + tw * 0.65, r.top(), x + tw, r.top() + h * 0.02, x + tw * 1.05, r.top() + h * 0.12);
+        cap.cubicTo(x + tw * 0.65, r.top(), x + tw, r.top() + h * 0.02, x + tw * 1.05,
+                    r.top() + h * 0.12);
         cap.closeSubpath();
         p.setBrush(trim);
         p.drawPath(cap);
@@ -249,8 +257,8 @@ void church(QPainter& p, QRectF r, const QColor& wall, const QColor& trim, const
     p.setBrush(trim);
     p.drawRect(QRectF(nave.left(), nave.top() + h * 0.06, nave.width(), h * 0.02));
     // Door with a stone frame, and the choir windows above it.
-    const QRectF doorway(nave.center().x() - nave.width() * 0.16, r.bottom() - h * 0.32, nave.width() * 0.32,
-                         h * 0.32);
+    const QRectF doorway(nave.center().x() - nave.width() * 0.16, r.bottom() - h * 0.32,
+                         nave.width() * 0.32, h * 0.32);
     p.drawRect(doorway.adjusted(-4, -4, 4, 0));
     p.setBrush(door);
     QPainterPath arch(doorway.bottomLeft());
@@ -261,8 +269,8 @@ void church(QPainter& p, QRectF r, const QColor& wall, const QColor& trim, const
     p.drawPath(arch);
     p.setBrush(door.darker(140));
     for (int i = -1; i <= 1; ++i) {
-        const QRectF win(nave.center().x() + i * nave.width() * 0.28 - nave.width() * 0.07, nave.top() + h * 0.14,
-                         nave.width() * 0.14, h * 0.14);
+        const QRectF win(nave.center().x() + i * nave.width() * 0.28 - nave.width() * 0.07,
+                         nave.top() + h * 0.14, nave.width() * 0.14, h * 0.14);
         p.drawRect(win);
     }
 }
@@ -270,8 +278,9 @@ void church(QPainter& p, QRectF r, const QColor& wall, const QColor& trim, const
 // A row of two-storey houses in strong colours with tiled roofs.
 void houses(QPainter& p, Rng& rng, double x0, double x1, double ground, double height)
 {
-    static const QColor colours[] = {{232, 186, 60}, {70, 140, 190}, {214, 90, 70},  {110, 170, 110},
-                                     {236, 140, 60}, {200, 110, 160}, {240, 226, 200}, {90, 180, 180}};
+    static const QColor colours[] = {{232, 186, 60},  {70, 140, 190}, {214, 90, 70},
+                                     {110, 170, 110}, {236, 140, 60}, {200, 110, 160},
+                                     {240, 226, 200}, {90, 180, 180}};
     double x = x0;
     while (x < x1) {
         const double w = height * rng.uniform(0.7, 1.2);
@@ -281,17 +290,20 @@ void houses(QPainter& p, Rng& rng, double x0, double x1, double ground, double h
         p.setBrush(vertical(ground - h, ground, {{0, wall.lighter(108)}, {1, wall.darker(112)}}));
         p.drawRect(QRectF(x, ground - h, w, h));
         p.setBrush(QColor(168, 74, 40));
-        p.drawPolygon(QPolygonF({{x - 3, ground - h}, {x + w / 2, ground - h - h * 0.28}, {x + w + 3, ground - h}}));
+        p.drawPolygon(QPolygonF(
+            {{x - 3, ground - h}, {x + w / 2, ground - h - h * 0.28}, {x + w + 3, ground - h}}));
         p.setBrush(QColor(250, 246, 236));
         p.setPen(Qt::NoPen);
         const int windows = std::max(1, int(w / (height * 0.32)));
         for (int i = 0; i < windows; ++i) {
             const double wx = x + w * (i + 0.5) / windows - height * 0.08;
             for (int floor = 0; floor < 2; ++floor) {
-                const QRectF frame(wx, ground - h + h * (0.14 + floor * 0.45), height * 0.16, h * 0.26);
+                const QRectF frame(wx, ground - h + h * (0.14 + floor * 0.45), height * 0.16,
+                                   h * 0.26);
                 p.setBrush(QColor(250, 246, 236));
                 p.drawRect(frame);
-                p.setBrush(floor == 1 && i == windows / 2 ? QColor(110, 60, 30) : QColor(60, 90, 70));
+                p.setBrush(floor == 1 && i == windows / 2 ? QColor(110, 60, 30)
+                                                          : QColor(60, 90, 70));
                 p.drawRect(frame.adjusted(2, 2, -2, floor == 1 && i == windows / 2 ? 0 : -2));
             }
         }
@@ -304,12 +316,15 @@ void houses(QPainter& p, Rng& rng, double x0, double x1, double ground, double h
 void sugarloafSunset(QPainter& p, QSizeF s, Rng& rng)
 {
     const double W = s.width(), H = s.height(), hz = H * 0.66;
-    p.fillRect(QRectF(0, 0, W, hz + 2),
-               vertical(0, hz, {{0, QColor(40, 44, 110)}, {0.45, QColor(200, 90, 90)}, {0.8, QColor(250, 170, 80)},
-                                {1, QColor(255, 214, 130)}}));
+    p.fillRect(QRectF(0, 0, W, hz + 2), vertical(0, hz,
+                                                 {{0, QColor(40, 44, 110)},
+                                                  {0.45, QColor(200, 90, 90)},
+                                                  {0.8, QColor(250, 170, 80)},
+                                                  {1, QColor(255, 214, 130)}}));
     sun(p, {W * 0.42, hz - H * 0.05}, H * 0.035, QColor(255, 244, 200), QColor(255, 190, 90));
     clouds(p, rng, QRectF(0, H * 0.08, W, H * 0.2), 5, QColor(250, 160, 140, 150));
-    range(p, rng, 0, W * 0.5, hz - H * 0.06, H * 0.04, hz + 1, QColor(120, 70, 100), QColor(90, 60, 90));
+    range(p, rng, 0, W * 0.5, hz - H * 0.06, H * 0.04, hz + 1, QColor(120, 70, 100),
+          QColor(90, 60, 90));
     QPainterPath loaf(QPointF(W * 0.56, hz + 1));
     loaf.cubicTo(W * 0.6, hz - H * 0.2, W * 0.63, hz - H * 0.46, W * 0.71, hz - H * 0.5);
     loaf.cubicTo(W * 0.77, hz - H * 0.52, W * 0.81, hz - H * 0.4, W * 0.83, hz - H * 0.26);
@@ -325,7 +340,8 @@ void sugarloafSunset(QPainter& p, QSizeF s, Rng& rng)
     p.setPen(QPen(QColor(20, 16, 26), 1.2));
     p.drawLine(QPointF(W * 0.54, hz - H * 0.15), QPointF(W * 0.71, hz - H * 0.5));
     p.fillRect(QRectF(W * 0.62, hz - H * 0.33, 7, 5), QColor(20, 16, 26));
-    water(p, rng, QRectF(0, hz, W, H - hz), QColor(200, 120, 100), QColor(40, 36, 80), QColor(255, 210, 150, 200));
+    water(p, rng, QRectF(0, hz, W, H - hz), QColor(200, 120, 100), QColor(40, 36, 80),
+          QColor(255, 210, 150, 200));
     sunPath(p, rng, W * 0.42, QRectF(0, hz, W, H - hz), QColor(255, 226, 150));
     // Lights of the city along the shore.
     for (int i = 0; i < 60; ++i) {
@@ -339,9 +355,12 @@ void copacabana(QPainter& p, QSizeF s, Rng& rng)
     const double W = s.width(), H = s.height(), hz = H * 0.46;
     sky(p, s, hz, QColor(50, 120, 200), QColor(180, 214, 240));
     clouds(p, rng, QRectF(0, H * 0.05, W, H * 0.2), 6, QColor(255, 255, 255, 220));
-    range(p, rng, -20, W * 0.45, hz - H * 0.14, H * 0.09, hz + 1, QColor(70, 120, 90), QColor(50, 90, 70));
-    range(p, rng, W * 0.6, W + 20, hz - H * 0.06, H * 0.04, hz + 1, QColor(110, 150, 150), QColor(80, 120, 110));
-    water(p, rng, QRectF(0, hz, W, H * 0.25), QColor(30, 110, 150), QColor(40, 170, 180), QColor(255, 255, 255, 200));
+    range(p, rng, -20, W * 0.45, hz - H * 0.14, H * 0.09, hz + 1, QColor(70, 120, 90),
+          QColor(50, 90, 70));
+    range(p, rng, W * 0.6, W + 20, hz - H * 0.06, H * 0.04, hz + 1, QColor(110, 150, 150),
+          QColor(80, 120, 110));
+    water(p, rng, QRectF(0, hz, W, H * 0.25), QColor(30, 110, 150), QColor(40, 170, 180),
+          QColor(255, 255, 255, 200));
     // Surf where the waves break.
     const double shore = hz + H * 0.25;
     for (int band = 0; band < 3; ++band) {
@@ -352,12 +371,15 @@ void copacabana(QPainter& p, QSizeF s, Rng& rng)
         p.setBrush(Qt::NoBrush);
         p.drawPath(foam);
     }
-    p.fillRect(QRectF(0, shore, W, H * 0.17), vertical(shore, shore + H * 0.17, {{0, QColor(236, 218, 170)}, {1, QColor(214, 190, 140)}}));
+    p.fillRect(QRectF(0, shore, W, H * 0.17),
+               vertical(shore, shore + H * 0.17,
+                        {{0, QColor(236, 218, 170)}, {1, QColor(214, 190, 140)}}));
     // Parasols.
     for (int i = 0; i < 9; ++i) {
         const QPointF at(rng.uniform(0.05, 0.95) * W, shore + rng.uniform(0.03, 0.14) * H);
         const double r = H * 0.035;
-        static const QColor tones[] = {{220, 60, 50}, {250, 200, 40}, {40, 120, 200}, {60, 170, 90}};
+        static const QColor tones[] = {
+            {220, 60, 50}, {250, 200, 40}, {40, 120, 200}, {60, 170, 90}};
         p.setPen(QPen(QColor(90, 70, 50), 1.2));
         p.drawLine(at, at + QPointF(0, r * 1.2));
         p.setPen(Qt::NoPen);
@@ -380,8 +402,10 @@ void copacabana(QPainter& p, QSizeF s, Rng& rng)
         wave.closeSubpath();
         p.drawPath(wave);
     }
-    palm(p, rng, {W * 0.08, H * 1.02}, {W * 0.13, H * 0.32}, H * 0.22, QColor(120, 95, 60), QColor(40, 110, 50));
-    palm(p, rng, {W * 0.9, H * 1.02}, {W * 0.86, H * 0.4}, H * 0.18, QColor(120, 95, 60), QColor(50, 120, 50));
+    palm(p, rng, {W * 0.08, H * 1.02}, {W * 0.13, H * 0.32}, H * 0.22, QColor(120, 95, 60),
+         QColor(40, 110, 50));
+    palm(p, rng, {W * 0.9, H * 1.02}, {W * 0.86, H * 0.4}, H * 0.18, QColor(120, 95, 60),
+         QColor(50, 120, 50));
 }
 
 void redeemer(QPainter& p, QSizeF s, Rng& rng)
@@ -396,7 +420,9 @@ void redeemer(QPainter& p, QSizeF s, Rng& rng)
     hill.lineTo(-10, H);
     hill.closeSubpath();
     p.setPen(Qt::NoPen);
-    p.setBrush(vertical(H * 0.3, H, {{0, QColor(70, 110, 70)}, {0.5, QColor(40, 80, 45)}, {1, QColor(24, 54, 30)}}));
+    p.setBrush(
+        vertical(H * 0.3, H,
+                 {{0, QColor(70, 110, 70)}, {0.5, QColor(40, 80, 45)}, {1, QColor(24, 54, 30)}}));
     p.drawPath(hill);
     p.save();
     p.setClipPath(hill);
@@ -434,11 +460,14 @@ void redeemer(QPainter& p, QSizeF s, Rng& rng)
 void lighthouse(QPainter& p, QSizeF s, Rng& rng)
 {
     const double W = s.width(), H = s.height(), hz = H * 0.62;
-    p.fillRect(QRectF(0, 0, W, hz + 2),
-               vertical(0, hz, {{0, QColor(60, 50, 120)}, {0.5, QColor(220, 110, 80)}, {1, QColor(255, 200, 110)}}));
+    p.fillRect(QRectF(0, 0, W, hz + 2), vertical(0, hz,
+                                                 {{0, QColor(60, 50, 120)},
+                                                  {0.5, QColor(220, 110, 80)},
+                                                  {1, QColor(255, 200, 110)}}));
     sun(p, {W * 0.3, hz - H * 0.03}, H * 0.03, QColor(255, 240, 190), QColor(255, 170, 80));
     clouds(p, rng, QRectF(0, H * 0.06, W, H * 0.25), 4, QColor(240, 140, 130, 140));
-    water(p, rng, QRectF(0, hz, W, H - hz), QColor(210, 130, 100), QColor(50, 40, 80), QColor(255, 210, 160, 180));
+    water(p, rng, QRectF(0, hz, W, H - hz), QColor(210, 130, 100), QColor(50, 40, 80),
+          QColor(255, 210, 160, 180));
     sunPath(p, rng, W * 0.3, QRectF(0, hz, W, H - hz), QColor(255, 222, 150));
     // The fort's rocks and walls, then the banded tower.
     QPainterPath rocks(QPointF(W * 0.35, H));
@@ -452,22 +481,25 @@ void lighthouse(QPainter& p, QSizeF s, Rng& rng)
     p.setBrush(QColor(70, 50, 50));
     p.drawRect(QRectF(W * 0.55, H * 0.64, W * 0.45, H * 0.07));
     const QRectF tower(W * 0.7, H * 0.3, W * 0.1, H * 0.34);
-    p.setBrush(vertical(tower.top(), tower.bottom(), {{0, QColor(250, 230, 210)}, {1, QColor(200, 170, 160)}}));
+    p.setBrush(vertical(tower.top(), tower.bottom(),
+                        {{0, QColor(250, 230, 210)}, {1, QColor(200, 170, 160)}}));
     p.drawRect(tower);
     p.setBrush(QColor(30, 26, 30));
     for (int i = 0; i < 3; ++i)
-        p.drawRect(QRectF(tower.left(), tower.top() + tower.height() * (0.18 + i * 0.28), tower.width(),
-                          tower.height() * 0.1));
+        p.drawRect(QRectF(tower.left(), tower.top() + tower.height() * (0.18 + i * 0.28),
+                          tower.width(), tower.height() * 0.1));
     p.drawRect(QRectF(tower.left() - 4, tower.top() - H * 0.012, tower.width() + 8, H * 0.012));
     p.setBrush(QColor(255, 236, 160));
     p.drawRect(QRectF(tower.left() + 3, tower.top() - H * 0.05, tower.width() - 6, H * 0.038));
     p.setBrush(QColor(40, 30, 30));
-    p.drawPie(QRectF(tower.left() + 1, tower.top() - H * 0.075, tower.width() - 2, H * 0.05), 0, 180 * 16);
+    p.drawPie(QRectF(tower.left() + 1, tower.top() - H * 0.075, tower.width() - 2, H * 0.05), 0,
+              180 * 16);
     QRadialGradient beam(QPointF(tower.center().x(), tower.top() - H * 0.03), W * 0.5);
     beam.setColorAt(0, QColor(255, 240, 180, 120));
     beam.setColorAt(1, QColor(255, 240, 180, 0));
     p.setBrush(beam);
-    p.drawPolygon(QPolygonF({{tower.center().x(), tower.top() - H * 0.03}, {0, H * 0.14}, {0, H * 0.3}}));
+    p.drawPolygon(
+        QPolygonF({{tower.center().x(), tower.top() - H * 0.03}, {0, H * 0.14}, {0, H * 0.3}}));
 }
 
 void pelourinho(QPainter& p, QSizeF s, Rng& rng)
@@ -477,10 +509,11 @@ void pelourinho(QPainter& p, QSizeF s, Rng& rng)
     clouds(p, rng, QRectF(0, H * 0.04, W, H * 0.12), 4, QColor(255, 255, 255, 200));
     houses(p, rng, -10, W * 0.27, ground, H * 0.3);
     houses(p, rng, W * 0.73, W + 10, ground, H * 0.3);
-    church(p, QRectF(W * 0.26, H * 0.16, W * 0.48, ground - H * 0.16), QColor(236, 230, 214), QColor(70, 110, 170),
-           QColor(110, 60, 30));
+    church(p, QRectF(W * 0.26, H * 0.16, W * 0.48, ground - H * 0.16), QColor(236, 230, 214),
+           QColor(70, 110, 170), QColor(110, 60, 30));
     // Cobbled square.
-    p.fillRect(QRectF(0, ground, W, H - ground), vertical(ground, H, {{0, QColor(150, 130, 110)}, {1, QColor(110, 90, 74)}}));
+    p.fillRect(QRectF(0, ground, W, H - ground),
+               vertical(ground, H, {{0, QColor(150, 130, 110)}, {1, QColor(110, 90, 74)}}));
     p.setPen(QPen(QColor(80, 64, 52, 160), 1));
     for (double y = ground + 4; y < H; y += 4 + (y - ground) * 0.08) {
         const double step = 6 + (y - ground) * 0.25;
@@ -495,10 +528,12 @@ void meetingOfWaters(QPainter& p, QSizeF s, Rng& rng)
     const double W = s.width(), H = s.height(), hz = H * 0.24;
     sky(p, s, hz, QColor(110, 160, 210), QColor(230, 236, 230));
     clouds(p, rng, QRectF(0, H * 0.03, W, H * 0.12), 6, QColor(255, 255, 255, 200));
-    forest(p, rng, 0, W, hz - H * 0.02, hz + H * 0.08, QColor(30, 70, 40), QColor(90, 140, 80), H * 0.012);
+    forest(p, rng, 0, W, hz - H * 0.02, hz + H * 0.08, QColor(30, 70, 40), QColor(90, 140, 80),
+           H * 0.012);
     // Dark water from the left, muddy water from the right, meeting along a wavering seam.
     const double top = hz + H * 0.07;
-    p.fillRect(QRectF(0, top, W, H - top), vertical(top, H, {{0, QColor(40, 30, 24)}, {1, QColor(20, 14, 12)}}));
+    p.fillRect(QRectF(0, top, W, H - top),
+               vertical(top, H, {{0, QColor(40, 30, 24)}, {1, QColor(20, 14, 12)}}));
     QPainterPath muddy(QPointF(W * 0.3, top));
     for (int i = 0; i <= 40; ++i) {
         const double t = i / 40.0;
@@ -521,7 +556,8 @@ void meetingOfWaters(QPainter& p, QSizeF s, Rng& rng)
         p.setBrush(QColor(150, 110, 70, int(rng.uniform(40, 110))));
         p.drawEllipse(QPointF(x, y), r * 1.8, r * 0.6);
     }
-    water(p, rng, QRectF(0, top, W, H - top), QColor(0, 0, 0, 0), QColor(0, 0, 0, 0), QColor(255, 255, 240, 90));
+    water(p, rng, QRectF(0, top, W, H - top), QColor(0, 0, 0, 0), QColor(0, 0, 0, 0),
+          QColor(255, 255, 240, 90));
     // A riverboat on the dark water.
     const QPointF boat(W * 0.18, H * 0.68);
     p.setBrush(QColor(240, 240, 236));
@@ -541,20 +577,25 @@ void forestRiver(QPainter& p, QSizeF s, Rng& rng)
     forest(p, rng, 0, W, hz - H * 0.2, hz, QColor(36, 70, 44), QColor(110, 150, 100), H * 0.03);
     // Morning haze over the far trees.
     p.fillRect(QRectF(0, hz - H * 0.22, W, H * 0.2),
-               vertical(hz - H * 0.22, hz, {{0, QColor(236, 230, 210, 0)}, {1, QColor(236, 230, 210, 90)}}));
-    forest(p, rng, -20, W * 0.28, hz - H * 0.36, hz + H * 0.18, QColor(20, 50, 28), QColor(70, 120, 60), H * 0.045);
-    forest(p, rng, W * 0.78, W + 20, hz - H * 0.32, hz + H * 0.16, QColor(20, 50, 28), QColor(70, 120, 60), H * 0.045);
+               vertical(hz - H * 0.22, hz,
+                        {{0, QColor(236, 230, 210, 0)}, {1, QColor(236, 230, 210, 90)}}));
+    forest(p, rng, -20, W * 0.28, hz - H * 0.36, hz + H * 0.18, QColor(20, 50, 28),
+           QColor(70, 120, 60), H * 0.045);
+    forest(p, rng, W * 0.78, W + 20, hz - H * 0.32, hz + H * 0.16, QColor(20, 50, 28),
+           QColor(70, 120, 60), H * 0.045);
     QPainterPath river(QPointF(W * 0.2, hz));
     river.lineTo(W * 0.85, hz);
     river.cubicTo(W * 0.7, hz + H * 0.2, W * 0.95, hz + H * 0.35, W + 20, H);
     river.lineTo(-20, H);
     river.cubicTo(W * 0.1, H * 0.8, W * 0.35, hz + H * 0.1, W * 0.2, hz);
     p.setPen(Qt::NoPen);
-    p.setBrush(vertical(hz, H, {{0, QColor(200, 196, 180)}, {0.3, QColor(90, 80, 60)}, {1, QColor(30, 26, 20)}}));
+    p.setBrush(vertical(
+        hz, H, {{0, QColor(200, 196, 180)}, {0.3, QColor(90, 80, 60)}, {1, QColor(30, 26, 20)}}));
     p.drawPath(river);
     p.save();
     p.setClipPath(river);
-    water(p, rng, QRectF(0, hz, W, H - hz), QColor(0, 0, 0, 0), QColor(0, 0, 0, 0), QColor(255, 250, 230, 130));
+    water(p, rng, QRectF(0, hz, W, H - hz), QColor(0, 0, 0, 0), QColor(0, 0, 0, 0),
+          QColor(255, 250, 230, 130));
     p.restore();
     // The banks in the foreground.
     forest(p, rng, -30, W * 0.12, H * 0.62, H, QColor(16, 40, 22), QColor(60, 100, 50), H * 0.06);
@@ -566,8 +607,10 @@ void ouroPreto(QPainter& p, QSizeF s, Rng& rng)
     const double W = s.width(), H = s.height();
     sky(p, s, H * 0.5, QColor(70, 120, 190), QColor(220, 214, 200));
     clouds(p, rng, QRectF(0, H * 0.05, W, H * 0.15), 4, QColor(255, 255, 255, 200));
-    range(p, rng, -10, W + 10, H * 0.42, H * 0.06, H * 0.6, QColor(110, 130, 150), QColor(130, 140, 140));
-    range(p, rng, -10, W + 10, H * 0.5, H * 0.05, H * 0.7, QColor(70, 100, 80), QColor(90, 110, 80));
+    range(p, rng, -10, W + 10, H * 0.42, H * 0.06, H * 0.6, QColor(110, 130, 150),
+          QColor(130, 140, 140));
+    range(p, rng, -10, W + 10, H * 0.5, H * 0.05, H * 0.7, QColor(70, 100, 80),
+          QColor(90, 110, 80));
     // The hill with the church on top and the town stepping down.
     QPainterPath hill(QPointF(-10, H));
     hill.cubicTo(W * 0.1, H * 0.6, W * 0.3, H * 0.52, W * 0.5, H * 0.52);
@@ -577,8 +620,8 @@ void ouroPreto(QPainter& p, QSizeF s, Rng& rng)
     p.setPen(Qt::NoPen);
     p.setBrush(vertical(H * 0.5, H, {{0, QColor(90, 130, 70)}, {1, QColor(50, 80, 40)}}));
     p.drawPath(hill);
-    church(p, QRectF(W * 0.3, H * 0.3, W * 0.4, H * 0.23), QColor(240, 234, 220), QColor(150, 120, 80),
-           QColor(90, 60, 40));
+    church(p, QRectF(W * 0.3, H * 0.3, W * 0.4, H * 0.23), QColor(240, 234, 220),
+           QColor(150, 120, 80), QColor(90, 60, 40));
     for (int row = 0; row < 3; ++row)
         houses(p, rng, -10 - row * 23, W + 10, H * (0.7 + row * 0.13), H * 0.1);
 }
@@ -593,7 +636,8 @@ void mountainsOfMinas(QPainter& p, QSizeF s, Rng& rng)
     for (int i = 0; i < 6; ++i) {
         const double t = i / 5.0;
         const QColor c = mix(farTop, nearTop, t);
-        range(p, rng, -20, W + 20, H * (0.38 + t * 0.38), H * (0.06 + t * 0.05), H, c, mix(c, QColor(250, 230, 200), 0.35 - t * 0.3), 7);
+        range(p, rng, -20, W + 20, H * (0.38 + t * 0.38), H * (0.06 + t * 0.05), H, c,
+              mix(c, QColor(250, 230, 200), 0.35 - t * 0.3), 7);
     }
     // A winding dirt road across the nearest hill.
     QPainterPath road(QPointF(W * 0.55, H));
@@ -608,7 +652,8 @@ void olinda(QPainter& p, QSizeF s, Rng& rng)
     const double W = s.width(), H = s.height(), hz = H * 0.42;
     sky(p, s, hz, QColor(40, 120, 210), QColor(190, 220, 240));
     clouds(p, rng, QRectF(0, H * 0.05, W, H * 0.15), 5, QColor(255, 255, 255, 220));
-    water(p, rng, QRectF(0, hz, W, H * 0.14), QColor(40, 120, 170), QColor(60, 160, 180), QColor(255, 255, 255, 200));
+    water(p, rng, QRectF(0, hz, W, H * 0.14), QColor(40, 120, 170), QColor(60, 160, 180),
+          QColor(255, 255, 255, 200));
     // Church tower behind the roofs.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(238, 234, 222));
@@ -617,9 +662,11 @@ void olinda(QPainter& p, QSizeF s, Rng& rng)
     p.drawRoundedRect(QRectF(W * 0.715, H * 0.26, W * 0.03, H * 0.06), 4, 4);
     p.setBrush(QColor(200, 120, 60));
     p.drawPolygon(QPolygonF({{W * 0.69, H * 0.22}, {W * 0.73, H * 0.15}, {W * 0.77, H * 0.22}}));
-    palm(p, rng, {W * 0.3, H * 0.62}, {W * 0.27, H * 0.3}, H * 0.12, QColor(110, 90, 60), QColor(50, 120, 50));
+    palm(p, rng, {W * 0.3, H * 0.62}, {W * 0.27, H * 0.3}, H * 0.12, QColor(110, 90, 60),
+         QColor(50, 120, 50));
     houses(p, rng, -10, W + 10, H * 0.78, H * 0.24);
-    p.fillRect(QRectF(0, H * 0.78, W, H * 0.22), vertical(H * 0.78, H, {{0, QColor(160, 150, 130)}, {1, QColor(120, 110, 96)}}));
+    p.fillRect(QRectF(0, H * 0.78, W, H * 0.22),
+               vertical(H * 0.78, H, {{0, QColor(160, 150, 130)}, {1, QColor(120, 110, 96)}}));
     p.setPen(QPen(QColor(100, 90, 80), 1));
     for (double y = H * 0.8; y < H; y += 8)
         p.drawLine(QPointF(0, y), QPointF(W, y + 2));
@@ -629,9 +676,11 @@ void iguacu(QPainter& p, QSizeF s, Rng& rng)
 {
     const double W = s.width(), H = s.height(), lip = H * 0.36;
     sky(p, s, lip, QColor(80, 140, 200), QColor(210, 226, 230));
-    forest(p, rng, 0, W, lip - H * 0.1, lip + H * 0.02, QColor(30, 70, 36), QColor(100, 150, 80), H * 0.025);
+    forest(p, rng, 0, W, lip - H * 0.1, lip + H * 0.02, QColor(30, 70, 36), QColor(100, 150, 80),
+           H * 0.025);
     // Cliff face with curtains of water falling from its lip.
-    p.fillRect(QRectF(0, lip, W, H * 0.36), vertical(lip, lip + H * 0.36, {{0, QColor(80, 70, 54)}, {1, QColor(50, 44, 36)}}));
+    p.fillRect(QRectF(0, lip, W, H * 0.36),
+               vertical(lip, lip + H * 0.36, {{0, QColor(80, 70, 54)}, {1, QColor(50, 44, 36)}}));
     for (int i = 0; i < 420; ++i) {
         const double x = rng.uniform(0, W);
         if (std::sin(x / W * 11 + 1.5) < -0.55)
@@ -651,7 +700,8 @@ void iguacu(QPainter& p, QSizeF s, Rng& rng)
         p.setBrush(mist);
         p.drawEllipse(c, H * 0.18, H * 0.1);
     }
-    static const QColor bow[] = {{230, 60, 60}, {240, 150, 50}, {240, 230, 80}, {80, 190, 80}, {70, 120, 220}, {130, 80, 190}};
+    static const QColor bow[] = {{230, 60, 60}, {240, 150, 50}, {240, 230, 80},
+                                 {80, 190, 80}, {70, 120, 220}, {130, 80, 190}};
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < 6; ++i) {
         QColor c = bow[i];
@@ -660,7 +710,8 @@ void iguacu(QPainter& p, QSizeF s, Rng& rng)
         const double r = H * (0.5 - i * 0.01);
         p.drawArc(QRectF(W * 0.55 - r, H * 0.95 - r, 2 * r, 2 * r), 30 * 16, 120 * 16);
     }
-    water(p, rng, QRectF(0, lip + H * 0.4, W, H * 0.24), QColor(120, 140, 130), QColor(70, 90, 80), QColor(255, 255, 255, 150));
+    water(p, rng, QRectF(0, lip + H * 0.4, W, H * 0.24), QColor(120, 140, 130), QColor(70, 90, 80),
+          QColor(255, 255, 255, 150));
     forest(p, rng, -20, W * 0.2, H * 0.7, H, QColor(20, 50, 26), QColor(70, 120, 60), H * 0.05);
 }
 
@@ -669,8 +720,10 @@ void araucarias(QPainter& p, QSizeF s, Rng& rng)
     const double W = s.width(), H = s.height(), hz = H * 0.66;
     sky(p, s, hz, QColor(90, 140, 200), QColor(236, 226, 200));
     clouds(p, rng, QRectF(0, H * 0.05, W, H * 0.25), 4, QColor(255, 255, 255, 200));
-    range(p, rng, -10, W + 10, hz - H * 0.03, H * 0.02, hz + 2, QColor(120, 140, 130), QColor(110, 130, 110));
-    p.fillRect(QRectF(0, hz, W, H - hz), vertical(hz, H, {{0, QColor(150, 170, 90)}, {1, QColor(90, 120, 50)}}));
+    range(p, rng, -10, W + 10, hz - H * 0.03, H * 0.02, hz + 2, QColor(120, 140, 130),
+          QColor(110, 130, 110));
+    p.fillRect(QRectF(0, hz, W, H - hz),
+               vertical(hz, H, {{0, QColor(150, 170, 90)}, {1, QColor(90, 120, 50)}}));
     // The candelabra pine: a straight trunk and upturned branch tufts forming a flat crown.
     auto tree = [&](double x, double base, double height) {
         p.setPen(QPen(QColor(60, 40, 30), height * 0.03, Qt::SolidLine, Qt::RoundCap));
@@ -715,7 +768,8 @@ void paulista(QPainter& p, QSizeF s, Rng& rng)
     p.fillRect(QRectF(0, ground, W, H - ground), QColor(70, 70, 76));
     p.setPen(QPen(QColor(240, 230, 200), 2, Qt::DashLine));
     p.drawLine(QPointF(0, ground + (H - ground) / 2), QPointF(W, ground + (H - ground) / 2));
-    static const QColor cars[] = {{200, 40, 40}, {240, 240, 240}, {40, 60, 140}, {230, 190, 40}, {30, 30, 30}};
+    static const QColor cars[] = {
+        {200, 40, 40}, {240, 240, 240}, {40, 60, 140}, {230, 190, 40}, {30, 30, 30}};
     for (int i = 0; i < 14; ++i) {
         const double x = rng.uniform(0, W);
         const double y = ground + (rng.uniform() < 0.5 ? 0.18 : 0.62) * (H - ground);
@@ -739,7 +793,8 @@ void saoPauloNight(QPainter& p, QSizeF s, Rng& rng)
     p.fillRect(QRectF(0, ground, W, H - ground), QColor(18, 16, 24));
     for (int i = 0; i < 16; ++i) {
         const double y = ground + rng.uniform(0.15, 0.9) * (H - ground);
-        const QColor c = y < ground + (H - ground) / 2 ? QColor(255, 70, 50) : QColor(255, 240, 200);
+        const QColor c =
+            y < ground + (H - ground) / 2 ? QColor(255, 70, 50) : QColor(255, 240, 200);
         QLinearGradient trail(0, 0, W, 0);
         trail.setColorAt(0, QColor(c.red(), c.green(), c.blue(), 0));
         trail.setColorAt(0.5, c);

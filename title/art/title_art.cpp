@@ -99,7 +99,8 @@ void drawEmblem(QPainter& p, QPointF centre, double r)
     p.drawEllipse(centre, r * 0.1, r * 0.1);
 }
 
-void drawShadowedText(QPainter& p, const QRectF& box, int flags, const QString& text, const QBrush& face)
+void drawShadowedText(QPainter& p, const QRectF& box, int flags, const QString& text,
+                      const QBrush& face)
 {
     p.setPen(QColor(0, 0, 0, 140));
     p.drawText(box.translated(1.2, 1.4), flags, text);
@@ -161,10 +162,13 @@ QImage background(const QImage& plateImage)
         p.fillRect(QRect(239, 0, 1, 480), QColor(60, 40, 10));
 
         // Title lettering.
-        const int titleSize = fitPixelSize(serif, true, false, {QStringLiteral("Quintaral")}, {200}, 50);
+        const int titleSize =
+            fitPixelSize(serif, true, false, {QStringLiteral("Quintaral")}, {200}, 50);
         const QFont titleFont = font(serif, titleSize, true);
-        const double titleWidth = QFontMetricsF(titleFont).horizontalAdvance(QStringLiteral("Quintaral"));
-        drawGoldLettering(p, QPointF((240 - titleWidth) / 2, 62), titleFont, QStringLiteral("Quintaral"));
+        const double titleWidth =
+            QFontMetricsF(titleFont).horizontalAdvance(QStringLiteral("Quintaral"));
+        drawGoldLettering(p, QPointF((240 - titleWidth) / 2, 62), titleFont,
+                          QStringLiteral("Quintaral"));
         drawOrnamentRule(p, 30, 210, 76);
         p.setFont(font(serif, 15, true));
         QFont spaced = font(serif, 14, true);
@@ -199,9 +203,9 @@ QImage background(const QImage& plateImage)
         drawGoldLettering(p, QPointF(logoSpot.left() + 44, logoSpot.top() + 28),
                           font(sans, 24, true), QStringLiteral("Orvani"));
         p.setFont(font(sans, 10, false, true));
-        drawShadowedText(p, QRectF(logoSpot.left() + 2, logoSpot.top() + 38, logoSpot.width() - 4, 13),
-                         Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Produção: Orvani Multimídia"),
-                         cream);
+        drawShadowedText(
+            p, QRectF(logoSpot.left() + 2, logoSpot.top() + 38, logoSpot.width() - 4, 13),
+            Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Produção: Orvani Multimídia"), cream);
     }
     return image;
 }
@@ -240,30 +244,14 @@ QImage handCursor()
 {
     // Drawn pixel by pixel: a two-colour cursor must be crisp. X ink, o white, . clear.
     static const char* const rows[] = {
-        ".....XXX............",
-        "....XoooX...........",
-        "....XoooX...........",
-        "....XoooX...........",
-        "....XoooX...........",
-        "....XoooX...........",
-        "....XoooX...........",
-        "....XoooXXXX........",
-        "....XoooXoooXXXX....",
-        "....XoooXoooXoooX...",
-        "....XoooXoooXoooXXX.",
-        "....XoooXoooXoooXooX",
-        ".XX.XoooXoooXoooXooX",
-        "XooXXoooXoooXoooXooX",
-        "XoooXoooXoooXoooXooX",
-        "XooooXoooooooooooooX",
-        ".XoooooooooooooooooX",
-        "..XooooooooooooooooX",
-        "...XoooooooooooooooX",
-        "....XooooooooooooooX",
-        "....XoooooooooooooX.",
-        ".....XooooooooooooX.",
-        ".....XooooooooooooX.",
-        ".....XXXXXXXXXXXXXX.",
+        ".....XXX............", "....XoooX...........", "....XoooX...........",
+        "....XoooX...........", "....XoooX...........", "....XoooX...........",
+        "....XoooX...........", "....XoooXXXX........", "....XoooXoooXXXX....",
+        "....XoooXoooXoooX...", "....XoooXoooXoooXXX.", "....XoooXoooXoooXooX",
+        ".XX.XoooXoooXoooXooX", "XooXXoooXoooXoooXooX", "XoooXoooXoooXoooXooX",
+        "XooooXoooooooooooooX", ".XoooooooooooooooooX", "..XooooooooooooooooX",
+        "...XoooooooooooooooX", "....XooooooooooooooX", "....XoooooooooooooX.",
+        ".....XooooooooooooX.", ".....XooooooooooooX.", ".....XXXXXXXXXXXXXX.",
     };
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
