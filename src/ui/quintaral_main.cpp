@@ -81,6 +81,17 @@ void TformQuintaral::buildBaseLayer()
     handle(buttonSair, &PictureBox::clicked, [this] { buttonSairClick(); });
     handle(buttonOrvani, &PictureBox::clicked, [this] { buttonOrvaniClick(); });
 
+    panelRef = addContentPanel(3);
+    panelConheca = addContentPanel(1);
+    panelDocumentos = addContentPanel(2);
+    panelCreditos = addContentPanel(4);
+}
+
+void TformQuintaral::buildViews()
+{
+    if (viewsBuilt_)
+        return;
+    viewsBuilt_ = true;
     LoadTexto = new RichText(panelBase);
     LoadTexto->setGeometry(0, 0, 113, 49);
     LoadTexto->setWordWrap(false);
@@ -93,14 +104,24 @@ void TformQuintaral::buildBaseLayer()
     Files->setMask(QStringLiteral("*.jpg"));
     Files->hide();
 
-    panelRef = addContentPanel(3, QStringLiteral("Referência Histórica"));
-    panelConheca = addContentPanel(1, QString());
-    panelDocumentos = addContentPanel(2, QStringLiteral("Documentos Históricos"));
-    panelCreditos = addContentPanel(4, QStringLiteral("Créditos"));
+    const auto addTitle = [](Panel* panel, const QString& title) {
+        Controls::addLabel(panel, title, 2, 7, 396, 22)->setFont(Controls::arialFont(19, true));
+    };
+    addTitle(panelRef, QStringLiteral("Referência Histórica"));
+    addTitle(panelDocumentos, QStringLiteral("Documentos Históricos"));
+    addTitle(panelCreditos, QStringLiteral("Créditos"));
     buildExplorePanel();
 }
 
-Panel* TformQuintaral::addContentPanel(int tag, const QString& title)
+void TformQuintaral::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (!viewsBuilt_)
+        QMetaObject::invokeMethod(
+            this, [this] { guard([this] { buildViews(); }); }, Qt::QueuedConnection);
+}
+
+Panel* TformQuintaral::addContentPanel(int tag)
 {
     auto* panel = new Panel(panelBase);
     panel->setGeometry(240, 0, 400, 480);
@@ -110,8 +131,6 @@ Panel* TformQuintaral::addContentPanel(int tag, const QString& title)
     panel->setPalette(paper);
     panel->setAutoFillBackground(true);
     Controls::setTag(panel, tag);
-    if (!title.isEmpty())
-        Controls::addLabel(panel, title, 2, 7, 396, 22)->setFont(Controls::arialFont(19, true));
     panel->hide();
     return panel;
 }
@@ -147,6 +166,7 @@ void TformQuintaral::FormClose()
 
 void TformQuintaral::buttonClick(QWidget* sender)
 {
+    buildViews();
     const int tag = Controls::tag(sender);
     prepareSection(tag);
     stopSound();

@@ -86,12 +86,17 @@ public:
     // The documents view's picture box opens the viewer as the explore view's does.
     void ImagensClick();
 
+    // Builds the service components and the views' controls. The first frame does not wait
+    // for them: they are built right after it, and at the latest when a section is chosen.
+    void buildViews();
+
     // Scales bitmap to the largest size that fits box, keeping its aspect ratio.
     void FitBitmap(const QImage& bitmap, PictureBox& box);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
     // Step 2 of the section switch: makes the view of the given tag ready to be shown.
     virtual void prepareSection(int tag);
@@ -107,8 +112,9 @@ private:
     }
 
     void FormCreate(const QString& programFolder);
+    bool viewsBuilt_ = false;
     void buildBaseLayer();
-    Panel* addContentPanel(int tag, const QString& title);
+    Panel* addContentPanel(int tag);
     void buildExplorePanel();
     // The guarded picture load into box of the file "imagens\" + the catalogue's file name.
     void loadPicture(PictureBox& box, std::string_view folder, std::string_view section,

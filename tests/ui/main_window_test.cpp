@@ -1,8 +1,10 @@
 #include "forms.h"
 #include "modal_answer.h"
+#include "file_list.h"
 #include "panel.h"
 #include "picture_box.h"
 #include "quintaral_main.h"
+#include "rich_text.h"
 #include "temp_data_folder.h"
 
 #include "qt_printers.h"
@@ -122,6 +124,18 @@ TEST_F(MainWindowTest, HotSpotsTakeNoFocusAndShowTheHand)
         EXPECT_EQ(spot->cursor().pixmap().size(), QSize(32, 32));
         EXPECT_LT(spot->geometry().right(), 240);
     }
+}
+
+TEST_F(MainWindowTest, ServiceComponentsAndViewsFollowTheFirstFrame)
+{
+    QTRY_VERIFY(window->LoadTexto != nullptr);
+    EXPECT_TRUE(window->LoadTexto->isHidden());
+    EXPECT_EQ(window->LoadTexto->toPlainText(), "LoadTexto");
+    EXPECT_EQ(window->LoadTexto->lineWrapMode(), QTextEdit::NoWrap);
+    EXPECT_TRUE(window->Files->isHidden());
+    EXPECT_EQ(window->Files->mask(), "*.jpg");
+    ASSERT_NE(window->comboOpcao, nullptr);
+    EXPECT_TRUE(window->panelConheca->isHidden()) << "built, not shown";
 }
 
 TEST_F(MainWindowTest, SwitchPreparesThenSilencesThenShowsFocusesAndRaises)

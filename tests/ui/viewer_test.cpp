@@ -24,6 +24,9 @@ protected:
         data.writeCatalog("[estados]\nAM=A\n[A]\nPaisagem1=x\nfigura1=square.jpg\n");
         data.writeFile("imagens/square.jpg", makeJpeg(framedPicture({300, 300}, Qt::red)));
         forms = std::make_unique<Forms>(data.parent());
+        // The views are there once the first frame has been painted.
+        formQuintaral->show();
+        QTRY_VERIFY(formQuintaral->imageConheca != nullptr);
     }
 
     // Clicks the explore view's picture and returns what the open viewer showed, after
@@ -84,7 +87,6 @@ TEST_F(ViewerTest, PictureOpensFittedToTheScreenAndAClickClosesIt)
 
 TEST_F(ViewerTest, NoticeShowsDuringTheWorkAndAlwaysCleansUp)
 {
-    formQuintaral->show();
     bool sawNotice = false;
     formDisplay->runWithNotice(QStringLiteral("Aguarde... Imprimindo"), [&] {
         sawNotice = formDisplay->isVisible() && !formQuintaral->isEnabled()
