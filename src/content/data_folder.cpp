@@ -47,9 +47,11 @@ QString findEntry(const QString& folder, const QString& name)
 
 DataFolder::DataFolder(const QString& root) : root_(root) {}
 
-DataFolder DataFolder::besideProgram()
+DataFolder DataFolder::besideProgram(const QString& programFolder)
 {
-    return DataFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/dados"));
+    const QString folder =
+        programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+    return DataFolder(folder + QStringLiteral("/dados"));
 }
 
 QString DataFolder::resolve(std::string_view relative) const

@@ -10,8 +10,8 @@ public:
     DataFolder() = default;
     explicit DataFolder(const QString& root);
 
-    // The folder "dados" beside the program file.
-    static DataFolder besideProgram();
+    // The folder "dados" in programFolder, by default the folder of the running program file.
+    static DataFolder besideProgram(const QString& programFolder = QString());
 
     const QString& root() const { return root_; }
 

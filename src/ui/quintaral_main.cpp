@@ -15,7 +15,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QDir>
 #include <QLabel>
 #include <QUrl>
 
@@ -43,12 +42,10 @@ void TformQuintaral::FormCreate(const QString& programFolder)
     setPalette(black);
     setAutoFillBackground(true);
     setWindowState(Qt::WindowMaximized);
-    pathData = DataFolder(QDir(programFolder).filePath(QStringLiteral("dados")));
+    pathData = DataFolder::besideProgram(programFolder);
     // The text collection is read here once it exists; its failure stops creation at this point.
+    // The state list, the current picture and the decoder start empty as members.
     iniCatalog.OpenCatalog(pathData.resolve("quintaral.ini"));
-    listStates.clear();
-    bitmapCurrent = QImage();
-    jpegLoader = JpegDecoder();
 }
 
 void TformQuintaral::buildBaseLayer()
