@@ -1,5 +1,7 @@
 #pragma once
 
+#include "click_tracker.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -40,5 +42,5 @@ private:
     QPixmap picture_;
     bool center_ = false;
     bool autoSize_ = false;
-    bool pressed_ = false;
+    ClickTracker click_;
 };

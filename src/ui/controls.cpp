@@ -1,8 +1,10 @@
 #include "controls.h"
 
+#include "art_resources.h"
 #include "cursor_table.h"
+#include "label.h"
+#include "picture_box.h"
 
-#include <QLabel>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -66,14 +68,24 @@ void Controls::applyHandCursor(QWidget* root)
             control->setCursor(hand);
 }
 
-QLabel* Controls::addLabel(QWidget* parent, const QString& caption, int left, int top, int width,
-                           int height)
+Label* Controls::addLabel(QWidget* parent, const QString& caption, int left, int top, int width,
+                          int height)
 {
-    auto* label = new QLabel(caption, parent);
+    auto* label = new Label(caption, parent);
     label->setGeometry(left, top, width, height);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setTextFormat(Qt::PlainText);
     // Captions are sized for the title's original face; a wider substitute must not cut them.
     label->resize(std::max(width, label->sizeHint().width()), height);
     return label;
+}
+
+PictureBox* Controls::addPictureButton(QWidget* parent, int left, int top, const QString& art)
+{
+    auto* button = new PictureBox(parent);
+    button->move(left, top);
+    button->setAutoSize(true);
+    button->setPicture(ArtResources::pixmap(art));
+    setHandCursor(button);
+    return button;
 }

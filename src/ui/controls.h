@@ -1,9 +1,11 @@
 #pragma once
 
+#include "label.h"
+
 #include <QFont>
 #include <QString>
 
-class QLabel;
+class PictureBox;
 class QWidget;
 
 // What the windows' controls share: the window font, tags, tab positions and the hand cursor.
@@ -31,6 +33,9 @@ void setHandCursor(QWidget* control);
 void applyHandCursor(QWidget* root);
 
 // A transparent label at a fixed place, at least as wide as given and as its caption.
-QLabel* addLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+Label* addLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+
+// A picture button: the title's art of the given name at its own size, with the hand cursor.
+PictureBox* addPictureButton(QWidget* parent, int left, int top, const QString& art);
 
 } // namespace Controls

@@ -22,16 +22,6 @@ QComboBox* addList(QWidget* parent, int left, int top, int width, int tabPositio
     return list;
 }
 
-PictureBox* addPictureButton(QWidget* parent, int left, int top, const QString& art)
-{
-    auto* button = new PictureBox(parent);
-    button->move(left, top);
-    button->setAutoSize(true);
-    button->setPicture(ArtResources::pixmap(art));
-    Controls::setHandCursor(button);
-    return button;
-}
-
 void fillList(QComboBox& list, const std::vector<std::string>& items)
 {
     for (const std::string& item : items)
@@ -77,9 +67,9 @@ void TformQuintaral::buildExplorePanel()
     imageConheca->setCenter(true);
     Controls::setHandCursor(imageConheca);
 
-    buttonWallpaper = addPictureButton(panel, 7, 440, QStringLiteral("button_wallpaper"));
-    buttonCopiar = addPictureButton(panel, 140, 440, QStringLiteral("button_copiar"));
-    buttonImprimir = addPictureButton(panel, 274, 440, QStringLiteral("button_imprimir"));
+    buttonWallpaper = Controls::addPictureButton(panel, 7, 440, QStringLiteral("button_wallpaper"));
+    buttonCopiar = Controls::addPictureButton(panel, 140, 440, QStringLiteral("button_copiar"));
+    buttonImprimir = Controls::addPictureButton(panel, 274, 440, QStringLiteral("button_imprimir"));
 
     handle(comboOpcao, &QComboBox::activated, [this] { comboOpcaoChange(); });
     handle(comboLocal, &QComboBox::activated, [this] { comboLocalChange(); });

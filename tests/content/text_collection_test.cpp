@@ -1,0 +1,132 @@
+#include "text_collection.h"
+
+#include "cp1252.h"
+#include "error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+std::string pathIn(const QTemporaryDir& dir, const char* name)
+{
+    return QFile::encodeName(QDir(dir.path()).filePath(QString::fromUtf8(name))).toStdString();
+}
+
+void writeBytes(const std::string& path, const std::string& bytes)
+{
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), qint64(bytes.size()));
+}
+
+std::string errorOf(const auto& call)
+{
+    try {
+        call();
+    } catch (const Error& e) {
+        return e.text().toStdString();
+    }
+    return "no error";
+}
+
+// The section of key in collection, searched as the extraction searches it.
+std::optional<std::string> sectionOf(const std::string& collection, const std::string& key)
+{
+    const std::string upper = upperCp1252(collection);
+    const auto section =
+        TextCollection::findSection(collection, upper, upperCp1252("[" + key + "]"));
+    if (!section)
+        return std::nullopt;
+    return std::string(*section);
+}
+
+} // namespace
+
+TEST(TextCollection, RawReadTakesTheFileUpToItsFirstNulWhateverItsSize)
+{
+    QTemporaryDir dir;
+    const std::string path = pathIn(dir, "quintaral.rtf");
+
+    // Far beyond any fixed buffer: a collection of any size is read whole.
+    std::string big(3'000'000, 'a');
+    big.back() = 'z';
+    writeBytes(path, big);
+    EXPECT_EQ(TextCollection::readRaw(path), big);
+
+    writeBytes(path, std::string("{\\rtf1 [a] one\0[b] two}", 23));
+    EXPECT_EQ(TextCollection::readRaw(path), "{\\rtf1 [a] one");
+
+    writeBytes(path, "");
+    EXPECT_EQ(TextCollection::readRaw(path), "");
+}
+
+TEST(TextCollection, RawFailuresCarryTheRunTimesTexts)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(errorOf([&] { TextCollection::readRaw(pathIn(dir, "missing.rtf")); }),
+              "File not found");
+    EXPECT_EQ(errorOf([&] { TextCollection::readRaw(pathIn(dir, "no/such/folder.rtf")); }),
+              "File not found");
+    const std::string missingFolder = pathIn(dir, "no/such/~temp.rtf");
+    EXPECT_EQ(errorOf([&] { TextCollection::writeRaw(missingFolder, "x"); }),
+              "Cannot create file " + missingFolder);
+
+    const std::string path = pathIn(dir, "~temp.rtf");
+    TextCollection::writeRaw(path, std::string("a\0b", 3));
+    QFile written(QString::fromStdString(path));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("a\0b", 3));
+}
+
+TEST(TextCollection, MarkerFormRunsFromTheFirstBracketToTheNextClosingOne)
+{
+    const struct {
+        const char* rtf;
+        const char* form;
+    } cases[] = {
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard [Can\\'e7\\'e3o]\\par}", "[Can\\'e7\\'e3o]"},
+        {"{\\rtf1 [a] [b]}", "[a]"},
+        {"{\\rtf1 [open}", "[open}"},
+        {"{\\rtf1 no marker}", ""},
+        {"{\\rtf1 ][x]}", "[x]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextCollection::markerForm(c.rtf), c.form) << c.rtf;
+}
+
+TEST(TextCollection, SectionsAreFoundByTheirWholeMarkerInAnyCase)
+{
+    const std::string collection = "{\\rtf1 [Hino] h[Hino Nacional] n[hino] again"
+                                   "[Can\\'e7\\'e3o do Mar] c[a][b] last}";
+    const struct {
+        const char* key;
+        std::optional<std::string> section;
+    } cases[] = {
+        {"Hino", " h"},          // the first of two markers; not the longer key's
+        {"HINO NACIONAL", " n"}, // another letter case
+        {"hino nacional", " n"},
+        {"Can\\'E7\\'E3o do mar", " c"}, // hexadecimal digits in either case
+        {"a", ""},                       // followed at once by the next marker
+        {"b", " last}"},                 // the last section takes the closing brace along
+        {"Hin", std::nullopt},           // the "]" belongs to what is searched
+        {"", std::nullopt},
+        {"missing", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sectionOf(collection, c.key), c.section) << c.key;
+    EXPECT_EQ(TextCollection::findSection(collection, upperCp1252(collection), ""), std::nullopt);
+}
+
+TEST(TextCollection, WrapperMakesACompleteDocumentInTheFixedFont)
+{
+    EXPECT_EQ(TextCollection::sectionHeader.size(), 110u);
+    EXPECT_EQ(TextCollection::wrapSection("\\par x\\par"),
+              std::string(TextCollection::sectionHeader) + "\\par x\\par}");
+}
