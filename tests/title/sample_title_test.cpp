@@ -1,0 +1,150 @@
+// Walks the sample title that the build puts beside the program and checks it keeps the
+// rules the views rely on.
+
+#include "catalog.h"
+#include "cp1252.h"
+#include "jpeg_decoder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+const QString dataDir = QStringLiteral(QUINTARAL_SAMPLE_DATA);
+
+struct Sample : ::testing::Test {
+    Catalog catalog;
+    void SetUp() override { catalog.OpenCatalog(dataDir + QStringLiteral("/quintaral.ini")); }
+
+    std::string read(std::string_view section, const std::string& key) const
+    {
+        return catalog.ReadCatalogValue(section, key, "");
+    }
+    // Every key of the section, as the catalogue lists them.
+    std::vector<std::string> keys(std::string_view section) const
+    {
+        std::vector<std::string> lines, names;
+        catalog.ReadSectionLines(section, lines);
+        for (const std::string& line : lines)
+            names.push_back(line.substr(0, line.find('=')));
+        return names;
+    }
+};
+
+QString path(const QString& folder, const std::string& file)
+{
+    return dataDir + QLatin1Char('/') + folder + QLatin1Char('/') + fromCp1252(file);
+}
+
+// Empty when the file decodes, else why not.
+std::string decodeProblem(const QString& file)
+{
+    if (!QFile::exists(file))
+        return "missing";
+    try {
+        JpegDecoder decoder;
+        decoder.read(file);
+        if (decoder.decode().isNull())
+            return "decodes to nothing";
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// The numbers used under word in the section's keys, so that a gap shows as a missing number.
+std::set<int> numbersOf(const std::vector<std::string>& keys, const std::string& word)
+{
+    std::set<int> numbers;
+    const QRegularExpression form(
+        QStringLiteral("^%1([1-9][0-9]*)$").arg(QRegularExpression::escape(fromCp1252(word))),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const std::string& key : keys) {
+        const auto match = form.match(fromCp1252(key));
+        if (match.hasMatch())
+            numbers.insert(match.captured(1).toInt());
+    }
+    return numbers;
+}
+
+void expectNoGaps(const std::set<int>& numbers, size_t listed, const std::string& where)
+{
+    EXPECT_EQ(numbers.size(), listed) << where << ": a key stands after a gap in the numbering";
+    if (!numbers.empty()) {
+        EXPECT_EQ(*numbers.rbegin(), int(numbers.size())) << where;
+    }
+}
+
+} // namespace
+
+TEST_F(Sample, CatalogueIsWindows1252WithoutUndefinedBytes)
+{
+    QFile file(catalog.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    for (const char c : {'\x81', '\x8d', '\x8f', '\x90', '\x9d', '\0'})
+        EXPECT_FALSE(bytes.contains(c)) << "byte " << int(uchar(c));
+    // The text round-trips, so every character is one the code page holds.
+    const std::string raw(bytes.constData(), size_t(bytes.size()));
+    EXPECT_EQ(toCp1252(fromCp1252(raw)), raw);
+}
+
+TEST_F(Sample, EveryStateHasItsConnectiveAndPicturesThatDecode)
+{
+    std::vector<std::string> states;
+    catalog.ReadSectionLines("estados", states);
+    EXPECT_EQ(states.size(), 27u);
+    std::set<std::string> names;
+    for (const std::string& line : states) {
+        const std::string code = line.substr(0, line.find('='));
+        const std::string name = line.substr(line.find('=') + 1);
+        EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_NE(catalog.ReadCatalogValue("conectivos", code, "?"), "?") << code;
+        const std::vector<std::string> captions = catalog.ReadNumberedList(name, "Paisagem");
+        EXPECT_GE(captions.size(), 2u) << name;
+        const std::vector<std::string> all = keys(name);
+        expectNoGaps(numbersOf(all, "Paisagem"), captions.size(), name + " Paisagem");
+        expectNoGaps(numbersOf(all, "figura"), captions.size(), name + " figura");
+        for (size_t n = 1; n <= captions.size(); ++n) {
+            const std::string file = read(name, "figura" + std::to_string(n));
+            EXPECT_EQ(decodeProblem(path(QStringLiteral("imagens"), file)), "")
+                << name << " " << file;
+        }
+    }
+}
+
+TEST_F(Sample, EveryListedItemHasItsFiles)
+{
+    const struct {
+        const char* section;
+        const char* word;
+        const char* fileKey;
+        const char* textKey;
+        int atLeast;
+    } lists[] = {
+        {"mapas", "", "figura", nullptr, 3},
+    };
+    for (const auto& list : lists) {
+        const std::vector<std::string> items = catalog.ReadNumberedList(list.section, list.word);
+        EXPECT_GE(int(items.size()), list.atLeast) << list.section;
+        const std::vector<std::string> all = keys(list.section);
+        expectNoGaps(numbersOf(all, list.word), items.size(), list.section);
+        expectNoGaps(numbersOf(all, list.fileKey), items.size(),
+                     std::string(list.section) + " " + list.fileKey);
+        for (size_t n = 1; n <= items.size(); ++n) {
+            const std::string number = std::to_string(n);
+            const std::string file = read(list.section, list.fileKey + number);
+            EXPECT_EQ(decodeProblem(path(QStringLiteral("imagens"), file)), "")
+                << list.section << " " << n;
+            if (list.textKey) {
+                EXPECT_NE(read(list.section, list.textKey + number), "") << list.section << n;
+            }
+        }
+    }
+}
