@@ -7,10 +7,14 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libjpeg-dev
+    # sound: libsndfile decodes, Qt Multimedia plays on the audio server through libpulse
+    libsndfile1-dev qt6-multimedia-dev
     # tests and benchmarks: gtest, the X server with a window manager, X tools to drive and
     # watch the real program, djpeg as the decoding peer, Xlib for the start-up probe
     googletest libgtest-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick libjpeg-turbo-progs time libx11-dev
+    # an audio server with a null sink whose monitor the sound tests record; the desktop's bell
+    pulseaudio pulseaudio-utils sound-theme-freedesktop
     # fonts the title's captions use
     fonts-liberation fonts-dejavu-core fontconfig
 )

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the real parts the tests use (an X server with a
-# window manager), runs every test and stops what it started, whatever the outcome.
+# window manager, an audio server), runs every test and stops what it started, whatever the
+# outcome.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -29,6 +30,20 @@ for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 
 export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)
 chmod 700 "$XDG_RUNTIME_DIR"
+
+# A PulseAudio server of this run, its null sink the default output: the sound tests record
+# its monitor, and nothing is heard on the machine.
+pulse="$XDG_RUNTIME_DIR/pulse"
+mkdir -m 700 "$pulse"
+PULSE_RUNTIME_PATH="$pulse" PULSE_STATE_PATH="$pulse" \
+    pulseaudio -n --daemonize=no --system=no --use-pid-file=no --exit-idle-time=-1 \
+    --realtime=no --high-priority=no \
+    --load="module-native-protocol-unix socket=$pulse/native auth-anonymous=1" \
+    --load="module-null-sink sink_name=quintaral" >"$pulse/log" 2>&1 &
+started+=($!)
+export PULSE_SERVER="unix:$pulse/native"
+for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl set-default-sink quintaral
 
 status=0
 ctest --test-dir build --output-on-failure -j2 2>&1 | tee build/ctest.log || status=$?

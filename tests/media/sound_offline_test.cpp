@@ -1,0 +1,25 @@
+#include "sound_maker.h"
+#include "sound_player.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <sndfile.h>
+
+#include <gtest/gtest.h>
+
+// Run with no audio server to reach: playing is silent, for files and for the default sound.
+TEST(SoundWithoutServerTest, PlaysNothingAndGoesOn)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sound.wav");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(makeSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16));
+    file.close();
+
+    SoundPlayer player;
+    for (const QString& sound : {path, folder.filePath("missing.wav"), path}) {
+        player.play(sound);
+        EXPECT_EQ(player.bytesHanded(), 0);
+    }
+}

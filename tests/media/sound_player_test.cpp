@@ -1,0 +1,175 @@
+#include "sound_capture.h"
+#include "sound_maker.h"
+#include "sound_player.h"
+#include "wait_until.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sndfile.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SoundPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!capture.available())
+            GTEST_SKIP() << "no audio server to listen to (scripts/test.sh starts one)";
+        player.setOutput(capture.sinkName());
+    }
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            ADD_FAILURE() << "cannot write " << path.toStdString();
+        return path;
+    }
+    QString tone(const QString& name, double frequency, double seconds)
+    {
+        return write(name, makeSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+                                     {.frequency = frequency, .seconds = seconds}));
+    }
+    // Plays path and waits until its tone is heard.
+    void playAndHear(const QString& path, double frequency)
+    {
+        const std::size_t from = capture.position();
+        player.play(path);
+        ASSERT_TRUE(waitUntil([&] { return capture.hears(frequency, from); }))
+            << path.toStdString();
+    }
+
+    SoundCapture capture;
+    SoundPlayer player;
+    QTemporaryDir folder;
+};
+
+struct Variant {
+    const char* name;
+    int format;
+    Tone tone;
+};
+
+class SoundVariantTest : public SoundPlayerTest, public ::testing::WithParamInterface<Variant> {};
+
+std::string variantName(const ::testing::TestParamInfo<Variant>& info)
+{
+    return info.param.name;
+}
+
+} // namespace
+
+// Every kind of WAV file is heard as the tone it holds, at its loudness: a misread sample
+// format would be noise or a wrong level.
+TEST_P(SoundVariantTest, PlaysTheToneTheFileHolds)
+{
+    const Variant& variant = GetParam();
+    const QString path =
+        write(QStringLiteral("sound.wav"), makeSound(variant.format, variant.tone));
+    const std::size_t from = capture.position();
+    player.play(path);
+    ASSERT_TRUE(waitUntil([&] { return capture.hears(variant.tone.frequency, from); }));
+    // The loudest tenth of a second: a sine's RMS is its peak over the square root of two.
+    double loudest = 0;
+    const std::vector<float>& heard = capture.samples();
+    for (std::size_t start = from; start + SoundCapture::rate / 10 <= heard.size();
+         start += SoundCapture::rate / 40)
+        loudest = std::max(
+            loudest, loudness({heard.begin() + std::ptrdiff_t(start),
+                               heard.begin() + std::ptrdiff_t(start + SoundCapture::rate / 10)}));
+    EXPECT_NEAR(loudest, variant.tone.amplitude / std::sqrt(2.0), 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wav, SoundVariantTest,
+    ::testing::Values(Variant{"Pcm8", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, {}},
+                      Variant{"Pcm16", SF_FORMAT_WAV | SF_FORMAT_PCM_16, {}},
+                      Variant{"Pcm24", SF_FORMAT_WAV | SF_FORMAT_PCM_24, {}},
+                      Variant{"Pcm32", SF_FORMAT_WAV | SF_FORMAT_PCM_32, {}},
+                      Variant{"Float", SF_FORMAT_WAV | SF_FORMAT_FLOAT, {}},
+                      Variant{"MuLaw", SF_FORMAT_WAV | SF_FORMAT_ULAW, {}},
+                      Variant{"ALaw", SF_FORMAT_WAV | SF_FORMAT_ALAW, {}},
+                      Variant{"ImaAdpcm", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, {}},
+                      Variant{"MsAdpcm", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, {}},
+                      Variant{"Stereo44k",
+                              SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+                              {.frequency = 660, .rate = 44100, .channels = 2, .amplitude = 0.3}},
+                      Variant{"Float48k",
+                              SF_FORMAT_WAV | SF_FORMAT_FLOAT,
+                              {.frequency = 550, .rate = 48000, .amplitude = 0.4}}),
+    variantName);
+
+TEST_F(SoundPlayerTest, EveryPlayCutsOffTheSoundBefore)
+{
+    playAndHear(tone("long.wav", 660, 8), 660);
+    // A silent file is how the program stops a sound.
+    const QString silent = write(
+        "none.wav", makeSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, {.seconds = 0.1, .amplitude = 0}));
+    std::size_t from = capture.position();
+    player.play(silent);
+    EXPECT_TRUE(waitUntil([&] { return capture.silentFor(500, from); }));
+
+    // Twice the same file: the second play starts it again, and only one is heard.
+    playAndHear(tone("other.wav", 440, 8), 440);
+    playAndHear(tone("long.wav", 660, 8), 660);
+    from = capture.position();
+    player.play(silent);
+    EXPECT_TRUE(waitUntil([&] { return capture.silentFor(500, from); }));
+    EXPECT_FALSE(capture.hears(440, from)) << "the first sound was cut off";
+}
+
+// What cannot be played gives the default sound, and the sound before stops all the same.
+TEST_F(SoundPlayerTest, WhatCannotBePlayedGivesTheDefaultSound)
+{
+    const QString bell = tone("bell.wav", 1200, 0.4);
+    player.setDefaultSounds({folder.filePath("no-such-bell.oga"), bell});
+    QDir(folder.path()).mkdir("sons");
+    const QString cases[] = {
+        folder.filePath("missing.wav"),
+        write("text.wav", "not a sound at all"),
+        write("empty.wav", ""),
+        folder.filePath("sons"), // an empty file name names the folder itself
+        QString(),
+    };
+    for (const QString& path : cases) {
+        SCOPED_TRACE(path.toStdString());
+        playAndHear(tone("long.wav", 660, 8), 660);
+        const std::size_t from = capture.position();
+        player.play(path);
+        EXPECT_TRUE(waitUntil([&] { return capture.hears(1200, from); }));
+        EXPECT_TRUE(waitUntil([&] { return capture.silentFor(300, from); }))
+            << "the sound before goes on";
+    }
+}
+
+TEST_F(SoundPlayerTest, WithoutADefaultSoundFileATonePlays)
+{
+    player.setDefaultSounds({folder.filePath("no-such-bell.oga")});
+    playAndHear(folder.filePath("missing.wav"), 880);
+}
+
+TEST_F(SoundPlayerTest, TheDesktopBellIsTheDefaultSound)
+{
+    const QString bell = QStringLiteral("/usr/share/sounds/freedesktop/stereo/bell.oga");
+    if (!QFile::exists(bell))
+        GTEST_SKIP() << "no freedesktop sound theme";
+    EXPECT_TRUE(player.defaultSounds().contains(bell));
+    const std::size_t from = capture.position();
+    player.play(folder.filePath("missing.wav"));
+    EXPECT_TRUE(waitUntil([&] { return capture.hearsSound(from); }));
+    EXPECT_FALSE(capture.hears(880, from)) << "the bell, not the program's own tone";
+}
+
+// A long file is read as it plays: a few seconds in, little more than that has been decoded.
+TEST_F(SoundPlayerTest, ALongFileIsDecodedAsItPlays)
+{
+    const QString path = tone("long.wav", 440, 60);
+    playAndHear(path, 440);
+    const qint64 tenSeconds = 22050 * 4 * 10; // as floats
+    EXPECT_GT(player.bytesHanded(), 0);
+    EXPECT_LT(player.bytesHanded(), tenSeconds);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <vector>
+
+// What a test plays, heard on the audio server that the test script starts: a null sink of
+// the test's own, so tests running side by side do not hear each other, its monitor recorded
+// with parec.
+class SoundCapture {
+public:
+    static constexpr int rate = 16000;
+
+    // Loads the sink and starts recording; available() tells whether that worked.
+    SoundCapture();
+    ~SoundCapture();
+    SoundCapture(const SoundCapture&) = delete;
+    SoundCapture& operator=(const SoundCapture&) = delete;
+
+    // False when no audio server answers (the tests then have nothing to listen to).
+    bool available() const { return available_; }
+    // The sink's id, as the audio output of a player.
+    const QByteArray& sinkName() const { return sinkName_; }
+
+    // Everything recorded so far, mono, in full scale.
+    const std::vector<float>& samples();
+    // How many samples have been recorded so far: a point in time to listen from.
+    std::size_t position() { return samples().size(); }
+    // The last milliseconds recorded; empty while fewer have been recorded since `from`.
+    std::vector<float> last(int milliseconds, std::size_t from = 0);
+
+    // Whether a tone of frequency, clearly louder than noise, was heard since `from`: some
+    // tenth of a second holds mostly that tone.
+    bool hears(double frequency, std::size_t from = 0);
+    // Whether anything but silence was heard since `from`.
+    bool hearsSound(std::size_t from = 0);
+    // Whether the last milliseconds, all recorded since `from`, were silent.
+    bool silentFor(int milliseconds, std::size_t from);
+
+private:
+    QByteArray sinkName_;
+    QByteArray module_;
+    QProcess recorder_;
+    QByteArray pending_;
+    std::vector<float> samples_;
+    bool available_ = false;
+};
+
+// The root mean square of samples.
+double loudness(const std::vector<float>& samples);
+// The share of the power of samples that lies at frequency (recorded at SoundCapture::rate).
+double toneShare(const std::vector<float>& samples, double frequency);
