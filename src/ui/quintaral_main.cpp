@@ -201,7 +201,8 @@ void TformQuintaral::prepareSection(int tag)
 
 void TformQuintaral::stopSound()
 {
-    // Sound playback silences here once it exists.
+    // There is no stop: the title's silent sound replaces whatever plays.
+    soundPlayer.play(pathData.resolve("none.wav"));
 }
 
 void TformQuintaral::buttonSairClick()

@@ -6,6 +6,7 @@
 #include "error_box.h"
 #include "jpeg_decoder.h"
 #include "print_dialog.h"
+#include "sound_player.h"
 
 #include <QImage>
 #include <QWidget>
@@ -38,6 +39,8 @@ public:
     std::vector<std::string> listStates;
     QImage bitmapCurrent;
     JpegDecoder jpegLoader;
+    // Plays the view's sounds and the silence of every stop.
+    SoundPlayer soundPlayer;
 
     // Base layer.
     Panel* panelBase = nullptr;
