@@ -7,7 +7,7 @@
 int main(int argc, char** argv)
 {
     // Taken before anything else so that a second copy ends at once, silently, without a window.
-    if (InstanceLock::acquire(TitleSettings::instanceLockName)
+    if (InstanceLock::acquire(TitleSettings::instanceLockName.toStdString())
         == InstanceLock::Outcome::AlreadyExists)
         return 0;
     Application app(argc, argv);

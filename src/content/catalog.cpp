@@ -2,10 +2,9 @@
 
 #include "cp1252.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QFileInfo>
 #include <charconv>
+#include <fstream>
+#include <system_error>
 #include <unordered_map>
 
 namespace {
@@ -36,14 +35,19 @@ std::string_view leftTrimmed(std::string_view s)
 
 // The whole file, or nothing when it is missing, unreadable or no regular file (a folder, a
 // device or a pipe, whose opening could block).
-QByteArray readWhole(const QString& path)
+std::string readWhole(const std::filesystem::path& path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error))
         return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
         return {};
-    return file.readAll();
+    std::string text;
+    char chunk[65536];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0)
+        text.append(chunk, size_t(file.gcount()));
+    return file.bad() ? std::string() : text;
 }
 
 // One line of the file as the profile reader sees it.
@@ -155,11 +159,6 @@ std::string finishedDefault(std::string_view def)
     return std::string(def.substr(0, Catalog::maxValueLength));
 }
 
-std::string_view bytes(const QByteArray& data)
-{
-    return {data.constData(), size_t(data.size())};
-}
-
 // The name of a key=value line (before its first "="); false for a line without "=".
 bool nameOfLine(const std::string& line, std::string_view& name)
 {
@@ -172,7 +171,7 @@ bool nameOfLine(const std::string& line, std::string_view& name)
 
 } // namespace
 
-void Catalog::OpenCatalog(const QString& path)
+void Catalog::OpenCatalog(const std::filesystem::path& path)
 {
     path_ = path;
 }
@@ -184,10 +183,10 @@ std::string Catalog::ReadCatalogValue(std::string_view section, std::string_view
     key = trimmed(key);
     if (section.empty() || key.empty())
         return finishedDefault(def);
-    const QByteArray data = readWhole(path_);
+    const std::string data = readWhole(path_);
     std::string result;
     bool found = false;
-    forEachEntry(bytes(data), section, [&](std::string_view name, std::string_view value) {
+    forEachEntry(data, section, [&](std::string_view name, std::string_view value) {
         if (!equalNoCaseCp1252(name, key))
             return true;
         result = finished(value);
@@ -209,8 +208,8 @@ std::vector<std::string> Catalog::ReadNumberedList(std::string_view section,
     word = leftTrimmed(word); // the key word + n is trimmed as a whole
     if (section.empty())
         return result;
-    const QByteArray data = readWhole(path_);
-    const std::string_view text = bytes(data);
+    const std::string data = readWhole(path_);
+    const std::string_view text = data;
 
     size_t entries = 0;
     forEachEntry(text, section, [&](std::string_view, std::string_view) {
@@ -252,13 +251,13 @@ void Catalog::ReadSectionLines(std::string_view section, std::vector<std::string
     section = trimmed(section);
     if (section.empty())
         return;
-    const QByteArray data = readWhole(path_);
+    const std::string data = readWhole(path_);
 
     // Step 1, the key listing, and the value of each key's first occurrence (what step 2 reads).
     std::vector<std::string_view> listed;
     std::unordered_map<std::string, std::string_view> firstValue;
     size_t used = 1; // the final terminating byte
-    forEachEntry(bytes(data), section, [&](std::string_view name, std::string_view value) {
+    forEachEntry(data, section, [&](std::string_view name, std::string_view value) {
         if (used + name.size() + 1 > keyListRoom)
             return false; // the listing is full: this name and all after it are not listed
         used += name.size() + 1;

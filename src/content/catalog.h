@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +29,8 @@ public:
     static constexpr size_t keyListRoom = 16384;
 
     // Remembers the path; reads nothing and checks nothing.
-    void OpenCatalog(const QString& path);
-    const QString& path() const { return path_; }
+    void OpenCatalog(const std::filesystem::path& path);
+    const std::filesystem::path& path() const { return path_; }
 
     // The value of key in section (both without regard to case, blanks around them ignored), or
     // def when either is absent or empty. The default loses its trailing spaces, as Windows
@@ -49,5 +49,5 @@ public:
     void ReadSectionLines(std::string_view section, std::vector<std::string>& lines) const;
 
 private:
-    QString path_;
+    std::filesystem::path path_;
 };

@@ -13,22 +13,6 @@ constexpr std::array<char16_t, 32> highBlock = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, // 98-9F
 };
 
-constexpr char16_t toUnicode(unsigned char b)
-{
-    return b >= 0x80 && b <= 0x9F ? highBlock[b - 0x80] : char16_t(b);
-}
-
-// The byte for a Unicode character, or -1 when the code page lacks it.
-int toByte(char32_t u)
-{
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return int(u);
-    for (int i = 0; i < 32; ++i)
-        if (highBlock[i] == u)
-            return 0x80 + i;
-    return -1;
-}
-
 constexpr std::array<unsigned char, 256> makeUpperTable()
 {
     std::array<unsigned char, 256> t{};
@@ -50,31 +34,27 @@ constexpr std::array<unsigned char, 256> upperTable = makeUpperTable();
 
 } // namespace
 
-QString fromCp1252(std::string_view text)
+char16_t unicodeFromCp1252(char byte)
 {
-    QString out(qsizetype(text.size()), Qt::Uninitialized);
-    QChar* d = out.data();
-    for (char c : text)
-        *d++ = QChar(toUnicode(static_cast<unsigned char>(c)));
-    return out;
+    const auto b = static_cast<unsigned char>(byte);
+    return b >= 0x80 && b <= 0x9F ? highBlock[b - 0x80] : char16_t(b);
 }
 
-std::string toCp1252(const QString& text)
+int cp1252FromUnicode(char32_t ch)
 {
-    std::string out;
-    out.reserve(size_t(text.size()));
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = text.at(i).unicode();
-        if (QChar::isHighSurrogate(u) && i + 1 < n
-            && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-            out += '?'; // one character outside the BMP: one "?"
-            ++i;
-            continue;
-        }
-        const int b = toByte(u); // a lone surrogate is no character of the code page either
-        out += b < 0 ? '?' : static_cast<char>(b);
-    }
+    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
+        return int(ch);
+    for (int i = 0; i < 32; ++i)
+        if (highBlock[i] == ch)
+            return 0x80 + i;
+    return -1;
+}
+
+std::u16string utf16FromCp1252(std::string_view text)
+{
+    std::u16string out(text.size(), u'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        out[i] = unicodeFromCp1252(text[i]);
     return out;
 }
 
@@ -101,13 +81,13 @@ bool equalNoCaseCp1252(std::string_view a, std::string_view b)
     return true;
 }
 
-QString foldCp1252(const QString& text)
+std::u16string foldCp1252(std::u16string_view text)
 {
-    QString out = text;
-    for (QChar& ch : out) {
-        const int b = toByte(ch.unicode());
+    std::u16string out(text);
+    for (char16_t& ch : out) {
+        const int b = cp1252FromUnicode(ch);
         if (b >= 0)
-            ch = QChar(toUnicode(upperTable[b]));
+            ch = unicodeFromCp1252(static_cast<char>(upperTable[b]));
     }
     return out;
 }

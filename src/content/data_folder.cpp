@@ -2,13 +2,19 @@
 
 #include "cp1252.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QStringList>
+#include <system_error>
 #include <vector>
 
+namespace fs = std::filesystem;
+
 namespace {
+
+#ifdef _WIN32
+// Whether a name exists as written says nothing about its case there.
+constexpr bool caseBlindFileSystem = true;
+#else
+constexpr bool caseBlindFileSystem = false;
+#endif
 
 bool isSeparator(char c)
 {
@@ -27,36 +33,75 @@ bool climbsOrIsDotLike(std::string_view component)
     return kept == std::string_view::npos;
 }
 
+// CON, NUL, COM1 and the like name a device in every folder on Windows, whatever follows the
+// first dot; opening one could wait for the console.
+bool namesDevice(std::string_view component)
+{
+    std::string_view base = component.substr(0, component.find('.'));
+    const size_t kept = base.find_last_not_of(' ');
+    base = kept == std::string_view::npos ? std::string_view() : base.substr(0, kept + 1);
+    const std::string name = upperCp1252(base);
+    if (name == "CON" || name == "PRN" || name == "AUX" || name == "NUL")
+        return true;
+    return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT"))
+           && name[3] >= '1' && name[3] <= '9';
+}
+
 // The name in folder that equals name without regard to case: the name itself when it exists
 // as written, else the first match in name order (code-point order, independent of locale).
-QString findEntry(const QString& folder, const QString& name)
+// The empty path when none does.
+fs::path findEntry(const fs::path& folder, const std::u16string& name)
 {
-    if (QFileInfo::exists(folder + '/' + name))
-        return name;
-    const QStringList entries = QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    const QString wanted = foldCp1252(name);
-    QString best;
-    for (const QString& entry : entries)
-        if (foldCp1252(entry) == wanted && (best.isNull() || entry < best))
-            best = entry;
-    return best;
+    std::error_code error;
+    if (!caseBlindFileSystem) {
+        fs::path asWritten = folder;
+        asWritten += fs::path::preferred_separator;
+        asWritten += fs::path(name);
+        if (fs::exists(asWritten, error))
+            return fs::path(name);
+    }
+    const std::u16string wanted = foldCp1252(name);
+    std::u16string best;
+    bool found = false;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::u16string entry;
+        try {
+            entry = it->path().filename().u16string();
+        } catch (const std::exception&) {
+            continue; // not in the system's encoding: equal to no name of the code page
+        }
+        if (entry == name)
+            return fs::path(name);
+        if (foldCp1252(entry) == wanted && (!found || entry < best)) {
+            best = std::move(entry);
+            found = true;
+        }
+    }
+    return found ? fs::path(best) : fs::path();
+}
+
+// Appended as text: a component such as "1:2.jpg" must not turn into a root of its own.
+void append(fs::path& path, const fs::path& component)
+{
+    path += fs::path::preferred_separator;
+    path += component;
 }
 
 } // namespace
 
-DataFolder::DataFolder(const QString& root) : root_(root) {}
-
-DataFolder DataFolder::besideProgram(const QString& programFolder)
+DataFolder::DataFolder(fs::path root) : root_(std::move(root))
 {
-    const QString folder =
-        programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
-    return DataFolder(folder + QStringLiteral("/dados"));
+    root_.make_preferred();
 }
 
-QString DataFolder::resolve(std::string_view relative) const
+DataFolder DataFolder::besideProgram(const fs::path& programFolder)
 {
-    if (root_.isEmpty())
+    return DataFolder(programFolder / "dados");
+}
+
+fs::path DataFolder::resolve(std::string_view relative) const
+{
+    if (root_.empty())
         return {};
     if (relative.find('\0') != std::string_view::npos)
         return {};
@@ -73,24 +118,24 @@ QString DataFolder::resolve(std::string_view relative) const
         while (end < relative.size() && !isSeparator(relative[end]))
             ++end;
         const std::string_view component = relative.substr(start, end - start);
-        if (climbsOrIsDotLike(component))
+        if (climbsOrIsDotLike(component) || namesDevice(component))
             return {};
         if (!component.empty() && component != ".")
             components.push_back(component);
         start = end + 1;
     }
 
-    QString path = root_;
+    fs::path path = root_;
     for (size_t i = 0; i < components.size(); ++i) {
-        const QString name = fromCp1252(components[i]);
-        const QString onDisk = findEntry(path, name);
-        if (onDisk.isNull()) {
+        const std::u16string name = utf16FromCp1252(components[i]);
+        const fs::path onDisk = findEntry(path, name);
+        if (onDisk.empty()) {
             // The rest stays as written: it exists under no case, so opening it fails.
             for (size_t j = i; j < components.size(); ++j)
-                path += '/' + fromCp1252(components[j]);
+                append(path, fs::path(utf16FromCp1252(components[j])));
             return path;
         }
-        path += '/' + onDisk;
+        append(path, onDisk);
     }
     return path;
 }

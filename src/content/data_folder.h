@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <filesystem>
 #include <string_view>
 
 // The title's data folder. Relative paths from the program and the catalogue are resolved
@@ -8,12 +8,13 @@
 class DataFolder {
 public:
     DataFolder() = default;
-    explicit DataFolder(const QString& root);
+    // Separators become the system's own ("\" on Windows), so paths built here read as usual.
+    explicit DataFolder(std::filesystem::path root);
 
-    // The folder "dados" in programFolder, by default the folder of the running program file.
-    static DataFolder besideProgram(const QString& programFolder = QString());
+    // The folder "dados" in programFolder, the folder of the running program file.
+    static DataFolder besideProgram(const std::filesystem::path& programFolder);
 
-    const QString& root() const { return root_; }
+    const std::filesystem::path& root() const { return root_; }
 
     // relative: Windows-1252 bytes, "\" or "/" between components. Each component that exists
     // under any case is replaced by its name on disk (an exact match wins, else the first match
@@ -21,10 +22,11 @@ public:
     // written, so opening the result fails. Empty and "." components are skipped; a path with
     // no other component names the folder itself. A path that is absolute ("/", "\", "C:"),
     // climbs out of the folder (a ".." component, or one that Windows would read as "." or
-    // "..", such as "..." or ". ."), holds a NUL byte, or a folder without a root gives the
-    // empty text: it names no file.
-    QString resolve(std::string_view relative) const;
+    // "..", such as "..." or ". ."), names one of Windows' devices (CON, NUL, COM1, ... with
+    // any extension), holds a NUL byte, or a folder without a root gives the empty path: it
+    // names no file.
+    std::filesystem::path resolve(std::string_view relative) const;
 
 private:
-    QString root_;
+    std::filesystem::path root_;
 };

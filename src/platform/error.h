@@ -1,18 +1,17 @@
 #pragma once
 
-#include <QString>
 #include <stdexcept>
 #include <string>
 
-// The one error type our code throws: it carries the text the error box shows.
+class QString;
+
+// The one error type our code throws: it carries the text the error box shows, in UTF-8 as
+// what() gives it. It needs no Qt, so the content layer throws it too; its QString forms serve
+// the widgets and are built with them (error.cpp).
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
-    // Texts made of the system's own messages and file names, which are UTF-8 here.
-    explicit Error(const std::string& text) : Error(QString::fromStdString(text)) {}
-    explicit Error(const char* text) : Error(QString::fromUtf8(text)) {}
-    const QString& text() const { return text_; }
-
-private:
-    QString text_;
+    explicit Error(const std::string& text) : std::runtime_error(text) {}
+    explicit Error(const char* text) : std::runtime_error(text) {}
+    explicit Error(const QString& text);
+    QString text() const;
 };

@@ -7,6 +7,7 @@
 #include "file_list.h"
 #include "fit_bitmap.h"
 #include "panel.h"
+#include "path_qt.h"
 #include "picture_box.h"
 #include "quintaral_full.h"
 #include "rich_text.h"
@@ -42,7 +43,7 @@ void TformQuintaral::FormCreate(const QString& programFolder)
     setPalette(black);
     setAutoFillBackground(true);
     setWindowState(Qt::WindowMaximized);
-    pathData = DataFolder::besideProgram(programFolder);
+    pathData = DataFolder::besideProgram(filesystemPath(programFolder));
     // The text collection is read here once it exists; its failure stops creation at this point.
     // The state list, the current picture and the decoder start empty as members.
     iniCatalog.OpenCatalog(pathData.resolve("quintaral.ini"));

@@ -4,8 +4,9 @@
 
 #include "art_resources.h"
 #include "controls.h"
-#include "cp1252.h"
+#include "cp1252_qt.h"
 #include "panel.h"
+#include "path_qt.h"
 #include "picture_box.h"
 #include "picture_load.h"
 
@@ -150,6 +151,6 @@ void TformQuintaral::loadPicture(PictureBox& box, std::string_view folder, std::
         std::string relative(folder);
         relative += '\\';
         relative += iniCatalog.ReadCatalogValue(section, fileKey, "");
-        return pathData.resolve(relative);
+        return qtPath(pathData.resolve(relative));
     });
 }

@@ -1,19 +1,17 @@
 // Catalogue files that no title ships: each must read sensibly, quickly, and never crash.
 #include "catalog.h"
 
-#include "temp_data_folder.h"
+#include "temp_folder.h"
 
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileDevice>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
-#ifdef Q_OS_UNIX
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -21,6 +19,13 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+
+long long elapsedMs(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()
+                                                                 - since)
+        .count();
+}
 
 // The bytes of a literal, NULs included.
 template <size_t N> std::string bytesOf(const char (&literal)[N])
@@ -31,10 +36,7 @@ template <size_t N> std::string bytesOf(const char (&literal)[N])
 class CatalogHostile : public ::testing::Test {
 protected:
     void SetUp() override { catalog.OpenCatalog(files.filePath("quintaral.ini")); }
-    void writeBytes(const std::string& bytes)
-    {
-        files.writeFile("quintaral.ini", QByteArray::fromStdString(bytes));
-    }
+    void writeBytes(const std::string& bytes) { files.writeFile("quintaral.ini", bytes); }
     Lines sectionLines(std::string_view section) const
     {
         Lines lines;
@@ -49,7 +51,7 @@ protected:
         sectionLines(section);
     }
 
-    TempDataFolder files;
+    TempFolder files;
     Catalog catalog;
 };
 
@@ -149,7 +151,7 @@ TEST_F(CatalogHostile, LinesOf100000Characters)
 
 TEST_F(CatalogHostile, FileThatIsAFolder)
 {
-    ASSERT_TRUE(QDir().mkpath(files.filePath("pasta.ini")));
+    files.makeFolder("pasta.ini");
     catalog.OpenCatalog(files.filePath("pasta.ini"));
     EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
     EXPECT_TRUE(catalog.ReadNumberedList("s", "").empty());
@@ -160,16 +162,15 @@ TEST_F(CatalogHostile, FileThatIsAFolder)
 
 TEST_F(CatalogHostile, EmptyPath)
 {
-    catalog.OpenCatalog(QString());
+    catalog.OpenCatalog({});
     EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
     EXPECT_TRUE(sectionLines("s").empty());
 }
 
-#ifdef Q_OS_UNIX
+#ifndef _WIN32
 TEST_F(CatalogHostile, PipeDoesNotBlock)
 {
-    const QByteArray pipe = QFile::encodeName(files.filePath("pipe.ini"));
-    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(files.filePath("pipe.ini").c_str(), 0600), 0);
     catalog.OpenCatalog(files.filePath("pipe.ini"));
     EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
     EXPECT_TRUE(sectionLines("s").empty());
@@ -177,7 +178,7 @@ TEST_F(CatalogHostile, PipeDoesNotBlock)
 
 TEST_F(CatalogHostile, DeviceIsNoCatalogue)
 {
-    catalog.OpenCatalog(QStringLiteral("/dev/zero"));
+    catalog.OpenCatalog("/dev/zero");
     EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
     EXPECT_TRUE(catalog.ReadNumberedList("s", "").empty());
 }
@@ -187,7 +188,8 @@ TEST_F(CatalogHostile, UnreadableFile)
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
     writeBytes("[s]\nk=v\n");
-    ASSERT_TRUE(QFile::setPermissions(files.filePath("quintaral.ini"), QFileDevice::WriteOwner));
+    std::filesystem::permissions(files.filePath("quintaral.ini"),
+                                 std::filesystem::perms::owner_write);
     EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
     EXPECT_TRUE(sectionLines("s").empty());
 }
@@ -195,7 +197,7 @@ TEST_F(CatalogHostile, UnreadableFile)
 TEST_F(CatalogHostile, LinkToTheCatalogue)
 {
     writeBytes("[s]\nk=v\n");
-    ASSERT_TRUE(QFile::link(files.filePath("quintaral.ini"), files.filePath("link.ini")));
+    std::filesystem::create_symlink(files.filePath("quintaral.ini"), files.filePath("link.ini"));
     catalog.OpenCatalog(files.filePath("link.ini"));
     EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "v");
 }
@@ -208,8 +210,7 @@ TEST_F(CatalogHostile, HugeNumberedListIsLinear)
     for (int n = 100000; n >= 1; --n)
         ini += std::to_string(n) + "=item " + std::to_string(n) + "\n";
     writeBytes(ini);
-    QElapsedTimer timer;
-    timer.start();
+    const auto started = std::chrono::steady_clock::now();
     const Lines items = catalog.ReadNumberedList("s", "");
     ASSERT_EQ(items.size(), 100000u);
     EXPECT_EQ(items.back(), "item 100000");
@@ -217,7 +218,7 @@ TEST_F(CatalogHostile, HugeNumberedListIsLinear)
     // "100000" takes 7 bytes, then 2,729 five-digit names 6 each: 1 + 7 + 16,374 = 16,382.
     ASSERT_EQ(lines.size(), 2730u);
     EXPECT_EQ(lines.front(), "100000=item 100000");
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(elapsedMs(started), 5000);
 }
 
 TEST_F(CatalogHostile, ManyDistinctShortKeys)
@@ -227,12 +228,11 @@ TEST_F(CatalogHostile, ManyDistinctShortKeys)
     for (int i = 0; i < 200000; ++i)
         ini += "k" + std::to_string(i % 9000) + "=" + std::to_string(i) + "\n";
     writeBytes(ini);
-    QElapsedTimer timer;
-    timer.start();
+    const auto started = std::chrono::steady_clock::now();
     const Lines lines = sectionLines("s");
     EXPECT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "k0=0");
-    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_LT(elapsedMs(started), 5000);
 }
 
 TEST_F(CatalogHostile, RealisticCatalogueIsFast)
@@ -252,8 +252,7 @@ TEST_F(CatalogHostile, RealisticCatalogueIsFast)
                    + std::to_string(p) + ".jpg\n";
     }
     writeBytes(ini);
-    QElapsedTimer timer;
-    timer.start();
+    const auto started = std::chrono::steady_clock::now();
     for (int click = 0; click < 100; ++click) {
         Lines states;
         catalog.ReadSectionLines("estados", states);
@@ -266,5 +265,5 @@ TEST_F(CatalogHostile, RealisticCatalogueIsFast)
         ASSERT_EQ(catalog.ReadCatalogValue("conectivos", "E26", "de"), "do");
     }
     // 1,800 reads of an 870-line file: a few milliseconds in practice.
-    EXPECT_LT(timer.elapsed(), 3000);
+    EXPECT_LT(elapsedMs(started), 3000);
 }

@@ -1,11 +1,11 @@
 #include "catalog.h"
 
-#include "cp1252.h"
-#include "temp_data_folder.h"
+#include "cp1252_text.h"
+#include "temp_folder.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,12 +16,12 @@ using Lines = std::vector<std::string>;
 // Windows-1252 bytes of a text written in UTF-8 here.
 std::string cp(const char* utf8)
 {
-    return toCp1252(QString::fromUtf8(utf8));
+    return cp1252FromUtf8(utf8);
 }
 
-template <size_t N> QByteArray raw(const char (&bytes)[N])
+template <size_t N> std::string raw(const char (&bytes)[N])
 {
-    return QByteArray(bytes, N - 1);
+    return std::string(bytes, N - 1);
 }
 
 class CatalogRead : public ::testing::Test {
@@ -29,8 +29,8 @@ protected:
     void SetUp() override { catalog.OpenCatalog(files.filePath("quintaral.ini")); }
 
     // The catalogue from text in Unicode, stored in Windows-1252.
-    void write(const char* utf8) { files.writeCatalog(QString::fromUtf8(utf8)); }
-    void writeBytes(const QByteArray& bytes) { files.writeFile("quintaral.ini", bytes); }
+    void write(const char* utf8) { files.writeFile("quintaral.ini", cp1252FromUtf8(utf8)); }
+    void writeBytes(const std::string& bytes) { files.writeFile("quintaral.ini", bytes); }
 
     std::string read(const char* section, const char* key, const char* def = "") const
     {
@@ -54,7 +54,7 @@ protected:
         return out;
     }
 
-    TempDataFolder files;
+    TempFolder files;
     Catalog catalog;
 };
 
@@ -235,16 +235,15 @@ TEST_F(CatalogRead, LongValuesAreCut)
     const std::string longValue(3000, 'x');
     const std::string exact(Catalog::maxValueLength, 'y');
     const std::string quoted = '"' + std::string(2049, 'z') + '"';
-    files.writeFile("quintaral.ini", QByteArray::fromStdString("[s]\nlong=" + longValue + "\nexact="
-                                                               + exact + "\noneMore=" + exact
-                                                               + "w\nquoted=" + quoted + "\n"));
+    files.writeFile("quintaral.ini", "[s]\nlong=" + longValue + "\nexact=" + exact
+                                         + "\noneMore=" + exact + "w\nquoted=" + quoted + "\n");
     EXPECT_EQ(read("s", "long"), std::string(2047, 'x'));
     EXPECT_EQ(read("s", "exact"), exact);
     EXPECT_EQ(read("s", "oneMore"), exact);
     EXPECT_EQ(read("s", "quoted"), std::string(2047, 'z'));
     EXPECT_EQ(catalog.ReadCatalogValue("s", "absent", longValue), std::string(2047, 'x'));
     EXPECT_EQ(list("s", "long"), std::vector<std::string>{});
-    files.writeFile("quintaral.ini", QByteArray::fromStdString("[s]\n1=" + longValue + "\n"));
+    files.writeFile("quintaral.ini", "[s]\n1=" + longValue + "\n");
     EXPECT_EQ(list("s", ""), std::vector<std::string>{std::string(2047, 'x')});
     EXPECT_EQ(sectionLines("s"), Lines{"1=" + std::string(2047, 'x')});
 }
@@ -259,7 +258,7 @@ TEST_F(CatalogRead, EveryReadConsultsTheFile)
     EXPECT_EQ(read("s", "k"), "dois");
     EXPECT_EQ(list("s", ""), (std::vector<std::string>{"b", "c"}));
     EXPECT_EQ(sectionLines("s"), (Lines{"k=dois", "1=b", "2=c"}));
-    ASSERT_TRUE(QFile::remove(files.filePath("quintaral.ini")));
+    ASSERT_TRUE(std::filesystem::remove(files.filePath("quintaral.ini")));
     EXPECT_EQ(read("s", "k", "d"), "d");
     EXPECT_TRUE(list("s", "").empty());
     EXPECT_TRUE(sectionLines("s").empty());
@@ -367,7 +366,7 @@ TEST_F(CatalogRead, TenthItemUsesTen)
     for (int n = 1; n <= 12; ++n)
         ini += std::to_string(n) + "=Mapa " + std::to_string(n) + "\nfigura" + std::to_string(n)
                + "=mapa" + std::to_string(n) + ".jpg\n";
-    files.writeFile("quintaral.ini", QByteArray::fromStdString(ini));
+    files.writeFile("quintaral.ini", ini);
     const std::vector<std::string> maps = list("mapas", "");
     ASSERT_EQ(maps.size(), 12u);
     EXPECT_EQ(maps[9], "Mapa 10");
@@ -487,14 +486,14 @@ TEST_F(CatalogRead, KeyListingRoom)
         return ini;
     };
 
-    files.writeFile("quintaral.ini", QByteArray::fromStdString(build(82)));
+    files.writeFile("quintaral.ini", build(82));
     Lines lines = sectionLines("s");
     ASSERT_EQ(lines.size(), 164u);
     EXPECT_EQ(lines[0], name(0, 99) + "=v0");
     EXPECT_EQ(lines[163], name(163, 82) + "=last");
     EXPECT_EQ(read("s", "z"), "after"); // a key past the room is still read by name
 
-    files.writeFile("quintaral.ini", QByteArray::fromStdString(build(83)));
+    files.writeFile("quintaral.ini", build(83));
     lines = sectionLines("s");
     ASSERT_EQ(lines.size(), 163u);
     EXPECT_EQ(lines[162], name(162, 99) + "=v162");
@@ -508,6 +507,6 @@ TEST_F(CatalogRead, KeyListingRoomCountsDuplicatesAndEmptyValues)
         ini += std::string(1, char('a' + i % 2)) + "=" + (i % 2 ? "" : "x") + "\n";
     ini += "c=fits\n";  // 16,383
     ini += "dd=late\n"; // would need 16,386
-    files.writeFile("quintaral.ini", QByteArray::fromStdString(ini));
+    files.writeFile("quintaral.ini", ini);
     EXPECT_EQ(sectionLines("s"), (Lines{"a=x", "c=fits"}));
 }

@@ -1,5 +1,6 @@
 #include "cp1252.h"
 
+#include "cp1252_text.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,9 +49,7 @@ TEST(Cp1252, HighBlockMapsToTheWindowsCharacters)
     };
     for (int b = 0x80; b <= 0x9F; ++b) {
         SCOPED_TRACE(b);
-        const QString s = fromCp1252(std::string(1, char(b)));
-        ASSERT_EQ(s.size(), 1);
-        EXPECT_EQ(s.at(0).unicode(), expected[b - 0x80]);
+        EXPECT_EQ(unicodeFromCp1252(char(b)), expected[b - 0x80]);
     }
 }
 
@@ -60,67 +59,36 @@ TEST(Cp1252, OtherBytesAreLatin1)
         if (b >= 0x80 && b <= 0x9F)
             continue;
         SCOPED_TRACE(b);
-        const QString s = fromCp1252(std::string(1, char(b)));
-        ASSERT_EQ(s.size(), 1);
-        EXPECT_EQ(s.at(0).unicode(), char16_t(b));
+        EXPECT_EQ(unicodeFromCp1252(char(b)), char16_t(b));
     }
 }
 
 TEST(Cp1252, EveryByteRoundTrips)
 {
-    const std::string bytes = allBytes();
-    const QString text = fromCp1252(bytes);
-    EXPECT_EQ(text.size(), 256);
-    EXPECT_EQ(toCp1252(text), bytes);
-}
-
-TEST(Cp1252, PortugueseTextRoundTrips)
-{
-    const QString text = QStringLiteral("Conheça o Brasil — Documentos Históricos: São Paulo, "
-                                        "Ilustrações, “aspas” e ‘apóstrofos’, 10 €");
-    const std::string bytes = toCp1252(text);
-    EXPECT_EQ(bytes.size(), size_t(text.size()));
-    EXPECT_EQ(fromCp1252(bytes), text);
-    EXPECT_EQ(bytes.substr(0, 8), std::string("Conhe\xE7"
-                                              "a "));
-}
-
-TEST(Cp1252, UnmappableCharactersBecomeQuestionMarks)
-{
-    struct Case {
-        QString text;
-        std::string bytes;
-    };
-    const Case cases[] = {
-        {QStringLiteral("日本"), "??"},
-        {QStringLiteral("a😀b"), "a?b"},       // one character outside the BMP: one "?"
-        {QString(QChar(0xD800)) + 'x', "?x"}, // a lone surrogate
-        {QString(QChar(0x0080)), "?"},        // C1 controls the code page lacks
-        {QString(QChar(0x009F)), "?"},
-        {QString(QChar(0x0081)), "\x81"}, // the undefined bytes round-trip
-        {QString(QChar(0x009D)), "\x9D"},
-        {QStringLiteral("Ωμ"), "??"},
-        {QStringLiteral("µ"), "\xB5"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(toCp1252(c.text), c.bytes);
+    const std::u16string text = utf16FromCp1252(allBytes());
+    ASSERT_EQ(text.size(), 256u);
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(text[size_t(b)], unicodeFromCp1252(char(b)));
+        EXPECT_EQ(cp1252FromUnicode(text[size_t(b)]), b);
     }
 }
 
-TEST(Cp1252, NulBytesAreKept)
+TEST(Cp1252, CharactersTheCodePageLacks)
 {
-    const std::string bytes("a\0b", 3);
-    const QString text = fromCp1252(bytes);
-    ASSERT_EQ(text.size(), 3);
-    EXPECT_EQ(text.at(1).unicode(), 0);
-    EXPECT_EQ(toCp1252(text), bytes);
+    for (const char32_t ch :
+         {U'日', U'😀', U'\u0080', U'\u009F', U'Ω', U'\u0100', char32_t(0xD800)}) {
+        SCOPED_TRACE(int(ch));
+        EXPECT_EQ(cp1252FromUnicode(ch), -1);
+    }
+    EXPECT_EQ(cp1252FromUnicode(U'\u0081'), 0x81); // the undefined bytes round-trip
+    EXPECT_EQ(cp1252FromUnicode(U'µ'), 0xB5);
+    EXPECT_EQ(cp1252FromUnicode(U'€'), 0x80);
 }
 
 TEST(Cp1252, EmptyText)
 {
-    EXPECT_TRUE(fromCp1252("").isEmpty());
-    EXPECT_EQ(toCp1252(QString()), "");
+    EXPECT_TRUE(utf16FromCp1252("").empty());
     EXPECT_EQ(upperCp1252(std::string_view()), "");
 }
 
@@ -129,24 +97,6 @@ TEST(Cp1252, UpperCasingOfAll256BytesFollowsTheRule)
     for (int b = 0; b < 256; ++b) {
         SCOPED_TRACE(b);
         EXPECT_EQ(static_cast<unsigned char>(upperCp1252(char(b))), expectedUpper(b));
-    }
-}
-
-TEST(Cp1252, UpperCasingAgreesWithUnicodeWhereTheCodePageHoldsTheUpperCase)
-{
-    // An independent view of the same table: a byte upper-cases to the Unicode upper case of
-    // its character when that is one character of the code page (µ, ß, ƒ and ÷ have none).
-    for (int b = 0; b < 256; ++b) {
-        SCOPED_TRACE(b);
-        const QChar ch = fromCp1252(std::string(1, char(b))).at(0);
-        const QString upper = QString(ch).toUpper();
-        std::string expected(1, char(b));
-        if (upper.size() == 1 && upper != QString(ch)) {
-            const std::string back = toCp1252(upper);
-            if (back != "?")
-                expected = back;
-        }
-        EXPECT_EQ(std::string(1, upperCp1252(char(b))), expected);
     }
 }
 
@@ -173,10 +123,10 @@ TEST(Cp1252, UpperCasingNamedCases)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
-        const std::string in = toCp1252(QString::fromUtf8(c.utf8));
+        const std::string in = cp1252FromUtf8(c.utf8);
         const std::string out = upperCp1252(in);
         EXPECT_EQ(out.size(), in.size());
-        EXPECT_EQ(fromCp1252(out), QString::fromUtf8(c.upperUtf8));
+        EXPECT_EQ(out, cp1252FromUtf8(c.upperUtf8));
     }
 }
 
@@ -199,8 +149,7 @@ TEST(Cp1252, EqualNoCase)
 {
     EXPECT_TRUE(equalNoCaseCp1252("Bandeiras", "bandeiras"));
     EXPECT_TRUE(equalNoCaseCp1252("texto10", "TEXTO10"));
-    EXPECT_TRUE(equalNoCaseCp1252(toCp1252(QStringLiteral("São Paulo")),
-                                  toCp1252(QStringLiteral("SÃO PAULO"))));
+    EXPECT_TRUE(equalNoCaseCp1252(cp1252FromUtf8("São Paulo"), cp1252FromUtf8("SÃO PAULO")));
     EXPECT_TRUE(equalNoCaseCp1252("", ""));
     EXPECT_FALSE(equalNoCaseCp1252("figura1", "figura01"));
     EXPECT_FALSE(equalNoCaseCp1252("abc", "abcd"));
@@ -209,9 +158,8 @@ TEST(Cp1252, EqualNoCase)
 
 TEST(Cp1252, FoldKeepsCharactersOutsideTheCodePage)
 {
-    EXPECT_EQ(foldCp1252(QStringLiteral("Imagens Históricas")),
-              QStringLiteral("IMAGENS HISTÓRICAS"));
-    EXPECT_EQ(foldCp1252(QStringLiteral("ÿšœž")), QStringLiteral("ŸŠŒŽ"));
-    EXPECT_EQ(foldCp1252(QStringLiteral("日本ü")), QStringLiteral("日本Ü"));
-    EXPECT_EQ(foldCp1252(QStringLiteral("ω")), QStringLiteral("ω"));
+    EXPECT_EQ(foldCp1252(u"Imagens Históricas"), u"IMAGENS HISTÓRICAS");
+    EXPECT_EQ(foldCp1252(u"ÿšœž"), u"ŸŠŒŽ");
+    EXPECT_EQ(foldCp1252(u"日本ü"), u"日本Ü");
+    EXPECT_EQ(foldCp1252(u"ω"), u"ω");
 }

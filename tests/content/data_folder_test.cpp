@@ -1,20 +1,21 @@
 #include "data_folder.h"
 
-#include "cp1252.h"
-#include "temp_data_folder.h"
+#include "cp1252_text.h"
+#include "temp_folder.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 
 std::string cp(const char* utf8)
 {
-    return toCp1252(QString::fromUtf8(utf8));
+    return cp1252FromUtf8(utf8);
 }
 
 // A data folder with the title's layout in mixed case, as a Windows title would ship it.
@@ -28,49 +29,52 @@ protected:
         files.writeFile("imagens historicas/Foto1.JPG", "foto");
         files.writeFile("Trevasc/gravura1.jpg", "gravura");
         files.writeFile("sons/Som01.WAV", "som");
-        files.writeFile("dup/Dup.jpg", "Dup");
-        files.writeFile("dup/dup.jpg", "dup");
-        files.writeFile("dup/DUP.jpg", "DUP");
-        files.writeFile(QStringLiteral("Ilustrações/Gravura Ç.jpg"), "cedilha");
-        files.writeFile(QStringLiteral("outros/日本.jpg"), "nihon");
+        files.writeFile("Ilustrações/Gravura Ç.jpg", "cedilha");
+        files.writeFile("outros/日本.jpg", "nihon");
         files.writeFile("outros/.oculto.jpg", "hidden");
-        QDir().mkpath(files.filePath("vazia"));
+        files.makeFolder("vazia");
     }
 
-    QString under(const QString& relative) const { return files.path() + '/' + relative; }
-    QString resolve(std::string_view relative) const { return folder.resolve(relative); }
+    // The path as the folder gives it: the names on disk, the system's separators.
+    fs::path under(std::string_view relative) const { return files.filePath(relative); }
+    fs::path resolve(std::string_view relative) const { return folder.resolve(relative); }
 
-    TempDataFolder files;
+    TempFolder files;
     DataFolder folder{files.path()};
 };
 
-QByteArray contentOf(const QString& path)
+std::string contentOf(const fs::path& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::error_code error;
+    std::ifstream file(path, std::ios::binary);
+    if (!fs::is_regular_file(path, error) || !file)
         return "<cannot open>";
-    return file.readAll();
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+bool opens(const fs::path& path)
+{
+    return contentOf(path) != "<cannot open>";
 }
 
 } // namespace
 
 TEST(DataFolder, BesideProgram)
 {
-    EXPECT_EQ(DataFolder::besideProgram().root(),
-              QCoreApplication::applicationDirPath() + QStringLiteral("/dados"));
+    EXPECT_EQ(DataFolder::besideProgram(fs::path("prog")).root(), fs::path("prog") / "dados");
 }
 
 TEST(DataFolder, WithoutRootNamesNothing)
 {
-    EXPECT_EQ(DataFolder().resolve("quintaral.ini"), QString());
-    EXPECT_EQ(DataFolder().resolve(""), QString());
+    EXPECT_EQ(DataFolder().resolve("quintaral.ini"), fs::path());
+    EXPECT_EQ(DataFolder().resolve(""), fs::path());
 }
 
 TEST_F(DataFolderOnDisk, ComponentsFoundWithoutRegardToCase)
 {
     struct Case {
         std::string relative;
-        QString expected;
+        fs::path expected;
     };
     const Case cases[] = {
         {"quintaral.ini", under("quintaral.ini")},
@@ -83,7 +87,7 @@ TEST_F(DataFolderOnDisk, ComponentsFoundWithoutRegardToCase)
         {"imagens\\am01.jpg", under("imagens/AM01.jpg")},
         {"IMAGENS/BA01.jpg", under("imagens/ba01.JPG")},
         {"sons\\som01.wav", under("sons/Som01.WAV")},
-        {cp("ILUSTRAÇÕES\\gravura ç.JPG"), under(QStringLiteral("Ilustrações/Gravura Ç.jpg"))},
+        {cp("ILUSTRAÇÕES\\gravura ç.JPG"), under("Ilustrações/Gravura Ç.jpg")},
         {"outros\\.OCULTO.jpg", under("outros/.oculto.jpg")}, // hidden files count too
     };
     for (const Case& c : cases) {
@@ -99,8 +103,13 @@ TEST_F(DataFolderOnDisk, ResolvedFilesOpen)
     EXPECT_EQ(contentOf(resolve(cp("ilustrações/GRAVURA Ç.JPG"))), "cedilha");
 }
 
+// Names that differ only in case can share a folder only where the file system tells them apart.
+#ifndef _WIN32
 TEST_F(DataFolderOnDisk, ExactMatchWinsElseFirstInNameOrder)
 {
+    files.writeFile("dup/Dup.jpg", "Dup");
+    files.writeFile("dup/dup.jpg", "dup");
+    files.writeFile("dup/DUP.jpg", "DUP");
     EXPECT_EQ(resolve("dup\\dup.jpg"), under("dup/dup.jpg"));
     EXPECT_EQ(resolve("dup\\DUP.jpg"), under("dup/DUP.jpg"));
     EXPECT_EQ(resolve("dup\\Dup.jpg"), under("dup/Dup.jpg"));
@@ -108,12 +117,13 @@ TEST_F(DataFolderOnDisk, ExactMatchWinsElseFirstInNameOrder)
     EXPECT_EQ(resolve("dup\\dUP.JPG"), under("dup/DUP.jpg"));
     EXPECT_EQ(resolve("DUP\\duP.jpg"), under("dup/DUP.jpg"));
 }
+#endif
 
 TEST_F(DataFolderOnDisk, MissingComponentAndTheRestKeptAsWritten)
 {
     struct Case {
         std::string relative;
-        QString expected;
+        fs::path expected;
     };
     const Case cases[] = {
         {"imagens\\nao existe.JPG", under("imagens/nao existe.JPG")},
@@ -127,10 +137,9 @@ TEST_F(DataFolderOnDisk, MissingComponentAndTheRestKeptAsWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.relative);
-        const QString path = resolve(c.relative);
+        const fs::path path = resolve(c.relative);
         EXPECT_EQ(path, c.expected);
-        QFile file(path);
-        EXPECT_FALSE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(opens(path));
     }
 }
 
@@ -138,7 +147,7 @@ TEST_F(DataFolderOnDisk, EmptyAndDotComponentsSkipped)
 {
     struct Case {
         std::string relative;
-        QString expected;
+        fs::path expected;
     };
     const Case cases[] = {
         {"imagens\\\\am01.jpg", under("imagens/AM01.jpg")},
@@ -162,10 +171,9 @@ TEST_F(DataFolderOnDisk, EmptyAndDotComponentsSkipped)
 TEST_F(DataFolderOnDisk, FolderNamedAsAFileDoesNotOpen)
 {
     // "imagens\" + an empty file name: the folder itself, which opens as no file.
-    const QString path = resolve(std::string("imagens\\") + "");
+    const fs::path path = resolve(std::string("imagens\\") + "");
     EXPECT_EQ(path, under("imagens"));
-    QFile file(path);
-    EXPECT_FALSE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(opens(path));
 }
 
 TEST_F(DataFolderOnDisk, PathsOutsideTheFolderNameNothing)
@@ -195,15 +203,56 @@ TEST_F(DataFolderOnDisk, PathsOutsideTheFolderNameNothing)
     };
     for (const std::string& relative : cases) {
         SCOPED_TRACE(relative);
-        EXPECT_EQ(resolve(relative), QString());
+        EXPECT_EQ(resolve(relative), fs::path());
     }
+}
+
+TEST_F(DataFolderOnDisk, WindowsDevicesNameNothing)
+{
+    // Each names a device in every folder on Windows, whatever its case or extension.
+    const std::string cases[] = {
+        "CON",  "con.jpg",  "sons\\Nul.wav", "imagens\\aux",        "PRN.txt",
+        "COM1", "lpt9.jpg", "CON .jpg",      "imagens\\com3.x.jpg",
+    };
+    for (const std::string& relative : cases) {
+        SCOPED_TRACE(relative);
+        EXPECT_EQ(resolve(relative), fs::path());
+    }
+    // Names that only begin like one are ordinary.
+    for (const char* name : {"console.jpg", "COM10.jpg", "COM0.jpg", "nula.wav", "xcon.jpg"})
+        EXPECT_EQ(resolve(name), under(name)) << name;
 }
 
 TEST_F(DataFolderOnDisk, NamesThatOnlyLookLikeDrivesOrDots)
 {
+#ifndef _WIN32 // Windows allows no ":" in a file name
     files.writeFile("1:2.jpg", "colon");
-    files.writeFile("..x/a.jpg", "dots");
     EXPECT_EQ(resolve("1:2.JPG"), under("1:2.jpg"));
+#endif
+    files.writeFile("..x/a.jpg", "dots");
     EXPECT_EQ(resolve("..X\\A.JPG"), under("..x/a.jpg"));
     EXPECT_EQ(resolve("a.b..c"), under("a.b..c"));
 }
+
+#ifdef _WIN32
+TEST_F(DataFolderOnDisk, WindowsPathsKeepTheDriveAndUseBackslashes)
+{
+    const fs::path& root = folder.root();
+    ASSERT_TRUE(root.has_root_name()) << root; // "C:"
+    const fs::path resolved = resolve("IMAGENS/am01.JPG");
+    EXPECT_EQ(resolved.native(), root.native() + L"\\imagens\\AM01.jpg");
+    EXPECT_EQ(contentOf(resolved), "am");
+    // A root given with forward slashes, as Qt writes paths, gives the same paths.
+    const DataFolder slashed{fs::path(root.generic_wstring())};
+    EXPECT_EQ(slashed.root().native(), root.native());
+    EXPECT_EQ(slashed.resolve("imagens\\am01.jpg").native(), resolved.native());
+}
+
+TEST(DataFolder, BesideProgramOnADrive)
+{
+    EXPECT_EQ(DataFolder::besideProgram("C:\\").root().native(), L"C:\\dados");
+    EXPECT_EQ(DataFolder::besideProgram("D:/Titulos/Brasil").root().native(),
+              L"D:\\Titulos\\Brasil\\dados");
+    EXPECT_EQ(DataFolder(L"C:\\dados").resolve("C:\\Windows\\win.ini"), fs::path());
+}
+#endif

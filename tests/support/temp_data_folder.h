@@ -1,17 +1,17 @@
 #pragma once
 
+#include "temp_folder.h"
+
 #include <QByteArray>
 #include <QString>
-#include <QTemporaryDir>
 
-// A data folder made by a test: files written by relative path, text in Windows-1252.
+// A data folder made by a test, in Qt's terms: files written by relative path, text in
+// Windows-1252.
 class TempDataFolder {
 public:
-    TempDataFolder();
-
     // The folder itself; a program placed in parent() finds it as "dados".
     QString path() const;
-    QString parent() const { return dir_.path(); }
+    QString parent() const;
     QString filePath(const QString& relative) const;
 
     // Writes bytes as they are, making the folders on the way.
@@ -25,5 +25,5 @@ public:
     }
 
 private:
-    QTemporaryDir dir_;
+    TempFolder folder_;
 };

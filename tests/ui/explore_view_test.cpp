@@ -1,4 +1,4 @@
-#include "cp1252.h"
+#include "cp1252_qt.h"
 #include "forms.h"
 #include "jpeg_maker.h"
 #include "modal_answer.h"

@@ -1,7 +1,8 @@
+#include "file_list.h"
 #include "forms.h"
 #include "modal_answer.h"
-#include "file_list.h"
 #include "panel.h"
+#include "path_qt.h"
 #include "picture_box.h"
 #include "quintaral_main.h"
 #include "rich_text.h"
@@ -110,7 +111,7 @@ TEST_F(MainWindowTest, StartsBlackAndMaximisedWithTheBaseLayerOnly)
     for (Panel* panel :
          {fresh.panelConheca, fresh.panelDocumentos, fresh.panelRef, fresh.panelCreditos})
         EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(fresh.pathData.root(), data.path());
+    EXPECT_EQ(fresh.pathData.root(), filesystemPath(data.path()));
 }
 
 TEST_F(MainWindowTest, HotSpotsTakeNoFocusAndShowTheHand)

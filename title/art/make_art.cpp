@@ -3,7 +3,7 @@
 //   make_art data <catalogue.ini> <folder>     the data folder beside the program
 
 #include "art_resources.h"
-#include "cp1252.h"
+#include "cp1252_qt.h"
 #include "engraving.h"
 #include "scenes.h"
 #include "title_art.h"

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Windows-1252 bytes of a text written in UTF-8 in a test; characters the code page lacks
+// become "?".
+std::string cp1252FromUtf8(std::string_view utf8);
