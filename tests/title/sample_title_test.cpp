@@ -2,8 +2,9 @@
 // rules the views rely on.
 
 #include "catalog.h"
-#include "cp1252.h"
+#include "cp1252_qt.h"
 #include "jpeg_decoder.h"
+#include "path_qt.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,10 @@ const QString dataDir = QStringLiteral(QUINTARAL_SAMPLE_DATA);
 
 struct Sample : ::testing::Test {
     Catalog catalog;
-    void SetUp() override { catalog.OpenCatalog(dataDir + QStringLiteral("/quintaral.ini")); }
+    void SetUp() override
+    {
+        catalog.OpenCatalog(filesystemPath(dataDir + QStringLiteral("/quintaral.ini")));
+    }
 
     std::string read(std::string_view section, const std::string& key) const
     {
