@@ -203,7 +203,7 @@ void TformQuintaral::prepareSection(int tag)
 void TformQuintaral::stopSound()
 {
     // There is no stop: the title's silent sound replaces whatever plays.
-    soundPlayer.play(pathData.resolve("none.wav"));
+    soundPlayer.play(qtPath(pathData.resolve("none.wav")));
 }
 
 void TformQuintaral::buttonSairClick()
