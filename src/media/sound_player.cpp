@@ -35,6 +35,8 @@ void SoundPlayer::play(const QString& path)
         return;
     stream_ = std::move(stream);
     sink_ = std::make_unique<QAudioSink>(device, stream_->format());
+    // Room for a busy moment of the one thread that feeds it; a cut-off drops it all the same.
+    sink_->setBufferSize(stream_->format().bytesForDuration(300'000));
     sink_->start(stream_.get());
 }
 

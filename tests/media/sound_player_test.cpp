@@ -73,7 +73,10 @@ TEST_P(SoundVariantTest, PlaysTheToneTheFileHolds)
     const std::size_t from = capture.position();
     player.play(path);
     ASSERT_TRUE(waitUntil([&] { return capture.hears(variant.tone.frequency, from); }));
-    // The loudest tenth of a second: a sine's RMS is its peak over the square root of two.
+    // Once the whole tone is recorded, its loudest tenth of a second: a sine's RMS is its peak
+    // over the square root of two.
+    const std::size_t heardAt = capture.position();
+    ASSERT_TRUE(waitUntil([&] { return capture.silentFor(200, heardAt); }));
     double loudest = 0;
     const std::vector<float>& heard = capture.samples();
     for (std::size_t start = from; start + SoundCapture::rate / 10 <= heard.size();
