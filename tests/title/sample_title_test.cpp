@@ -132,7 +132,7 @@ TEST_F(Sample, EveryListedItemHasItsFiles)
         const char* textKey;
         int atLeast;
     } lists[] = {
-        {"mapas", "", "figura", nullptr, 3},
+        {"mapas", "", "figura", nullptr, 6},
     };
     for (const auto& list : lists) {
         const std::vector<std::string> items = catalog.ReadNumberedList(list.section, list.word);

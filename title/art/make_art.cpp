@@ -1,10 +1,14 @@
 // Draws the title's art and builds the sample data folder, at build time.
 //   make_art art <folder>                      the pictures the program embeds
-//   make_art data <catalogue.ini> <folder>     the data folder beside the program
+//   make_art data <sources> <outlines.svg> <folder>
+//                                              the data folder beside the program, from the
+//                                              title's sources and the states' outlines
 
 #include "art_resources.h"
 #include "cp1252_qt.h"
 #include "engraving.h"
+#include "maps.h"
+#include "outlines.h"
 #include "scenes.h"
 #include "title_art.h"
 
@@ -77,8 +81,14 @@ QSet<QString> namedPictures(const QString& catalogue)
     return names;
 }
 
-int makeData(const QString& source, const QString& folder)
+int makeData(const QString& sources, const QString& outlinesFile, const QString& folder)
 {
+    const QString source = sources + QStringLiteral("/data/quintaral.ini");
+    std::vector<StateOutline> outlines;
+    QString error;
+    if (!readOutlines(outlinesFile, outlines, error))
+        return fail(error);
+
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1").arg(source));
@@ -113,7 +123,10 @@ int makeData(const QString& source, const QString& folder)
         return fail(QStringLiteral("cannot write %1").arg(out.fileName()));
 
     QSet<QString> missing = namedPictures(text);
-    for (const Scenes::Picture& picture : Scenes::pictures()) {
+    std::vector<Scenes::Picture> pictures = Scenes::pictures();
+    for (Scenes::Picture& map : Maps::pictures(outlines))
+        pictures.push_back(std::move(map));
+    for (const Scenes::Picture& picture : pictures) {
         missing.remove(picture.file.toLower());
         if (!save(Scenes::render(picture), dir.filePath(QStringLiteral("imagens/") + picture.file),
                   "JPG", 88))
@@ -136,8 +149,8 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == QLatin1String("art"))
         return makeArt(args[2]);
-    if (args.size() == 4 && args[1] == QLatin1String("data"))
-        return makeData(args[2], args[3]);
-    return fail(
-        QStringLiteral("usage: make_art art <folder> | make_art data <catalogue.ini> <folder>"));
+    if (args.size() == 5 && args[1] == QLatin1String("data"))
+        return makeData(args[2], args[3], args[4]);
+    return fail(QStringLiteral(
+        "usage: make_art art <folder> | make_art data <sources> <outlines.svg> <folder>"));
 }

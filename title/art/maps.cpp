@@ -1,209 +1,18 @@
-#include "scenes.h"
+#include "maps.h"
+
+#include "art_kit.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>
 
 #include <cmath>
+#include <map>
 
 using namespace ArtKit;
 
-namespace Scenes {
+namespace Maps {
 
 namespace {
-
-struct LonLat {
-    double lon, lat;
-};
-
-// A rough outline of the country, clockwise from the north-west: enough for a sample map.
-const std::vector<LonLat> outline{
-    {-69.9, 1.1},   {-67.1, 1.2},   {-66.0, 0.8},   {-64.0, 1.6},   {-63.4, 2.2},   {-64.2, 4.0},
-    {-62.8, 4.0},   {-60.7, 5.2},   {-60.0, 4.4},   {-59.6, 2.0},   {-58.0, 1.5},   {-56.0, 1.9},
-    {-54.0, 2.2},   {-52.5, 2.4},   {-51.6, 4.2},   {-51.1, 4.3},   {-50.0, 1.8},   {-50.0, 0.0},
-    {-48.5, -0.8},  {-47.0, -0.6},  {-44.5, -2.5},  {-41.0, -2.9},  {-38.5, -3.7},  {-37.0, -4.9},
-    {-35.2, -5.5},  {-34.8, -7.1},  {-35.0, -9.0},  {-37.0, -11.0}, {-38.5, -13.0}, {-39.0, -15.0},
-    {-39.2, -17.7}, {-40.2, -20.3}, {-41.0, -22.0}, {-42.0, -23.0}, {-43.2, -22.9}, {-45.0, -23.6},
-    {-46.3, -24.0}, {-48.0, -25.3}, {-48.6, -26.5}, {-48.6, -28.3}, {-49.7, -29.3}, {-51.0, -31.0},
-    {-52.1, -32.2}, {-53.4, -33.7}, {-53.5, -32.5}, {-55.5, -30.9}, {-57.6, -30.2}, {-56.0, -28.5},
-    {-55.0, -27.2}, {-53.8, -27.1}, {-54.6, -25.6}, {-54.3, -24.0}, {-55.6, -22.6}, {-57.9, -22.1},
-    {-58.1, -19.8}, {-57.5, -18.2}, {-58.4, -16.3}, {-60.2, -16.2}, {-60.0, -13.6}, {-61.8, -13.5},
-    {-65.3, -10.9}, {-66.7, -9.9},  {-69.6, -11.0}, {-70.6, -9.5},  {-72.5, -9.5},  {-73.9, -7.5},
-    {-73.0, -5.2},  {-69.9, -4.2},  {-69.4, -1.2},
-};
-
-struct Region {
-    QString name;
-    QColor colour;
-    std::vector<LonLat> area; // a generous polygon; the outline cuts it to the coast
-};
-
-const std::vector<Region> regions{
-    {QStringLiteral("Norte"), {120, 170, 100}, {{-80, 10}, {-30, 10}, {-30, -60}, {-80, -60}}},
-    {QStringLiteral("Nordeste"),
-     {236, 196, 100},
-     {{-46.0, 1},
-      {-46.2, -1.2},
-      {-47.8, -5.3},
-      {-47.5, -7.0},
-      {-45.8, -10.0},
-      {-46.0, -15.0},
-      {-44.0, -14.3},
-      {-41.0, -15.5},
-      {-39.5, -17.9},
-      {-30, -18},
-      {-30, 1}}},
-    {QStringLiteral("Centro-Oeste"),
-     {226, 150, 96},
-     {{-61.6, -7.4},
-      {-58.0, -7.3},
-      {-50.2, -9.8},
-      {-50.5, -12.8},
-      {-46.0, -13.0},
-      {-46.0, -15.0},
-      {-47.5, -16.0},
-      {-51.0, -19.0},
-      {-51.0, -20.0},
-      {-53.0, -22.5},
-      {-60, -24},
-      {-62, -16},
-      {-60.0, -13.5},
-      {-60.5, -11}}},
-    {QStringLiteral("Sudeste"),
-     {210, 120, 120},
-     {{-53.0, -22.5},
-      {-51.0, -20.0},
-      {-51.0, -19.0},
-      {-47.5, -16.0},
-      {-46.0, -15.0},
-      {-44.0, -14.3},
-      {-41.0, -15.5},
-      {-39.5, -17.9},
-      {-30, -18},
-      {-30, -30},
-      {-48, -25.2},
-      {-50.0, -23.0}}},
-    {QStringLiteral("Sul"),
-     {150, 160, 210},
-     {{-60, -22.5},
-      {-53.0, -22.5},
-      {-50.0, -23.0},
-      {-48, -25.2},
-      {-30, -30},
-      {-40, -40},
-      {-60, -40}}},
-};
-
-struct Place {
-    QString name;
-    LonLat at;
-};
-
-const std::vector<Place> states{
-    {"AC", {-70.5, -9.2}},  {"AM", {-64.5, -4.0}},  {"RR", {-61.3, 2.0}},   {"PA", {-52.5, -4.0}},
-    {"AP", {-51.8, 1.4}},   {"RO", {-62.8, -10.8}}, {"TO", {-48.3, -10.2}}, {"MA", {-45.3, -5.0}},
-    {"PI", {-42.8, -7.5}},  {"CE", {-39.5, -5.2}},  {"RN", {-36.4, -5.9}},  {"PB", {-36.4, -7.2}},
-    {"PE", {-37.9, -8.4}},  {"AL", {-36.4, -9.6}},  {"SE", {-37.4, -10.7}}, {"BA", {-41.7, -12.5}},
-    {"MT", {-55.9, -12.9}}, {"GO", {-49.6, -16.2}}, {"DF", {-47.3, -15.2}}, {"MS", {-54.6, -20.5}},
-    {"MG", {-44.6, -18.5}}, {"ES", {-40.6, -19.6}}, {"RJ", {-42.7, -22.2}}, {"SP", {-48.6, -22.2}},
-    {"PR", {-51.6, -24.6}}, {"SC", {-50.3, -27.3}}, {"RS", {-53.3, -29.8}},
-};
-
-const std::vector<Place> capitals{
-    {QStringLiteral("Manaus"), {-60.0, -3.1}},
-    {QStringLiteral("Belém"), {-48.5, -1.45}},
-    {QStringLiteral("Fortaleza"), {-38.5, -3.7}},
-    {QStringLiteral("Recife"), {-34.9, -8.05}},
-    {QStringLiteral("Salvador"), {-38.5, -12.97}},
-    {QStringLiteral("Belo Horizonte"), {-43.9, -19.9}},
-    {QStringLiteral("Rio de Janeiro"), {-43.2, -22.9}},
-    {QStringLiteral("São Paulo"), {-46.6, -23.55}},
-    {QStringLiteral("Curitiba"), {-49.3, -25.4}},
-    {QStringLiteral("Porto Alegre"), {-51.2, -30.0}},
-    {QStringLiteral("Cuiabá"), {-56.1, -15.6}},
-    {QStringLiteral("Goiânia"), {-49.25, -16.7}},
-    {QStringLiteral("Porto Velho"), {-63.9, -8.76}},
-    {QStringLiteral("Campo Grande"), {-54.6, -20.4}},
-    {QStringLiteral("São Luís"), {-44.3, -2.53}},
-    {QStringLiteral("Teresina"), {-42.8, -5.09}},
-};
-
-struct River {
-    QString name;
-    std::vector<LonLat> course;
-    LonLat label;
-};
-
-const std::vector<River> rivers{
-    {QStringLiteral("Rio Amazonas"),
-     {{-73.0, -4.3},
-      {-70, -4.0},
-      {-67, -3.3},
-      {-64, -3.6},
-      {-60, -3.2},
-      {-58, -3.1},
-      {-56, -2.4},
-      {-54.7, -2.4},
-      {-52, -1.6},
-      {-50, -0.3}},
-     {-62.5, -2.6}},
-    {QStringLiteral("Rio Negro"),
-     {{-67.0, 1.0}, {-65.0, -0.5}, {-62.5, -1.5}, {-60.0, -3.1}},
-     {-66.5, 0.3}},
-    {QStringLiteral("Rio Madeira"),
-     {{-65.3, -10.8}, {-63.9, -8.8}, {-61.5, -6.5}, {-59.5, -4.5}, {-58.8, -3.4}},
-     {-64.8, -7.8}},
-    {QStringLiteral("Rio Tocantins"),
-     {{-49.0, -15.5}, {-48.3, -12.0}, {-48.3, -8.0}, {-49.0, -5.2}, {-49.5, -1.8}},
-     {-47.6, -8.0}},
-    {QStringLiteral("Rio São Francisco"),
-     {{-46.3, -20.2},
-      {-45.0, -18.0},
-      {-44.5, -16.0},
-      {-43.5, -13.5},
-      {-42.5, -11.0},
-      {-40.5, -9.4},
-      {-38.5, -9.5},
-      {-36.4, -10.5}},
-     {-43.2, -12.6}},
-    {QStringLiteral("Rio Paraná"),
-     {{-51.0, -20.0}, {-52.5, -22.0}, {-54.0, -24.0}, {-54.6, -25.6}},
-     {-53.3, -22.4}},
-    {QStringLiteral("Rio Paraguai"),
-     {{-57.5, -16.0}, {-57.6, -18.5}, {-57.9, -21.0}, {-57.9, -22.1}},
-     {-57.3, -18.0}},
-};
-
-// Plate carrée around the country, scaled to fit the box with its aspect kept.
-class Projection {
-public:
-    Projection(QRectF box, double lon0, double lon1, double lat0, double lat1)
-    {
-        const double k = std::cos(12.0 * 3.14159265 / 180);
-        scale = std::min(box.width() / ((lon1 - lon0) * k), box.height() / (lat1 - lat0));
-        kx = scale * k;
-        origin = QPointF(box.center().x() - (lon0 + lon1) / 2 * kx,
-                         box.center().y() + (lat0 + lat1) / 2 * scale);
-    }
-    QPointF operator()(LonLat g) const { return origin + QPointF(g.lon * kx, -g.lat * scale); }
-    QPainterPath polygon(const std::vector<LonLat>& points) const
-    {
-        QPainterPath path((*this)(points.front()));
-        for (const LonLat& g : points)
-            path.lineTo((*this)(g));
-        path.closeSubpath();
-        return path;
-    }
-    QPainterPath line(const std::vector<LonLat>& points) const
-    {
-        QPainterPath path((*this)(points.front()));
-        for (size_t i = 1; i + 1 < points.size(); ++i)
-            path.quadTo((*this)(points[i]), ((*this)(points[i]) + (*this)(points[i + 1])) / 2);
-        path.lineTo((*this)(points.back()));
-        return path;
-    }
-    double scale = 1, kx = 1;
-    QPointF origin;
-};
 
 const QColor inkBrown(70, 50, 30);
 const QColor seaBlue(120, 160, 200);
@@ -220,36 +29,6 @@ void parchment(QPainter& p, QSizeF s, Rng& rng)
     p.drawRect(QRectF(8, 8, s.width() - 16, s.height() - 16));
     p.setPen(QPen(inkBrown, 0.8));
     p.drawRect(QRectF(13, 13, s.width() - 26, s.height() - 26));
-}
-
-void graticule(QPainter& p, const Projection& proj)
-{
-    p.setPen(QPen(QColor(120, 100, 70, 90), 0.7, Qt::DashLine));
-    for (int lon = -75; lon <= -30; lon += 5)
-        p.drawLine(proj({double(lon), 8}), proj({double(lon), -36}));
-    for (int lat = 5; lat >= -35; lat -= 5)
-        p.drawLine(proj({-76, double(lat)}), proj({-30, double(lat)}));
-    p.setPen(QPen(QColor(170, 60, 40, 150), 1.0, Qt::DashLine));
-    p.drawLine(proj({-76, 0}), proj({-30, 0}));
-    p.drawLine(proj({-76, -23.44}), proj({-30, -23.44}));
-    p.setFont(font(serif, 11, false, true));
-    p.setPen(QColor(170, 60, 40));
-    p.drawText(proj({-75.5, 0.4}), QStringLiteral("Equador"));
-    p.drawText(proj({-75.5, -23.0}), QStringLiteral("Trópico de Capricórnio"));
-}
-
-// Water-lining along the coast, as on old charts.
-void coastLines(QPainter& p, const QPainterPath& country)
-{
-    for (int i = 4; i >= 1; --i) {
-        QColor c = seaBlue;
-        c.setAlpha(40 + 30 * (4 - i));
-        p.setPen(QPen(c, 1.0));
-        p.setBrush(Qt::NoBrush);
-        QPainterPathStroker stroker;
-        stroker.setWidth(i * 6);
-        p.drawPath(stroker.createStroke(country).united(country).simplified());
-    }
 }
 
 void compass(QPainter& p, QPointF c, double r)
@@ -304,130 +83,243 @@ void label(QPainter& p, QPointF at, const QString& text, const QFont& f, const Q
     p.drawPath(path);
 }
 
-void ocean(QPainter& p, const Projection& proj, double size)
+struct Region {
+    QString name;
+    QColor colour;
+    QStringList codes;
+};
+
+const std::vector<Region>& regions()
+{
+    static const std::vector<Region> list{
+        {QStringLiteral("Norte"), {132, 178, 110}, {"ac", "am", "ap", "pa", "ro", "rr", "to"}},
+        {QStringLiteral("Nordeste"),
+         {236, 198, 104},
+         {"al", "ba", "ce", "ma", "pb", "pe", "pi", "rn", "se"}},
+        {QStringLiteral("Centro-Oeste"), {222, 150, 100}, {"df", "go", "ms", "mt"}},
+        {QStringLiteral("Sudeste"), {210, 118, 120}, {"es", "mg", "rj", "sp"}},
+        {QStringLiteral("Sul"), {130, 150, 206}, {"pr", "rs", "sc"}},
+    };
+    return list;
+}
+
+const Region* regionOf(const QString& code)
+{
+    for (const Region& r : regions())
+        if (r.codes.contains(code))
+            return &r;
+    return nullptr;
+}
+
+// Where a state's name goes: the middle of the widest horizontal run through its shape near
+// the centre of its box, which keeps labels inside even curved states.
+QPointF labelPoint(const QPainterPath& shape)
+{
+    const QRectF box = shape.boundingRect();
+    QPointF best = box.center();
+    double widest = -1;
+    for (int row = 3; row <= 7; ++row) {
+        const double y = box.top() + box.height() * row / 10.0;
+        double runStart = 0;
+        bool inside = false;
+        for (int k = 0; k <= 200; ++k) {
+            const double x = box.left() + box.width() * k / 200.0;
+            const bool in = k < 200 && shape.contains(QPointF(x, y));
+            if (in && !inside)
+                runStart = x;
+            if (!in && inside) {
+                // Runs near the middle row count for more, so the label stays central.
+                const double weight = (x - runStart) * (1.0 - std::abs(row - 5) * 0.08);
+                if (weight > widest) {
+                    widest = weight;
+                    best = QPointF((runStart + x) / 2, y);
+                }
+            }
+            inside = in;
+        }
+    }
+    return best;
+}
+
+// States too small for their name inside: the name stands beside them, with a leader line.
+const std::map<QString, QPointF>& offsets()
+{
+    static const std::map<QString, QPointF> list{
+        {"df", {10, -16}}, {"se", {26, 10}}, {"al", {30, 4}}, {"pb", {34, -2}},
+        {"rn", {28, -10}}, {"pe", {36, 4}},  {"es", {26, 6}}, {"rj", {22, 18}},
+    };
+    return list;
+}
+
+struct Frame {
+    QTransform toImage;
+    double scale;
+};
+
+// Fits the SVG box into the picture area, keeping the shapes' proportions.
+Frame frame(const QRectF& source, const QRectF& area)
+{
+    const double k = std::min(area.width() / source.width(), area.height() / source.height());
+    const QPointF offset(area.center().x() - source.center().x() * k,
+                         area.center().y() - source.center().y() * k);
+    QTransform t;
+    t.translate(offset.x(), offset.y());
+    t.scale(k, k);
+    return {t, k};
+}
+
+void shadowed(QPainter& p, const QPainterPath& country)
+{
+    for (int i = 6; i >= 1; --i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(90, 70, 40, 14));
+        p.drawPath(country.translated(i * 1.2, i * 1.6));
+    }
+}
+
+void credit(QPainter& p, QSizeF s)
+{
+    p.setFont(font(sans, std::max(10, int(s.width() / 110)), false, true));
+    p.setPen(inkBrown);
+    p.drawText(QRectF(24, s.height() - 44, s.width() - 48, 20), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Contornos: @svg-maps/brazil, CC BY 4.0"));
+}
+
+void legend(QPainter& p, QPointF at, double size, const QString& highlight)
+{
+    const QFont head = font(serif, int(size * 1.1), true);
+    const QFont item = font(serif, int(size));
+    p.setFont(head);
+    p.setPen(inkBrown);
+    p.drawText(at, QStringLiteral("Regiões"));
+    double y = at.y() + size * 0.8;
+    for (const Region& r : regions()) {
+        const bool on = highlight.isEmpty() || highlight == r.name;
+        p.setPen(QPen(inkBrown, 1));
+        p.setBrush(on ? r.colour : mix(r.colour, QColor(236, 228, 204), 0.75));
+        p.drawRect(QRectF(at.x(), y, size * 1.6, size * 1.1));
+        p.setFont(item);
+        p.setPen(inkBrown);
+        p.drawText(QPointF(at.x() + size * 2.2, y + size * 0.95), r.name);
+        y += size * 1.7;
+    }
+}
+
+void drawStates(QPainter& p, const std::vector<StateOutline>& states, const Frame& f,
+                const QString& highlight, bool fullNames, double textSize)
+{
+    QPainterPath country;
+    for (const StateOutline& s : states)
+        country.addPath(f.toImage.map(s.shape));
+    shadowed(p, country);
+    for (const StateOutline& s : states) {
+        const Region* r = regionOf(s.code);
+        QColor fill = r ? r->colour : QColor(200, 200, 200);
+        if (!highlight.isEmpty() && r && r->name != highlight)
+            fill = mix(fill, QColor(236, 228, 204), 0.68);
+        p.setPen(QPen(QColor(250, 246, 232), std::max(1.2, f.scale * 0.7)));
+        p.setBrush(fill);
+        p.drawPath(f.toImage.map(s.shape));
+    }
+    p.setPen(QPen(inkBrown, std::max(1.4, f.scale * 0.5)));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(country.simplified());
+
+    for (const StateOutline& s : states) {
+        const Region* r = regionOf(s.code);
+        const bool inRegion = highlight.isEmpty() || (r && r->name == highlight);
+        if (!inRegion)
+            continue;
+        QPointF at = f.toImage.map(labelPoint(s.shape));
+        const QString text = fullNames ? s.name : s.code.toUpper();
+        const QFont face = font(fullNames ? serif : sans, int(textSize), !fullNames);
+        const auto off = offsets().find(s.code);
+        const QRectF box = f.toImage.mapRect(s.shape.boundingRect());
+        const bool small = QFontMetricsF(face).horizontalAdvance(text) > box.width() * 0.9;
+        if (off != offsets().end() && small) {
+            const QPointF target = at;
+            at += off->second * f.scale * (fullNames ? 0.45 : 0.9);
+            p.setPen(QPen(inkBrown, 1));
+            p.drawLine(target, at);
+            p.setBrush(inkBrown);
+            p.drawEllipse(target, 2, 2);
+            label(p, at, text, face, inkBrown, Qt::AlignLeft | Qt::AlignVCenter);
+        } else {
+            label(p, at, text, face, inkBrown);
+        }
+    }
+}
+
+void ocean(QPainter& p, QPointF at, double size)
 {
     QFont f = font(serif, int(size), false, true);
     f.setLetterSpacing(QFont::AbsoluteSpacing, size * 0.25);
-    label(p, proj({-31.5, -17}), QStringLiteral("Oceano"), f, QColor(60, 100, 150));
-    label(p, proj({-31.5, -19.5}), QStringLiteral("Atlântico"), f, QColor(60, 100, 150));
+    label(p, at, QStringLiteral("Oceano"), f, QColor(60, 100, 150));
+    label(p, at + QPointF(0, size * 1.3), QStringLiteral("Atlântico"), f, QColor(60, 100, 150));
+}
+
+QRectF boxOf(const std::vector<StateOutline>& states, const QStringList& codes)
+{
+    QRectF box;
+    for (const StateOutline& s : states)
+        if (codes.contains(s.code))
+            box = box.isNull() ? s.shape.boundingRect() : box.united(s.shape.boundingRect());
+    return box;
+}
+
+void politicalMap(QPainter& p, QSizeF s, Rng& rng, const std::vector<StateOutline>& states)
+{
+    parchment(p, s, rng);
+    QStringList every;
+    for (const StateOutline& state : states)
+        every << state.code;
+    const QRectF area(40, s.height() * 0.12, s.width() * 0.72, s.height() * 0.84);
+    drawStates(p, states, frame(boxOf(states, every), area), QString(), false, s.height() / 60);
+    title(p, s, QStringLiteral("Brasil - Divisão Política"), 30);
+    legend(p, QPointF(s.width() * 0.8, s.height() * 0.62), s.height() / 48, QString());
+    compass(p, QPointF(s.width() * 0.88, s.height() * 0.3), s.height() / 14);
+    ocean(p, QPointF(s.width() * 0.84, s.height() * 0.48), s.height() / 42);
+    credit(p, s);
+}
+
+void regionMap(QPainter& p, QSizeF s, Rng& rng, const std::vector<StateOutline>& states,
+               const Region& region)
+{
+    parchment(p, s, rng);
+    const QRectF box = boxOf(states, region.codes);
+    const QRectF margin = box.adjusted(-box.width() * 0.06, -box.height() * 0.06,
+                                       box.width() * 0.06, box.height() * 0.06);
+    const QRectF area(40, s.height() * 0.14, s.width() - 80, s.height() * 0.78);
+    p.save();
+    p.setClipRect(QRectF(14, 14, s.width() - 28, s.height() - 28));
+    drawStates(p, states, frame(margin, area), region.name, true, s.height() / 44);
+    p.restore();
+    title(p, s, QStringLiteral("Região ") + region.name, 30);
+    compass(p, QPointF(s.width() - 80, s.height() - 110), s.height() / 18);
+    credit(p, s);
 }
 
 } // namespace
 
-void mapRegions(QPainter& p, QSizeF s, Rng& rng)
+std::vector<Scenes::Picture> pictures(const std::vector<StateOutline>& states)
 {
-    parchment(p, s, rng);
-    const Projection proj(QRectF(30, 70, s.width() * 0.7, s.height() - 100), -74.5, -33.5, -34.5,
-                          5.8);
-    graticule(p, proj);
-    const QPainterPath country = proj.polygon(outline);
-    coastLines(p, country);
-    for (const Region& r : regions) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(r.colour);
-        p.drawPath(country.intersected(proj.polygon(r.area)));
+    std::vector<Scenes::Picture> list{
+        {QStringLiteral("mapa01.jpg"),
+         {1600, 1200},
+         [states](QPainter& p, QSizeF s, Rng& rng) { politicalMap(p, s, rng, states); },
+         false},
+    };
+    const QSize sizes[] = {{1600, 1200}, {1000, 1200}, {1200, 1200}, {1200, 1000}, {900, 1200}};
+    int n = 2;
+    for (size_t i = 0; i < regions().size(); ++i, ++n) {
+        const Region region = regions()[i];
+        list.push_back({QStringLiteral("mapa%1.jpg").arg(n, 2, 10, QLatin1Char('0')), sizes[i],
+                        [states, region](QPainter& p, QSizeF s, Rng& rng) {
+                            regionMap(p, s, rng, states, region);
+                        },
+                        false});
     }
-    p.setPen(QPen(inkBrown, 1.4));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(country);
-    const QFont stateFont = font(sans, 11, true);
-    for (const Place& st : states)
-        label(p, proj(st.at), st.name, stateFont, QColor(60, 40, 30));
-    ocean(p, proj, 16);
-    title(p, s, QStringLiteral("Brasil — Divisão Regional"), 22);
-    // Legend.
-    const double lx = s.width() * 0.76, ly = s.height() * 0.52;
-    p.setFont(font(serif, 15, true));
-    p.setPen(inkBrown);
-    p.drawText(QPointF(lx, ly), QStringLiteral("Regiões"));
-    p.setFont(font(serif, 14));
-    for (size_t i = 0; i < regions.size(); ++i) {
-        const QRectF sw(lx, ly + 12 + i * 26, 22, 16);
-        p.setPen(QPen(inkBrown, 0.8));
-        p.setBrush(regions[i].colour);
-        p.drawRect(sw);
-        p.drawText(QPointF(sw.right() + 8, sw.bottom() - 2), regions[i].name);
-    }
-    compass(p, QPointF(s.width() * 0.86, s.height() * 0.24), 34);
+    return list;
 }
 
-void mapCapitals(QPainter& p, QSizeF s, Rng& rng)
-{
-    parchment(p, s, rng);
-    const Projection proj(QRectF(30, 110, s.width() - 60, s.height() * 0.72), -74.5, -33.5, -34.5,
-                          5.8);
-    graticule(p, proj);
-    const QPainterPath country = proj.polygon(outline);
-    coastLines(p, country);
-    p.setPen(QPen(inkBrown, 1.4));
-    p.setBrush(QColor(214, 224, 170));
-    p.drawPath(country);
-    const QFont f = font(sans, 12);
-    for (const Place& c : capitals) {
-        const QPointF at = proj(c.at);
-        p.setPen(QPen(QColor(60, 30, 20), 1));
-        p.setBrush(QColor(200, 50, 40));
-        p.drawEllipse(at, 3.5, 3.5);
-        const bool left = c.at.lon > -40 || c.name == QLatin1String("Rio de Janeiro");
-        const double w = QFontMetricsF(f).horizontalAdvance(c.name);
-        label(p, at + QPointF(left ? -w - 6 : 6, 0), c.name, f, QColor(50, 30, 20),
-              Qt::AlignVCenter);
-    }
-    // The federal capital as a star.
-    const QPointF bsb = proj({-47.9, -15.8});
-    QPainterPath star;
-    for (int i = 0; i < 10; ++i) {
-        const double a = i * 3.14159265 / 5 - 3.14159265 / 2;
-        const QPointF pt = bsb + QPointF(std::cos(a), std::sin(a)) * (i % 2 ? 3.5 : 8.5);
-        i == 0 ? star.moveTo(pt) : star.lineTo(pt);
-    }
-    star.closeSubpath();
-    p.setPen(QPen(QColor(60, 30, 20), 1));
-    p.setBrush(QColor(230, 180, 40));
-    p.drawPath(star);
-    label(p, bsb + QPointF(10, 0), QStringLiteral("Brasília"), font(sans, 14, true),
-          QColor(50, 30, 20), Qt::AlignVCenter);
-    ocean(p, proj, 15);
-    title(p, s, QStringLiteral("Brasil — Capitais"), 30);
-    // Legend under the map.
-    const double ly = s.height() - 80;
-    p.setFont(font(serif, 14));
-    p.setPen(inkBrown);
-    p.setBrush(QColor(200, 50, 40));
-    p.drawEllipse(QPointF(60, ly), 4, 4);
-    p.drawText(QPointF(72, ly + 5), QStringLiteral("Capital de estado"));
-    p.setBrush(QColor(230, 180, 40));
-    p.drawPath(star.translated(QPointF(260, ly) - bsb));
-    p.drawText(QPointF(274, ly + 5), QStringLiteral("Capital federal"));
-    compass(p, QPointF(s.width() - 70, s.height() - 70), 28);
-}
-
-void mapRivers(QPainter& p, QSizeF s, Rng& rng)
-{
-    parchment(p, s, rng);
-    const Projection proj(QRectF(30, 60, s.width() - 60, s.height() - 80), -74.5, -33.5, -34.5,
-                          5.8);
-    graticule(p, proj);
-    const QPainterPath country = proj.polygon(outline);
-    coastLines(p, country);
-    p.setPen(QPen(inkBrown, 1.3));
-    QLinearGradient relief(0, proj({0, 5}).y(), 0, proj({0, -34}).y());
-    relief.setColorAt(0, QColor(140, 180, 110));
-    relief.setColorAt(0.5, QColor(200, 200, 130));
-    relief.setColorAt(1, QColor(170, 190, 120));
-    p.setBrush(relief);
-    p.drawPath(country);
-    const QFont f = font(serif, 11, false, true);
-    for (const River& r : rivers) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(40, 90, 170), r.name == QLatin1String("Rio Amazonas") ? 3.0 : 2.0,
-                      Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(proj.line(r.course));
-        label(p, proj(r.label), r.name, f, QColor(30, 60, 130));
-    }
-    ocean(p, proj, 13);
-    title(p, s, QStringLiteral("Brasil — Principais Rios"), 20);
-    compass(p, QPointF(s.width() - 80, s.height() * 0.3), 26);
-}
-
-} // namespace Scenes
+} // namespace Maps

@@ -567,9 +567,6 @@ const std::vector<Picture>& pictures()
         {QStringLiteral("sp02.jpg"), {1200, 900}, saoPauloNight},
         {QStringLiteral("to01.jpg"), {1280, 960}, goldenDunes},
         {QStringLiteral("to02.jpg"), {1024, 768}, horseshoeFall},
-        {QStringLiteral("mapa01.jpg"), {800, 600}, mapRegions, false},
-        {QStringLiteral("mapa02.jpg"), {600, 800}, mapCapitals, false},
-        {QStringLiteral("mapa03.jpg"), {640, 480}, mapRivers, false},
     };
     return list;
 }

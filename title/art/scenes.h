@@ -22,14 +22,9 @@ struct Picture {
     bool photo = true; // photographs get grain and a vignette, maps do not
 };
 
-// Every picture of the sample title; add a row here to add a picture.
+// Every tourist picture of the sample title; add a row here to add a picture.
 const std::vector<Picture>& pictures();
 
 QImage render(const Picture& picture);
-
-// Maps of Brazil, drawn from a rough outline in longitude and latitude.
-void mapRegions(QPainter& p, QSizeF size, ArtKit::Rng& rng);
-void mapCapitals(QPainter& p, QSizeF size, ArtKit::Rng& rng);
-void mapRivers(QPainter& p, QSizeF size, ArtKit::Rng& rng);
 
 } // namespace Scenes
