@@ -2,7 +2,8 @@
 
 #include <QTextEdit>
 
-// A rich-text control: a text editor whose content is loaded and saved as RTF.
+// A rich-text control: a text editor whose content is loaded and saved as RTF. Its lines are
+// its paragraphs; the document's last paragraph, when empty, is the end of the text and no line.
 class RichText : public QTextEdit {
     Q_OBJECT
 
@@ -11,4 +12,26 @@ public:
 
     // Off: each paragraph is one line, however wide.
     void setWordWrap(bool on);
+
+    // A paragraph at the end; an empty control gets it as its only line.
+    void appendLine(const QString& text);
+    int lineCount() const;
+    // The text of line i without its end; empty for a line that does not exist.
+    QString line(int i) const;
+    // Removes line i with its end; nothing for a line that does not exist.
+    void deleteLine(int i);
+
+    // The whole content in our RTF rendering.
+    QByteArray rtf() const;
+    // Throws Error "Cannot create file <path>" when the file cannot be written.
+    void saveRtf(const QString& path) const;
+    // Replaces the content; data that does not begin as RTF is loaded as plain Windows-1252
+    // text.
+    void loadRtf(const QByteArray& data);
+    // Throws Error "Failed to Load Stream" when the file cannot be read.
+    void loadRtfFile(const QString& path);
+
+protected:
+    // Copies carry our RTF rendering of the selection beside the plain text.
+    QMimeData* createMimeDataFromSelection() const override;
 };

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+// Decodes text of one Windows code page (1252, 1250, 437, 932, ...) by its number, through
+// Qt's converters; a code page they do not know decodes as Windows-1252.
+class CodePageDecoder {
+public:
+    explicit CodePageDecoder(int codePage);
+    ~CodePageDecoder();
+    CodePageDecoder(const CodePageDecoder&) = delete;
+    CodePageDecoder& operator=(const CodePageDecoder&) = delete;
+
+    int codePage() const { return codePage_; }
+    // Appends the characters of bytes to out; an incomplete double-byte character at the end
+    // becomes U+FFFD, so each call stands alone.
+    void decode(QByteArrayView bytes, QString& out);
+
+private:
+    int codePage_;
+    bool singleByte_ = true;
+    std::array<char16_t, 256> table_{}; // single-byte pages: every byte's character
+    struct Converter;
+    std::unique_ptr<Converter> converter_; // double-byte pages
+};
+
+// The code page of an RTF \fcharset number; 0 when the character set names none (the
+// document's own code page then applies).
+int codePageOfCharset(int charset);
+
+// The Windows-1252 byte of a character, or -1 when the code page lacks it.
+int windows1252Byte(char32_t c);
