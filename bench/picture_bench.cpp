@@ -2,6 +2,7 @@
 // of the same file (in process, the floor) and the djpeg program (the peer), in one run.
 
 #include "photo_maker.h"
+#include "ratio_reporter.h"
 
 #include "fit_bitmap.h"
 #include "jpeg_decoder.h"
@@ -15,7 +16,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -111,19 +111,6 @@ void djpegProcess(benchmark::State& state, const BenchPhoto* photo)
             state.SkipWithError("djpeg failed");
     }
 }
-
-// Keeps each run's real time per iteration for the ratios printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
 
 } // namespace
 

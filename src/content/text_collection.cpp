@@ -3,76 +3,57 @@
 #include "error.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <functional>
-#include <memory>
+#include <fstream>
 
 namespace TextCollection {
 
 namespace {
 
-// The run time's texts for the input/output errors a read can meet.
-std::string ioErrorText(int code)
+// The run time's text for a file that cannot be opened, as the title's platform words it.
+std::string openErrorText(const std::filesystem::path& path)
 {
-    switch (code) {
-    case ENOENT:
-        return "File not found";
-    case ENOTDIR:
-    case ENAMETOOLONG:
-        return "Path not found";
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-        return "File access denied";
-    case EMFILE:
-    case ENFILE:
-        return "Too many open files";
-    default:
-        return "Disk read error";
+    std::error_code code;
+    const auto status = std::filesystem::status(path, code);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        const auto folder = std::filesystem::status(path.parent_path(), code);
+        return std::filesystem::is_directory(folder) ? "File not found" : "Path not found";
     }
+    return "File access denied";
 }
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 } // namespace
 
-std::string readRaw(const std::string& path)
+std::string readRaw(const std::filesystem::path& path)
 {
-    errno = 0;
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        throw Error(ioErrorText(errno));
+    std::ifstream file(path, std::ios::binary);
+    if (!file || std::filesystem::is_directory(path))
+        throw Error(openErrorText(path));
     std::string bytes;
     char chunk[1 << 16];
-    for (;;) {
-        const size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
+    while (file) {
+        file.read(chunk, sizeof chunk);
+        const auto got = size_t(file.gcount());
         // Only the text up to the first NUL counts; the rest need not be read.
         const char* end = chunk + got;
         const char* nul = std::find(static_cast<const char*>(chunk), end, '\0');
         bytes.append(chunk, size_t(nul - chunk));
         if (nul != end)
-            break;
-        if (got < sizeof chunk) {
-            if (std::ferror(file.get()))
-                throw Error(ioErrorText(errno == 0 ? EIO : errno));
-            break;
-        }
+            return bytes;
     }
+    if (file.bad())
+        throw Error("Disk read error");
     return bytes;
 }
 
-void writeRaw(const std::string& path, std::string_view bytes)
+void writeRaw(const std::filesystem::path& path, std::string_view bytes)
 {
-    File file(std::fopen(path.c_str(), "wb"));
-    bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (file)
-        written = std::fclose(file.release()) == 0 && written;
-    if (!written)
-        throw Error("Cannot create file " + path);
+        file.write(bytes.data(), std::streamsize(bytes.size()));
+    if (file)
+        file.close();
+    if (!file)
+        throw Error("Cannot create file " + path.string());
 }
 
 std::string_view markerForm(std::string_view rtf)
@@ -91,12 +72,10 @@ std::optional<std::string_view> findSection(std::string_view collection, std::st
     if (upperMarker.empty())
         return std::nullopt;
     // One case-sensitive search of the upper-cased marker; the collection was upper-cased once.
-    const auto found =
-        std::search(upper.begin(), upper.end(),
-                    std::boyer_moore_horspool_searcher(upperMarker.begin(), upperMarker.end()));
-    if (found == upper.end())
+    const size_t found = upper.find(upperMarker);
+    if (found == std::string_view::npos)
         return std::nullopt;
-    const size_t start = size_t(found - upper.begin()) + upperMarker.size();
+    const size_t start = found + upperMarker.size();
     std::string_view section = collection.substr(std::min(start, collection.size()));
     return section.substr(0, section.find('['));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,12 +16,13 @@ inline constexpr std::string_view sectionHeader =
     "{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Arial;}}";
 
 // The file's bytes up to its first NUL, or all of them; a file of any size is read whole.
-// Throws Error with the run time's text of the failure ("File not found" for a missing file).
-std::string readRaw(const std::string& path);
+// Throws Error with the run time's text of the failure ("File not found" for a missing file,
+// "Path not found" for a missing folder).
+std::string readRaw(const std::filesystem::path& path);
 
 // Creates or truncates the file and writes exactly the given bytes.
 // Throws Error("Cannot create file <path>") when it cannot.
-void writeRaw(const std::string& path, std::string_view bytes);
+void writeRaw(const std::filesystem::path& path, std::string_view bytes);
 
 // How a marker stands in an RTF text: from its first "[" up to and including the next "]",
 // or to the end when no "]" follows. Empty when the text holds no "[".

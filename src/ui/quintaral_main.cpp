@@ -44,8 +44,9 @@ void TformQuintaral::FormCreate(const QString& programFolder)
     setAutoFillBackground(true);
     setWindowState(Qt::WindowMaximized);
     pathData = DataFolder::besideProgram(filesystemPath(programFolder));
-    // The text collection is read here once it exists; its failure stops creation at this point.
-    // The state list, the current picture and the decoder start empty as members.
+    // Its failure stops creation here, before the catalogue is opened; the views then find
+    // nothing to show. The state list, the current picture and the decoder start empty.
+    LoadTextCollection();
     iniCatalog.OpenCatalog(pathData.resolve("quintaral.ini"));
 }
 
@@ -105,10 +106,10 @@ void TformQuintaral::buildViews()
     const auto addTitle = [](Panel* panel, const QString& title) {
         Controls::addLabel(panel, title, 2, 7, 396, 22)->setFont(Controls::arialFont(19, true));
     };
-    addTitle(panelRef, QStringLiteral("Referência Histórica"));
     addTitle(panelDocumentos, QStringLiteral("Documentos Históricos"));
-    addTitle(panelCreditos, QStringLiteral("Créditos"));
+    buildReferencePanel();
     buildExplorePanel();
+    buildCreditsPanel();
 }
 
 void TformQuintaral::paintEvent(QPaintEvent* event)
@@ -194,8 +195,11 @@ void TformQuintaral::prepareSection(int tag)
         comboOpcao->setCurrentIndex(0);
         comboOpcaoChange();
         break;
+    case 3:
+        prepareReference();
+        break;
     default:
-        // The documents and reference views are prepared here once they exist.
+        // The documents view is prepared here once it exists; the credits need nothing.
         break;
     }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 class FileList;
+class Label;
 class Panel;
 class PictureBox;
 class QComboBox;
@@ -73,6 +74,24 @@ public:
     PictureBox* buttonCopiar = nullptr;
     PictureBox* buttonImprimir = nullptr;
 
+    // Reference view.
+    PictureBox* Image4 = nullptr;
+    QLabel* Label18 = nullptr;
+    PictureBox* buttonImprimirRef = nullptr;
+    PictureBox* buttonCopiarRef = nullptr;
+    RichText* editRef = nullptr;
+
+    // Credits view.
+    PictureBox* Image1 = nullptr;
+    Label* Label1 = nullptr;
+    Label* Label2 = nullptr;
+    Label* Label3 = nullptr;
+    Label* Label8 = nullptr;
+    Label* Label9 = nullptr;
+    Label* Label10 = nullptr;
+    Label* Label4 = nullptr;
+    Label* labelMapas = nullptr;
+
     // Handlers of the base layer.
     void FormResize();
     void FormClose();
@@ -85,6 +104,16 @@ public:
     virtual void comboLocalChange();
     virtual void comboImagemChange();
     void imageConhecaClick();
+
+    void Label10Click();
+
+    // Reads the text collection into textCollection and textCollectionUpper.
+    void LoadTextCollection();
+    // Leaves the section of key, as a complete RTF document without its leading blank lines,
+    // in LoadTexto and in the temporary file.
+    void ExtractSection(const QString& key);
+    // Where ExtractSection leaves its document; the caller deletes it once loaded.
+    QString temporaryFile() const;
 
     // The documents view's picture box opens the viewer as the explore view's does.
     void ImagensClick();
@@ -119,6 +148,10 @@ private:
     void buildBaseLayer();
     Panel* addContentPanel(int tag);
     void buildExplorePanel();
+    void buildReferencePanel();
+    void buildCreditsPanel();
+    // Every entry loads the reference section afresh into editRef.
+    void prepareReference();
     // The guarded picture load into box of the file "imagens\" + the catalogue's file name.
     void loadPicture(PictureBox& box, std::string_view folder, std::string_view section,
                      const std::string& fileKey);

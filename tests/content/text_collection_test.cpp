@@ -73,7 +73,9 @@ TEST(TextCollection, RawFailuresCarryTheRunTimesTexts)
     EXPECT_EQ(errorOf([&] { TextCollection::readRaw(pathIn(dir, "missing.rtf")); }),
               "File not found");
     EXPECT_EQ(errorOf([&] { TextCollection::readRaw(pathIn(dir, "no/such/folder.rtf")); }),
-              "File not found");
+              "Path not found");
+    EXPECT_EQ(errorOf([&] { TextCollection::readRaw(dir.path().toStdString()); }),
+              "File access denied");
     const std::string missingFolder = pathIn(dir, "no/such/~temp.rtf");
     EXPECT_EQ(errorOf([&] { TextCollection::writeRaw(missingFolder, "x"); }),
               "Cannot create file " + missingFolder);

@@ -5,6 +5,13 @@
 
 #include <QDir>
 
+TempDataFolder::TempDataFolder()
+{
+    // A title without its text collection stops the main window's creation in the error box;
+    // a test that wants that removes this one.
+    writeCollection(QStringLiteral("{\\rtf1\\ansi\\ansicpg1252 }"));
+}
+
 QString TempDataFolder::path() const
 {
     return QDir::fromNativeSeparators(qtPath(folder_.path()));

@@ -9,6 +9,8 @@
 // Windows-1252.
 class TempDataFolder {
 public:
+    TempDataFolder();
+
     // The folder itself; a program placed in parent() finds it as "dados".
     QString path() const;
     QString parent() const;
@@ -22,6 +24,12 @@ public:
     void writeCatalog(const QString& text) const
     {
         writeText(QStringLiteral("quintaral.ini"), text);
+    }
+
+    // The text collection "quintaral.rtf", Windows-1252; every folder starts with an empty one.
+    void writeCollection(const QString& rtf) const
+    {
+        writeText(QStringLiteral("quintaral.rtf"), rtf);
     }
 
 private:

@@ -1,0 +1,110 @@
+// The reference view (the long historical text) and the credits page.
+
+#include "quintaral_main.h"
+
+#include "art_resources.h"
+#include "controls.h"
+#include "panel.h"
+#include "picture_box.h"
+#include "rich_text.h"
+#include "title_settings.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
+
+namespace {
+
+// The faded engraving that every content panel shows beneath its controls.
+PictureBox* addBackground(QWidget* panel)
+{
+    auto* background = new PictureBox(panel);
+    background->setGeometry(0, 0, 400, 480);
+    background->setPicture(ArtResources::pixmap(QStringLiteral("conheca")));
+    return background;
+}
+
+} // namespace
+
+void TformQuintaral::buildReferencePanel()
+{
+    Image4 = addBackground(panelRef);
+    Label18 = Controls::addLabel(panelRef, QStringLiteral("Referência Histórica"), 2, 7, 186, 22);
+    Label18->setFont(Controls::arialFont(19, true));
+    buttonImprimirRef =
+        Controls::addPictureButton(panelRef, 274, 440, QStringLiteral("button_imprimir"));
+    buttonCopiarRef =
+        Controls::addPictureButton(panelRef, 140, 440, QStringLiteral("button_copiar"));
+
+    editRef = new RichText(panelRef);
+    editRef->setGeometry(4, 32, 390, 398);
+    editRef->setReadOnly(true);
+    editRef->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editRef->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    editRef->setWordWrap(true);
+    editRef->setFont(font());
+    editRef->setPlainText(QStringLiteral("editRef"));
+    Controls::setTabOrder(editRef, 0);
+}
+
+void TformQuintaral::buildCreditsPanel()
+{
+    Image1 = addBackground(panelCreditos);
+    const struct {
+        Label** control;
+        QString text;
+        int top;
+        int height;
+        int fontHeight;
+        bool bold;
+    } labels[] = {
+        {&Label1, QStringLiteral("Créditos"), 136, 34, 32, true},
+        {&Label2, QStringLiteral("Programação:"), 224, 18, 16, true},
+        {&Label3, TitleSettings::programmingCredits[0], 243, 16, 16, false},
+        {&Label8, QStringLiteral("Imagens Turísticas"), 319, 21, 16, true},
+        {&Label9, TitleSettings::pictureProvider, 339, 18, 16, false},
+        {&Label10, TitleSettings::pictureProviderAddress, 356, 20, 16, false},
+        {&Label4, TitleSettings::programmingCredits[1], 262, 16, 16, false},
+    };
+    for (const auto& spec : labels) {
+        Label* label = Controls::addLabel(panelCreditos, spec.text, 56, spec.top, 320, spec.height);
+        // Centred on one axis: the box keeps its width whatever the text's.
+        label->resize(320, spec.height);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setFont(Controls::arialFont(spec.fontHeight, spec.bold));
+        *spec.control = label;
+    }
+    QFont link = Label10->font();
+    link.setUnderline(true);
+    Label10->setFont(link);
+    QPalette blue = Label10->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    Label10->setPalette(blue);
+    Controls::setHandCursor(Label10);
+    handle(Label10, &Label::clicked, [this] { Label10Click(); });
+
+    // The map outlines come with a licence that asks for their source to be named.
+    labelMapas =
+        Controls::addLabel(panelCreditos, TitleSettings::mapSourceCredit, 56, 400, 320, 28);
+    labelMapas->resize(320, 28);
+    labelMapas->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    labelMapas->setWordWrap(true);
+    labelMapas->setFont(Controls::arialFont(11, false));
+}
+
+void TformQuintaral::prepareReference()
+{
+    ExtractSection(QStringLiteral("referencia"));
+    const QString temporary = temporaryFile();
+    editRef->loadRtfFile(temporary);
+    QFile::remove(temporary);
+}
+
+void TformQuintaral::Label10Click()
+{
+    // The link fails silently, whatever goes wrong on the way.
+    try {
+        QDesktopServices::openUrl(QUrl(TitleSettings::pictureProviderAddress));
+    } catch (...) {
+    }
+}

@@ -1,0 +1,241 @@
+#include "controls.h"
+#include "forms.h"
+#include "modal_answer.h"
+#include "panel.h"
+#include "picture_box.h"
+#include "quintaral_main.h"
+#include "rich_text.h"
+#include "temp_data_folder.h"
+#include "title_settings.h"
+
+#include "qt_printers.h"
+#include <QDesktopServices>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList linesOf(const RichText& text)
+{
+    QStringList lines;
+    for (int i = 0; i < text.lineCount(); ++i)
+        lines << text.line(i);
+    return lines;
+}
+
+// The extraction's temporary file goes to the user's private folder; each test has its own.
+class TextViewsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        formQuintaral = nullptr;
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    }
+
+    std::unique_ptr<TformQuintaral> start(const QString& collection)
+    {
+        data.writeCollection(collection);
+        auto window = std::make_unique<TformQuintaral>(data.parent());
+        formQuintaral = window.get();
+        window->buildViews();
+        return window;
+    }
+    QString temporary() const { return runtime.filePath(QStringLiteral("~temp.rtf")); }
+
+    QTemporaryDir runtime;
+    QByteArray savedRuntime;
+    TempDataFolder data;
+};
+
+const QString workedExample =
+    QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n"
+                   "\\pard\\f0\\fs20 [referencia]\\par\r\n"
+                   "\\par\r\n"
+                   "O rio corre para o mar.\\par\r\n"
+                   "[Can\\'e7\\'e3o do Mar]\\par\r\n"
+                   "  \\par\r\n"
+                   "Ondas, ondas, \\'f3 ondas.\\par\r\n"
+                   "}\r\n");
+
+} // namespace
+
+TEST_F(TextViewsTest, ExtractionCutsTheSectionOfItsKeyWithoutLeadingBlankLines)
+{
+    const QString header =
+        QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}");
+    const struct {
+        const char* name;
+        QString collection;
+        QString key;
+        QStringList lines;
+    } cases[] = {
+        {"worked example, plain key", workedExample, "referencia", {"O rio corre para o mar."}},
+        {"worked example, escaped key", workedExample, "Canção do Mar", {"Ondas, ondas, ó ondas."}},
+        {"another letter case", workedExample, "canção DO mar", {"Ondas, ondas, ó ondas."}},
+        // The search compares the escapes, and a capital Ç is another escape than ç.
+        {"an accented capital", workedExample, "CANÇÃO DO MAR", {}},
+        {"the marker's ] is searched too", workedExample, "Canção", {}},
+        {"a key without a section", workedExample, "hinos", {}},
+        {"the empty key", workedExample, "", {}},
+        {"the first of two markers", header + "[a]\\par um\\par [A]\\par dois\\par}", "a", {"um"}},
+        {"a key that begins another",
+         header + "[Hino Nacional]\\par nacional\\par [Hino]\\par hino\\par}",
+         "Hino",
+         {"hino"}},
+        {"next marker at once", header + "[a][b]\\par b\\par}", "a", {}},
+        {"blank lines before, inside and after",
+         header + "[s]\\par \\tab \\par   \\par um\\par \\par dois\\par \\par}",
+         "s",
+         {"um", "", "dois", ""}},
+        {"a non-breaking space is not blank",
+         header + "[s]\\par \\'a0\\par um\\par}",
+         "s",
+         {QString(QChar(0xa0)), "um"}},
+        {"only blank lines", header + "[s]\\par  \\par \\par}", "s", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = start(c.collection);
+        window->ExtractSection(c.key);
+        EXPECT_EQ(linesOf(*window->LoadTexto), c.lines);
+        // The temporary file holds the same section as a document of its own.
+        RichText reread;
+        reread.loadRtfFile(temporary());
+        EXPECT_EQ(linesOf(reread), c.lines);
+        // The same key twice gives the same text.
+        window->ExtractSection(c.key);
+        EXPECT_EQ(linesOf(*window->LoadTexto), c.lines);
+    }
+}
+
+TEST_F(TextViewsTest, FormattingBeforeTheMarkerStaysBehindAndTheSectionsOwnTravels)
+{
+    auto window = start(
+        QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b\\fs40 [s]\\par x {\\i y}\\par}"));
+    window->ExtractSection("s");
+    ASSERT_EQ(linesOf(*window->LoadTexto), QStringList{"x y"});
+    QTextCursor cursor(window->LoadTexto->document());
+    cursor.setPosition(1);
+    EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_NE(cursor.charFormat().fontPointSize(), 20.0);
+    cursor.setPosition(3);
+    EXPECT_TRUE(cursor.charFormat().fontItalic());
+}
+
+TEST_F(TextViewsTest, CollectionIsTakenUpToItsFirstNul)
+{
+    const QString header = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}");
+    auto window = start(header + "[a]\\par um\\par " + QChar(0) + "[b]\\par dois\\par}");
+    EXPECT_EQ(window->textCollection.size(), size_t(header.size() + 15));
+    window->ExtractSection("a");
+    EXPECT_EQ(linesOf(*window->LoadTexto), QStringList{"um"});
+    window->ExtractSection("b");
+    EXPECT_EQ(linesOf(*window->LoadTexto), QStringList{});
+}
+
+TEST_F(TextViewsTest, MissingCollectionIsReportedAndStartUpGoesOn)
+{
+    QFile::remove(data.filePath(QStringLiteral("quintaral.rtf")));
+    std::unique_ptr<TformQuintaral> window;
+    const QString shown =
+        answerMessageBox([&] { window = std::make_unique<TformQuintaral>(data.parent()); });
+    EXPECT_EQ(shown, QStringLiteral("Quintaral|File not found."));
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->textCollection.empty());
+    EXPECT_TRUE(window->iniCatalog.path().empty()) << "creation stops before the catalogue";
+}
+
+TEST_F(TextViewsTest, ReferenceViewShowsItsSectionAfreshOnEveryEntry)
+{
+    auto window = start(workedExample);
+    QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(linesOf(*window->editRef), QStringList{"O rio corre para o mar."});
+    EXPECT_EQ(linesOf(*window->LoadTexto), QStringList{"O rio corre para o mar."});
+    EXPECT_FALSE(QFile::exists(temporary())) << "the view deletes the temporary file";
+    EXPECT_FALSE(window->panelRef->isHidden());
+
+    window->editRef->setPlainText(QStringLiteral("changed"));
+    QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(linesOf(*window->editRef), QStringList{"O rio corre para o mar."});
+}
+
+TEST_F(TextViewsTest, FailingExtractionEndsTheSwitchInTheErrorBox)
+{
+    auto window = start(workedExample);
+    QTest::mouseClick(window->buttonCreditos, Qt::LeftButton, {}, QPoint(3, 3));
+    // A folder where the temporary file should be: it cannot be created.
+    ASSERT_TRUE(QDir(runtime.path()).mkdir(QStringLiteral("~temp.rtf")));
+    const QString shown = answerMessageBox(
+        [&] { QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3)); });
+    EXPECT_EQ(shown, QStringLiteral("Quintaral|Cannot create file %1.").arg(temporary()));
+    EXPECT_TRUE(window->panelRef->isHidden());
+    EXPECT_EQ(window->editRef->toPlainText(), "editRef");
+}
+
+TEST_F(TextViewsTest, ReferenceViewHasItsControlsInPlace)
+{
+    auto window = start(workedExample);
+    EXPECT_EQ(window->editRef->geometry(), QRect(4, 32, 390, 398));
+    EXPECT_TRUE(window->editRef->isReadOnly());
+    EXPECT_EQ(window->editRef->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(window->buttonImprimirRef->geometry(), QRect(274, 440, 115, 24));
+    EXPECT_EQ(window->buttonCopiarRef->geometry(), QRect(140, 440, 115, 24));
+    EXPECT_EQ(window->Label18->text(), "Referência Histórica");
+
+    window->show();
+    QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(window->focusWidget(), window->editRef);
+}
+
+namespace {
+
+// Takes the addresses the desktop would open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+} // namespace
+
+TEST_F(TextViewsTest, OnlyTheBlueAddressOfTheCreditsOpensIt)
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    auto window = start(workedExample);
+    window->show();
+    QTest::mouseClick(window->buttonCreditos, Qt::LeftButton, {}, QPoint(3, 3));
+
+    for (QLabel* label : {window->Label1, window->Label3, window->Label9})
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(160, 5));
+    EXPECT_TRUE(catcher.opened.isEmpty());
+    QTest::mouseClick(window->Label10, Qt::LeftButton, {}, QPoint(160, 5));
+    EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl(TitleSettings::pictureProviderAddress)});
+    EXPECT_EQ(window->Label10->text(), TitleSettings::pictureProviderAddress);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+
+    for (QLabel* label : {window->Label1, window->Label2, window->Label3, window->Label4,
+                          window->Label8, window->Label9, window->Label10}) {
+        EXPECT_EQ(label->x(), 56);
+        EXPECT_EQ(label->width(), 320);
+        EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
+    }
+    EXPECT_TRUE(window->Label10->font().underline());
+    EXPECT_EQ(window->Label10->palette().color(QPalette::WindowText), QColor(Qt::blue));
+}
+
+#include "text_views_test.moc"
