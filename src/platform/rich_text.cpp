@@ -82,8 +82,11 @@ void RichText::saveRtf(const QString& path) const
 
 void RichText::loadRtf(const QByteArray& data)
 {
-    if (readRtf(data, *document()))
+    if (readRtf(data, *document())) {
+        // The text was built behind the control's cursor; a loaded text shows from its start.
+        moveCursor(QTextCursor::Start);
         return;
+    }
     // Not RTF: the bytes are Windows-1252 text, one line per line of the data.
     QString text;
     CodePageDecoder(1252).decode(data, text);

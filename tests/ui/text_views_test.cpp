@@ -162,6 +162,7 @@ TEST_F(TextViewsTest, ReferenceViewShowsItsSectionAfreshOnEveryEntry)
     EXPECT_EQ(linesOf(*window->editRef), QStringList{"O rio corre para o mar."});
     EXPECT_EQ(linesOf(*window->LoadTexto), QStringList{"O rio corre para o mar."});
     EXPECT_FALSE(QFile::exists(temporary())) << "the view deletes the temporary file";
+    EXPECT_EQ(window->editRef->textCursor().position(), 0) << "the text shows from its start";
     EXPECT_FALSE(window->panelRef->isHidden());
 
     window->editRef->setPlainText(QStringLiteral("changed"));
