@@ -363,9 +363,11 @@ private:
             if (high < 0)
                 return; // not an escape: what follows is read as it stands
             ++pos_;
-            int value = high;
-            if (pos_ < size_ && hexValue(data_[pos_]) >= 0)
-                value = high * 16 + hexValue(data_[pos_++]);
+            const int low = pos_ < size_ ? hexValue(data_[pos_]) : -1;
+            if (low < 0)
+                return; // half an escape stands for no byte
+            ++pos_;
+            const int value = high * 16 + low;
             if (skip_ > 0) {
                 --skip_;
                 return;
