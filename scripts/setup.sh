@@ -20,6 +20,8 @@ packages=(
     fonts-liberation fonts-dejavu-core fontconfig
     # the sample title's spoken documents
     espeak-ng
+    # RTF peers: LibreOffice Writer for the agreement tests, unrtf for the reader's benchmark
+    libreoffice-writer-nogui unrtf
 )
 
 missing=()

@@ -3,6 +3,7 @@
 #include "code_page.h"
 
 #include <QImage>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -19,13 +20,14 @@ namespace {
 
 // Where the text of a group goes.
 enum class Dest : unsigned char {
-    Text,       // the document
-    Skip,       // nowhere: a destination we do not show, skipped whole
-    FontTable,  // font entries
-    ColorTable, // colour entries
-    FieldInst,  // the instruction of the current field
-    Pict,       // the hexadecimal data of a picture
-    Upr,        // the ANSI half of \upr: dropped, its \ud part is shown
+    Text,          // the document
+    Skip,          // nowhere: a destination we do not show, skipped whole
+    FontTable,     // font entries
+    ColorTable,    // colour entries
+    FieldInst,     // the instruction of the current field
+    Pict,          // the hexadecimal data of a picture
+    Upr,           // the ANSI half of \upr: dropped, its \ud part is shown
+    ListOverrides, // the lists the document defines
 };
 
 struct CharState {
@@ -52,6 +54,7 @@ struct ParaState {
     int before = 0;
     int after = 0;
     int lineSpacing = 0;
+    int list = 0; // \ls: the list the paragraph belongs to
     bool lineMultiple = false;
     bool pageBreakBefore = false;
     QTextOption::TabType nextTab = QTextOption::LeftTab;
@@ -63,8 +66,9 @@ struct State {
     ParaState para;
     int uc = 1; // characters of fallback after \uN
     Dest dest = Dest::Text;
-    int field = -1;         // the field this group belongs to
-    bool pictOwner = false; // this group began a picture
+    int field = -1;          // the field this group belongs to
+    bool pictOwner = false;  // this group began a picture
+    bool labelOwner = false; // this group holds a list label
 };
 
 struct Font {
@@ -273,6 +277,7 @@ private:
         }
         State next = top();
         next.pictOwner = false;
+        next.labelOwner = false;
         stack_.push_back(std::move(next));
     }
 
@@ -291,6 +296,10 @@ private:
             commitFontName();
         if (closing.pictOwner)
             finishPicture();
+        if (closing.labelOwner) {
+            flushRun();
+            labelEnd_ = cursor_.position();
+        }
         if (stack_.size() == 1) { // the document's own group: what follows is not read
             finish();
             done_ = true;
@@ -492,7 +501,9 @@ private:
         PicHGoal,
         PicScaleX,
         PicScaleY,
-        TextDest,
+        ListText,
+        List,
+        ListOverrideTable,
         Upr,
         Ud,
         Transparent,
@@ -607,8 +618,10 @@ private:
                 {"pichgoal", {Word::PicHGoal}},
                 {"picscalex", {Word::PicScaleX}},
                 {"picscaley", {Word::PicScaleY}},
-                {"listtext", {Word::TextDest}},
-                {"pntext", {Word::TextDest}},
+                {"listtext", {Word::ListText}},
+                {"pntext", {Word::ListText}},
+                {"ls", {Word::List}},
+                {"listoverridetable", {Word::ListOverrideTable}},
                 {"upr", {Word::Upr}},
                 {"ud", {Word::Ud}},
                 // groups whose content is read as it stands
@@ -620,131 +633,120 @@ private:
                 {"result", {Word::Transparent}},
             };
             // destinations that hold no text of the document
-            for (const char* name : {"stylesheet",
-                                     "info",
-                                     "listtable",
-                                     "listoverridetable",
-                                     "rsidtbl",
-                                     "themedata",
-                                     "colorschememapping",
-                                     "latentstyles",
-                                     "datastore",
-                                     "generator",
-                                     "nonshppict",
-                                     "header",
-                                     "headerl",
-                                     "headerr",
-                                     "headerf",
-                                     "footer",
-                                     "footerl",
-                                     "footerr",
-                                     "footerf",
-                                     "footnote",
-                                     "annotation",
-                                     "atnid",
-                                     "atnauthor",
-                                     "atntime",
-                                     "atnref",
-                                     "atnicn",
-                                     "atndate",
-                                     "atrfstart",
-                                     "atrfend",
-                                     "filetbl",
-                                     "revtbl",
-                                     "pgdsctbl",
-                                     "xmlnstbl",
-                                     "mmathPr",
-                                     "author",
-                                     "operator",
-                                     "title",
-                                     "subject",
-                                     "keywords",
-                                     "comment",
-                                     "doccomm",
-                                     "company",
-                                     "category",
-                                     "manager",
-                                     "hlinkbase",
-                                     "creatim",
-                                     "revtim",
-                                     "printim",
-                                     "buptim",
-                                     "private",
-                                     "objdata",
-                                     "objclass",
-                                     "objname",
-                                     "template",
-                                     "userprops",
-                                     "docvar",
-                                     "bkmkstart",
-                                     "bkmkend",
-                                     "xe",
-                                     "tc",
-                                     "tcn",
-                                     "txe",
-                                     "rxe",
-                                     "pn",
-                                     "pntxta",
-                                     "pntxtb",
-                                     "picprop",
-                                     "blipuid",
-                                     "protusertbl",
-                                     "fchars",
-                                     "lchars",
-                                     "wgrffmtfilter",
-                                     "nonesttables",
-                                     "listpicture",
-                                     "pgptbl",
-                                     "ftnsep",
-                                     "ftnsepc",
-                                     "ftncn",
-                                     "aftnsep",
-                                     "aftnsepc",
-                                     "aftncn",
-                                     "passwordhash",
-                                     "fldtype",
-                                     "formfield",
-                                     "shpinst",
-                                     "sp",
-                                     "falt",
-                                     "panose",
-                                     "fname",
-                                     "do",
-                                     "shptxt",
-                                     "background",
-                                     "mhtmltag",
-                                     "htmltag",
-                                     "ffdeftext",
-                                     "fftitle",
-                                     "ffname",
-                                     "ffhelptext",
-                                     "ffstattext",
-                                     "ffentrymcr",
-                                     "ffexitmcr",
-                                     "sn",
-                                     "sv",
-                                     "bookmarkstart",
-                                     "oldcprops",
-                                     "oldpprops",
-                                     "oldsprops",
-                                     "oldtprops",
-                                     "rsidroot",
-                                     "keycode",
-                                     "tcf",
-                                     "pxe",
-                                     "macc",
-                                     "password",
-                                     "vern",
-                                     "version",
-                                     "edmins",
-                                     "nofpages",
-                                     "nofwords",
-                                     "nofchars",
-                                     "nofcharsws",
-                                     "id",
-                                     "docinfo",
-                                     "mmath",
-                                     "viewscale"}) {
+            for (const char* name : {
+                     "stylesheet",
+                     "info",
+                     "listtable",
+                     "listoverridetable",
+                     "rsidtbl",
+                     "themedata",
+                     "colorschememapping",
+                     "latentstyles",
+                     "datastore",
+                     "generator",
+                     "nonshppict",
+                     "header",
+                     "headerl",
+                     "headerr",
+                     "headerf",
+                     "footer",
+                     "footerl",
+                     "footerr",
+                     "footerf",
+                     "footnote",
+                     "annotation",
+                     "atnid",
+                     "atnauthor",
+                     "atntime",
+                     "atnref",
+                     "atnicn",
+                     "atndate",
+                     "atrfstart",
+                     "atrfend",
+                     "filetbl",
+                     "revtbl",
+                     "pgdsctbl",
+                     "xmlnstbl",
+                     "mmathPr",
+                     "author",
+                     "operator",
+                     "title",
+                     "subject",
+                     "keywords",
+                     "comment",
+                     "doccomm",
+                     "company",
+                     "category",
+                     "manager",
+                     "hlinkbase",
+                     "creatim",
+                     "revtim",
+                     "printim",
+                     "buptim",
+                     "private",
+                     "objdata",
+                     "objclass",
+                     "objname",
+                     "template",
+                     "userprops",
+                     "docvar",
+                     "bkmkstart",
+                     "bkmkend",
+                     "xe",
+                     "tc",
+                     "tcn",
+                     "txe",
+                     "rxe",
+                     "pn",
+                     "pntxta",
+                     "pntxtb",
+                     "picprop",
+                     "blipuid",
+                     "protusertbl",
+                     "fchars",
+                     "lchars",
+                     "wgrffmtfilter",
+                     "nonesttables",
+                     "listpicture",
+                     "pgptbl",
+                     "ftnsep",
+                     "ftnsepc",
+                     "ftncn",
+                     "aftnsep",
+                     "aftnsepc",
+                     "aftncn",
+                     "passwordhash",
+                     "fldtype",
+                     "formfield",
+                     "shpinst",
+                     "sp",
+                     "falt",
+                     "panose",
+                     "fname",
+                     "do",
+                     "shptxt",
+                     "background",
+                     "mhtmltag",
+                     "htmltag",
+                     "ffdeftext",
+                     "fftitle",
+                     "ffname",
+                     "ffhelptext",
+                     "ffstattext",
+                     "ffentrymcr",
+                     "ffexitmcr",
+                     "sn",
+                     "sv",
+                     "oldcprops",
+                     "oldpprops",
+                     "oldsprops",
+                     "oldtprops",
+                     "keycode",
+                     "pxe",
+                     "macc",
+                     "password",
+                     "mmath",
+                 }) {
                 m.emplace(name, WordInfo{Word::SkipDest});
             }
             return m;
@@ -762,7 +764,8 @@ private:
             return;
         }
         const Word w = it->second.word;
-        if (star && w != Word::FldInst && w != Word::Ud && w != Word::Transparent) {
+        if (star && w != Word::FldInst && w != Word::Ud && w != Word::Transparent
+            && w != Word::ListOverrideTable) {
             top().dest = Dest::Skip;
             return;
         }
@@ -1030,7 +1033,22 @@ private:
         case Word::PicScaleY:
             picture_.scaleY = param;
             return;
-        case Word::TextDest:
+        case Word::ListText:
+            if (s.dest == Dest::Text) {
+                flushRun();
+                labelStart_ = cursor_.position();
+                labelEnd_ = -1;
+                s.labelOwner = true;
+            }
+            return;
+        case Word::List:
+            if (s.dest == Dest::ListOverrides)
+                definedLists_.insert(param);
+            else
+                s.para.list = param;
+            return;
+        case Word::ListOverrideTable:
+            s.dest = Dest::ListOverrides;
             return;
         case Word::Upr:
             if (s.dest == Dest::Text)
@@ -1119,6 +1137,7 @@ private:
             return;
         case Dest::Skip:
         case Dest::Upr:
+        case Dest::ListOverrides:
             return;
         }
     }
@@ -1270,6 +1289,7 @@ private:
     void paragraphEnd()
     {
         flushRun();
+        dropDanglingLabel();
         applyBlockFormat();
         cursor_.insertBlock();
         blockAfterPage_ = pageBreakNext_;
@@ -1300,11 +1320,25 @@ private:
         cursor_.insertImage(f);
     }
 
+    // A label of a list the document does not define is not shown: the list has no numbers.
+    void dropDanglingLabel()
+    {
+        const int list = top().para.list;
+        if (labelEnd_ > labelStart_ && list != 0 && !definedLists_.contains(list)) {
+            QTextCursor label(cursor_);
+            label.setPosition(labelStart_);
+            label.setPosition(labelEnd_, QTextCursor::KeepAnchor);
+            label.removeSelectedText();
+        }
+        labelStart_ = labelEnd_ = -1;
+    }
+
     void finish()
     {
         if (stack_.empty())
             return;
         flushRun();
+        dropDanglingLabel();
         applyBlockFormat();
     }
 
@@ -1340,6 +1374,9 @@ private:
     QStringList links_;
     Picture picture_;
     int pictures_ = 0;
+    QSet<int> definedLists_;
+    int labelStart_ = -1; // the list label of the current paragraph
+    int labelEnd_ = -1;
 
     CharState runState_;
     QByteArray pendingBytes_;

@@ -82,8 +82,13 @@ const TextCase textCases[] = {
      R"({\rtf1 {\field{\*\fldinst IF {\field{\*\fldinst PAGE}{\fldrslt 1}} = 1 "a"}{\fldrslt b}}})",
      u"b"_qs},
     {"listtext label once",
-     R"({\rtf1\pard{\listtext\f1\'b7\tab}\ls1\ilvl0 one\par{\listtext 2.\tab}two\par})",
+     R"({\rtf1{\*\listoverridetable{\listoverride\listid9\listoverridecount0\ls1}})"
+     R"(\pard{\listtext\f1\'b7\tab}\ls1\ilvl0 one\par{\listtext 2.\tab}two\par})",
      u"·\tone\n2.\ttwo\n"_qs},
+    {"label of an undefined list dropped",
+     R"({\rtf1{\*\listoverridetable{\listoverride\listid5\ls1}}{\listtext 1.\tab}\ls1 a\par)"
+     R"({\listtext 2.\tab}\ls7 b\par\pard{\listtext 3.\tab}c})",
+     u"1.\ta\nb\n3.\tc"_qs},
     {"pntext label once", R"({\rtf1{\*\pn\pnlvlblt{\pntxtb\'b7}}{\pntext\'b7\tab}item\par})",
      u"·\titem\n"_qs},
     {"old pn group without star", R"({\rtf1{\pn\pnlvlbody{\pntxta .}}{\pntext 1.\tab}x})",
