@@ -16,6 +16,10 @@ packages=(
     xvfb openbox xdotool x11-utils imagemagick libjpeg-turbo-progs time libx11-dev
     # an audio server with a null sink whose monitor the sound tests record; the desktop's bell
     pulseaudio pulseaudio-utils sound-theme-freedesktop
+    # printing, clipboard and wallpaper: a private CUPS server with a PDF queue, poppler to read
+    # what it printed, the X clipboard tool and gsettings with the desktop's schemas
+    cups-daemon cups-client cups-filters libcups2-dev poppler-utils xclip
+    libglib2.0-bin gsettings-desktop-schemas
     # fonts the title's captions use
     fonts-liberation fonts-dejavu-core fontconfig
     # the sample title's spoken documents

@@ -45,9 +45,24 @@ export PULSE_SERVER="unix:$pulse/native"
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl set-default-sink quintaral
 
+# A private print server whose default queue writes PDF files (run as root, as in CI).
+if [ "$(id -u)" -eq 0 ]; then
+    print_server=$(mktemp -d)
+    print_pid=$(scripts/print_server.sh "$print_server")
+    started+=("$print_pid")
+    export CUPS_SERVER=$print_server/run/cups.sock
+    export QUINTARAL_TEST_PRINT_OUTPUT=$print_server/out/job.pdf
+fi
+
 status=0
 ctest --test-dir build --output-on-failure -j2 2>&1 | tee build/ctest.log || status=$?
 rm -rf "$XDG_RUNTIME_DIR"
+if [ -n "${print_server:-}" ]; then
+    # The print server is no child of this shell: its folder goes once it has gone.
+    kill "$print_pid" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$print_pid" 2>/dev/null || break; sleep 0.1; done
+    rm -rf "$print_server" || true
+fi
 # The summary line stands last.
 grep -E 'tests passed|tests failed' build/ctest.log | tail -n 1
 exit "$status"
