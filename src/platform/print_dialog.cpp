@@ -15,7 +15,13 @@ QPrinter& PrintDialog::printer()
 
 bool PrintDialog::execute()
 {
-    if (!dialog_)
+    if (!dialog_) {
         dialog_ = std::make_unique<QPrintDialog>(&printer(), owner_);
+        // Every print is whole and goes to a printer.
+        dialog_->setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog_->setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog_->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        dialog_->setOption(QAbstractPrintDialog::PrintToFile, false);
+    }
     return dialog_->exec() == QDialog::Accepted;
 }

@@ -115,6 +115,14 @@ public:
     // Where ExtractSection leaves its document; the caller deletes it once loaded.
     QString temporaryFile() const;
 
+    // Printing, copying and the wallpaper; with no picture decoded yet, the picture's buttons
+    // do nothing.
+    void buttonImprimirClick();
+    void buttonCopiarClick();
+    void buttonWallpaperClick();
+    // Prints bitmap alone on one page of the current printer.
+    void PrintBitmap(const QImage& bitmap);
+
     // The documents view's picture box opens the viewer as the explore view's does.
     void ImagensClick();
 
@@ -158,6 +166,10 @@ private:
     std::string selectedStateName() const;
     // The current picture, fitted to the screen, shown until it is clicked.
     void showViewer();
+    // The print dialog, then the current picture printed inside the busy notice.
+    void printPicture();
+    // "Impressão concluída", waited for.
+    void showPrintDone();
 };
 
 extern TformQuintaral* formQuintaral;

@@ -76,6 +76,9 @@ void TformQuintaral::buildExplorePanel()
     handle(comboLocal, &QComboBox::activated, [this] { comboLocalChange(); });
     handle(comboImagem, &QComboBox::activated, [this] { comboImagemChange(); });
     handle(imageConheca, &PictureBox::clicked, [this] { imageConhecaClick(); });
+    handle(buttonWallpaper, &PictureBox::clicked, [this] { buttonWallpaperClick(); });
+    handle(buttonCopiar, &PictureBox::clicked, [this] { buttonCopiarClick(); });
+    handle(buttonImprimir, &PictureBox::clicked, [this] { buttonImprimirClick(); });
 }
 
 void TformQuintaral::comboOpcaoChange()

@@ -1,0 +1,72 @@
+// Printing, copying and the desktop wallpaper behind the views' picture buttons.
+
+#include "quintaral_main.h"
+
+#include "bitmap_file.h"
+#include "clipboard_copy.h"
+#include "picture_box.h"
+#include "printing.h"
+#include "quintaral_display.h"
+#include "quintaral_full.h"
+#include "title_settings.h"
+#include "wallpaper.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace {
+
+const QString printingNotice = QStringLiteral("Aguarde... Imprimindo");
+
+} // namespace
+
+void TformQuintaral::PrintBitmap(const QImage& bitmap)
+{
+    printBitmap(PrintDialog.printer(), bitmap);
+}
+
+void TformQuintaral::printPicture()
+{
+    // With no picture decoded yet there is nothing to print: no dialog, no job.
+    if (bitmapCurrent.isNull() || !PrintDialog.execute())
+        return;
+    formDisplay->runWithNotice(printingNotice, [this] { PrintBitmap(bitmapCurrent); });
+    showPrintDone();
+}
+
+void TformQuintaral::showPrintDone()
+{
+    QMessageBox done(QMessageBox::Information, TitleSettings::applicationTitle,
+                     QStringLiteral("Impressão concluída"), QMessageBox::Ok, this);
+    done.setWindowModality(Qt::ApplicationModal);
+    done.exec();
+}
+
+void TformQuintaral::buttonImprimirClick()
+{
+    printPicture();
+}
+
+void TformQuintaral::buttonCopiarClick()
+{
+    if (!bitmapCurrent.isNull())
+        copyPicture(bitmapCurrent);
+}
+
+void TformQuintaral::buttonWallpaperClick()
+{
+    if (bitmapCurrent.isNull())
+        return;
+    formDisplay->runWithNotice(QStringLiteral("Alterando papel de parede"), [this] {
+        const std::string folder = Wallpaper::folder();
+        Wallpaper::switchTilingOff(folder);
+        PictureBox& screen = *formFullScreen->Fundo;
+        FitBitmap(bitmapCurrent, screen);
+        const std::string path = folder + Wallpaper::fileName;
+        const QScreen* display = QGuiApplication::primaryScreen();
+        saveBitmapFile(screen.picture().toImage(), bitmapFileDepth(display ? display->depth() : 24),
+                       QString::fromStdString(path));
+        Wallpaper::apply(path);
+    });
+}

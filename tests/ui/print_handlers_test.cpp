@@ -1,0 +1,287 @@
+#include "forms.h"
+#include "jpeg_maker.h"
+#include "picture_box.h"
+#include "print_queue.h"
+#include "quintaral_display.h"
+#include "quintaral_full.h"
+#include "quintaral_main.h"
+#include "temp_data_folder.h"
+
+#include "qt_printers.h"
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers every modal window that trigger opens: the print dialog as told, each message box
+// with OK. Gives what was seen, in order: "print dialog", or a box's "caption|text|icon".
+QStringList answerModals(bool acceptPrintDialog, const std::function<void()>& trigger)
+{
+    QStringList seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+            seen << QStringLiteral("print dialog");
+            acceptPrintDialog ? dialog->accept() : dialog->reject();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen << box->windowTitle() + QLatin1Char('|') + box->text() + QLatin1Char('|')
+                        + QString::number(int(box->icon()));
+            box->done(QMessageBox::Ok);
+        }
+    });
+    poll.start();
+    trigger();
+    return seen;
+}
+
+const QString done =
+    QStringLiteral("Quintaral|Impressão concluída|%1").arg(int(QMessageBox::Information));
+
+class PrintHandlersTest : public ::testing::Test {
+protected:
+    void open(const QString& catalog)
+    {
+        data.writeCatalog(catalog);
+        forms = std::make_unique<Forms>(data.parent());
+        formQuintaral->show();
+        QTRY_VERIFY(formQuintaral->imageConheca != nullptr);
+        QTest::mouseClick(formQuintaral->buttonConheca, Qt::LeftButton, {}, QPoint(3, 3));
+    }
+    void SetUp() override
+    {
+        data.writeFile("imagens/a.jpg", makeJpeg(framedPicture({800, 600}, Qt::darkGreen)));
+        data.writeFile("imagens/b.jpg", makeJpeg(framedPicture({600, 800}, Qt::blue)));
+        data.writeFile("imagens/c.jpg", makeJpeg(framedPicture({1600, 900}, Qt::red)));
+    }
+    void pick(int picture)
+    {
+        formQuintaral->comboImagem->setCurrentIndex(picture);
+        formQuintaral->comboImagemChange();
+    }
+    // The notice is closed and the main window takes input again.
+    void expectIdle()
+    {
+        EXPECT_FALSE(formDisplay->isVisible());
+        EXPECT_TRUE(formQuintaral->isEnabled());
+    }
+
+    TempDataFolder data;
+    std::unique_ptr<Forms> forms;
+};
+
+const char* const pictures = "[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=a\nfigura1=a.jpg\n"
+                             "Paisagem2=b\nfigura2=b.jpg\nPaisagem3=c\nfigura3=c.jpg\n"
+                             "[mapas]\n1=Brasil\nfigura1=c.jpg\n";
+
+class PrintingThroughTheQueue : public PrintHandlersTest {
+protected:
+    void SetUp() override
+    {
+        if (!PrintQueue::available())
+            GTEST_SKIP() << "needs the print server of scripts/test.sh";
+        PrintHandlersTest::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(PrintHandlersTest, WithNoPictureDecodedTheButtonsDoNothing)
+{
+    open("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=a\nfigura1=missing.jpg\n");
+    ASSERT_TRUE(formQuintaral->bitmapCurrent.isNull());
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    const QStringList seen = answerModals(true, [] {
+        QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseClick(formQuintaral->buttonCopiar, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseClick(formQuintaral->buttonWallpaper, Qt::LeftButton, {}, QPoint(3, 3));
+    });
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    EXPECT_FALSE(QFile::exists(home.filePath("quintaral/Quintaral.bmp")));
+    qunsetenv("XDG_DATA_HOME");
+    expectIdle();
+}
+
+TEST_F(PrintHandlersTest, CopyPutsTheDecodedPictureAtItsOwnSizeInBothModes)
+{
+    open(QString::fromLatin1(pictures));
+    pick(1);
+    QTest::mouseClick(formQuintaral->buttonCopiar, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(600, 800));
+
+    formQuintaral->comboOpcao->setCurrentIndex(1);
+    formQuintaral->comboOpcaoChange();
+    QTest::mouseClick(formQuintaral->buttonCopiar, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(1600, 900)) << "the map";
+}
+
+TEST_F(PrintingThroughTheQueue, ConfirmedDialogPrintsOnePageThenTellsItIsDone)
+{
+    open(QString::fromLatin1(pictures));
+    const int before = PrintQueue::lastJob();
+    const QStringList seen = answerModals(true, [] {
+        QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3));
+    });
+    EXPECT_EQ(seen, (QStringList{"print dialog", done}));
+    expectIdle();
+    const PrintQueue::Job job = PrintQueue::waitForJobAfter(before);
+    ASSERT_TRUE(job.completed);
+    EXPECT_EQ(job.title, "Imagem de Bitmap");
+    EXPECT_EQ(PrintQueue::pageCount(PrintQueue::outputFile()), 1);
+    EXPECT_EQ(PrintQueue::pageSize(PrintQueue::outputFile()).toSize(),
+              formQuintaral->PrintDialog.printer()
+                  .pageLayout()
+                  .fullRect(QPageLayout::Point)
+                  .size()
+                  .toSize());
+}
+
+TEST_F(PrintingThroughTheQueue, CancelledDialogPrintsAndShowsNothing)
+{
+    open(QString::fromLatin1(pictures));
+    const int before = PrintQueue::lastJob();
+    const QStringList seen = answerModals(false, [] {
+        QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3));
+    });
+    EXPECT_EQ(seen, (QStringList{"print dialog"}));
+    EXPECT_EQ(PrintQueue::waitForJobAfter(before, 1500).id, 0);
+    expectIdle();
+}
+
+TEST_F(PrintingThroughTheQueue, RefusingSpoolerEndsInTheErrorBoxWithTheWindowBackToInput)
+{
+    open(QString::fromLatin1(pictures));
+    const QString queue = QPrinterInfo::defaultPrinter().printerName();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cupsreject"), {queue}), 0);
+    const QStringList seen = answerModals(true, [] {
+        QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3));
+    });
+    QProcess::execute(QStringLiteral("cupsaccept"), {queue});
+    ASSERT_EQ(seen.size(), 2) << seen.join(", ").toStdString();
+    EXPECT_TRUE(seen[1].startsWith(QStringLiteral("Quintaral|"))) << seen[1].toStdString();
+    EXPECT_TRUE(seen[1].contains(queue));
+    EXPECT_TRUE(seen[1].endsWith(QString::number(int(QMessageBox::Critical))));
+    expectIdle();
+}
+
+namespace {
+
+struct WallpaperCase {
+    int picture;
+    QSize file;
+};
+
+QString gsettingsGet(const QString& key)
+{
+    QProcess get;
+    get.start(QStringLiteral("gsettings"),
+              {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.background"), key});
+    get.waitForFinished();
+    return QString::fromUtf8(get.readAllStandardOutput()).trimmed();
+}
+
+// The bits per pixel and size recorded in a bitmap file's headers.
+std::pair<int, QSize> bitmapHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(54);
+    if (head.size() < 54 || !head.startsWith("BM"))
+        return {};
+    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+    return {qFromLittleEndian<quint16>(bytes + 28),
+            QSize(qFromLittleEndian<qint32>(bytes + 18), qFromLittleEndian<qint32>(bytes + 22))};
+}
+
+class WallpaperTest : public PrintHandlersTest {
+protected:
+    void SetUp() override
+    {
+        PrintHandlersTest::SetUp();
+        qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
+        qputenv("GSETTINGS_BACKEND", "keyfile");
+        qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+        open(QString::fromLatin1(pictures));
+        // The screen of the examples; the viewer's box stands for it.
+        formFullScreen->Fundo->setGeometry(0, 0, 1024, 768);
+    }
+    void TearDown() override
+    {
+        for (const char* name :
+             {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "GSETTINGS_BACKEND", "XDG_CURRENT_DESKTOP"})
+            qunsetenv(name);
+    }
+    QString file() const { return dataHome.filePath("quintaral/Quintaral.bmp"); }
+
+    QTemporaryDir dataHome;
+    QTemporaryDir configHome;
+};
+
+} // namespace
+
+TEST_F(WallpaperTest, FileHasTheScreenFitAndDepthAndTheDesktopShowsItCentred)
+{
+    const WallpaperCase cases[] = {{0, {1024, 768}}, {1, {576, 768}}, {2, {1024, 576}}};
+    const int depth = QGuiApplication::primaryScreen()->depth();
+    for (const WallpaperCase& c : cases) {
+        pick(c.picture);
+        const QStringList seen = answerModals(true, [] {
+            QTest::mouseClick(formQuintaral->buttonWallpaper, Qt::LeftButton, {}, QPoint(3, 3));
+        });
+        EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();
+        expectIdle();
+        // Each use overwrites the one file.
+        const auto [bits, size] = bitmapHeader(file());
+        EXPECT_EQ(size, c.file) << c.picture;
+        EXPECT_EQ(bits, depth > 24 ? 32 : depth > 16 ? 24 : depth > 8 ? 16 : 8);
+        EXPECT_EQ(QImage(file()).size(), c.file);
+    }
+    const QString uri = QUrl::fromLocalFile(file()).toString(QUrl::FullyEncoded);
+    EXPECT_EQ(gsettingsGet("picture-uri"), "'" + uri + "'");
+    EXPECT_EQ(gsettingsGet("picture-uri-dark"), "'" + uri + "'");
+    EXPECT_EQ(gsettingsGet("picture-options"), "'centered'");
+}
+
+TEST_F(WallpaperTest, UnknownDesktopKeepsTheFileAndSaysSoInPortuguese)
+{
+    qputenv("XDG_CURRENT_DESKTOP", "Enlightenment");
+    const QStringList seen = answerModals(true, [] {
+        QTest::mouseClick(formQuintaral->buttonWallpaper, Qt::LeftButton, {}, QPoint(3, 3));
+    });
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("Não é possível alterar o papel de parede")))
+        << seen[0].toStdString();
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("Enlightenment")));
+    EXPECT_TRUE(QFile::exists(file()));
+    expectIdle();
+    EXPECT_FALSE(gsettingsGet("picture-uri").contains(QStringLiteral("Quintaral")))
+        << "the desktop settings untouched";
+
+    // A desktop whose settings are not installed: its tool's own words reach the box.
+    qputenv("XDG_CURRENT_DESKTOP", "MATE");
+    const QStringList mate = answerModals(true, [] {
+        QTest::mouseClick(formQuintaral->buttonWallpaper, Qt::LeftButton, {}, QPoint(3, 3));
+    });
+    ASSERT_EQ(mate.size(), 1);
+    EXPECT_TRUE(mate[0].contains(QStringLiteral("org.mate.background"))) << mate[0].toStdString();
+    expectIdle();
+}
