@@ -4,6 +4,7 @@
 
 #include "bitmap_file.h"
 #include "clipboard_copy.h"
+#include "path_qt.h"
 #include "picture_box.h"
 #include "printing.h"
 #include "quintaral_display.h"
@@ -63,10 +64,11 @@ void TformQuintaral::buttonWallpaperClick()
         Wallpaper::switchTilingOff(folder);
         PictureBox& screen = *formFullScreen->Fundo;
         FitBitmap(bitmapCurrent, screen);
-        const std::string path = folder + Wallpaper::fileName;
+        // The platform's narrow text, crossed to Qt as every path is.
+        const std::filesystem::path file = folder + Wallpaper::fileName;
         const QScreen* display = QGuiApplication::primaryScreen();
         saveBitmapFile(screen.picture().toImage(), bitmapFileDepth(display ? display->depth() : 24),
-                       QString::fromStdString(path));
-        Wallpaper::apply(path);
+                       qtPath(file));
+        Wallpaper::apply(folder + Wallpaper::fileName);
     });
 }
