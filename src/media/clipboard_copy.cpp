@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTextEdit>
 
 void putOnClipboard(QMimeData* data)
 {
@@ -21,4 +22,17 @@ void copyPicture(const QImage& picture)
     auto* data = new QMimeData;
     data->setImageData(picture);
     putOnClipboard(data);
+}
+
+void copyWholeText(QTextEdit& control)
+{
+    control.selectAll();
+    control.copy();
+    QTextCursor cursor = control.textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    control.setTextCursor(cursor);
+    // An empty text copies nothing; any other must have reached the clipboard.
+    const QMimeData* now = QGuiApplication::clipboard()->mimeData();
+    if (!control.document()->isEmpty() && (!now || !now->hasText()))
+        throw Error(QStringLiteral("Não foi possível copiar para a área de transferência"));
 }

@@ -120,6 +120,9 @@ public:
     void buttonImprimirClick();
     void buttonCopiarClick();
     void buttonWallpaperClick();
+    // The reference text: printed whole without a dialog, copied whole from LoadTexto.
+    void buttonImprimirRefClick();
+    void buttonCopiarRefClick();
     // Prints bitmap alone on one page of the current printer.
     void PrintBitmap(const QImage& bitmap);
 
@@ -168,6 +171,8 @@ private:
     void showViewer();
     // The print dialog, then the current picture printed inside the busy notice.
     void printPicture();
+    // The whole of text printed inside the busy notice under the job title "Quintaral".
+    void printWholeText(const RichText& text);
     // "Impressão concluída", waited for.
     void showPrintDone();
 };

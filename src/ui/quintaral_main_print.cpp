@@ -9,6 +9,7 @@
 #include "printing.h"
 #include "quintaral_display.h"
 #include "quintaral_full.h"
+#include "rich_text.h"
 #include "title_settings.h"
 #include "wallpaper.h"
 
@@ -33,6 +34,14 @@ void TformQuintaral::printPicture()
     if (bitmapCurrent.isNull() || !PrintDialog.execute())
         return;
     formDisplay->runWithNotice(printingNotice, [this] { PrintBitmap(bitmapCurrent); });
+    showPrintDone();
+}
+
+void TformQuintaral::printWholeText(const RichText& text)
+{
+    formDisplay->runWithNotice(printingNotice, [&] {
+        printText(PrintDialog.printer(), *text.document(), QStringLiteral("Quintaral"));
+    });
     showPrintDone();
 }
 
@@ -71,4 +80,15 @@ void TformQuintaral::buttonWallpaperClick()
                        qtPath(file));
         Wallpaper::apply(folder + Wallpaper::fileName);
     });
+}
+
+void TformQuintaral::buttonImprimirRefClick()
+{
+    // No dialog: the printer of the last confirmed one, else the system's default.
+    printWholeText(*editRef);
+}
+
+void TformQuintaral::buttonCopiarRefClick()
+{
+    copyWholeText(*LoadTexto);
 }

@@ -45,6 +45,9 @@ void TformQuintaral::buildReferencePanel()
     editRef->setFont(font());
     editRef->setPlainText(QStringLiteral("editRef"));
     Controls::setTabOrder(editRef, 0);
+
+    handle(buttonImprimirRef, &PictureBox::clicked, [this] { buttonImprimirRefClick(); });
+    handle(buttonCopiarRef, &PictureBox::clicked, [this] { buttonCopiarRefClick(); });
 }
 
 void TformQuintaral::buildCreditsPanel()

@@ -5,6 +5,7 @@
 #include "quintaral_display.h"
 #include "quintaral_full.h"
 #include "quintaral_main.h"
+#include "rich_text.h"
 #include "temp_data_folder.h"
 
 #include "qt_printers.h"
@@ -13,12 +14,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QtEndian>
 
@@ -284,4 +287,81 @@ TEST_F(WallpaperTest, UnknownDesktopKeepsTheFileAndSaysSoInPortuguese)
     ASSERT_EQ(mate.size(), 1);
     EXPECT_TRUE(mate[0].contains(QStringLiteral("org.mate.background"))) << mate[0].toStdString();
     expectIdle();
+}
+
+namespace {
+
+// The reference view on a reference text long enough for several pages.
+class ReferenceTest : public PrintHandlersTest {
+protected:
+    void SetUp() override
+    {
+        PrintHandlersTest::SetUp();
+        QString collection =
+            QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n"
+                           "\\pard\\f0\\fs28 [referencia]\\par\r\n\\par\r\n");
+        for (int i = 1; i <= lines; ++i)
+            collection += QStringLiteral("Linha %1 da refer\\'eancia\\par\r\n").arg(i);
+        collection += QStringLiteral("}\r\n");
+        data.writeCollection(collection);
+        open(QString::fromLatin1(pictures));
+        QTest::mouseClick(formQuintaral->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
+        ASSERT_TRUE(formQuintaral->editRef->toPlainText().startsWith("Linha 1 da referência"));
+    }
+    static constexpr int lines = 120;
+};
+
+class ReferencePrintTest : public ReferenceTest {
+protected:
+    void SetUp() override
+    {
+        if (!PrintQueue::available())
+            GTEST_SKIP() << "needs the print server of scripts/test.sh";
+        ReferenceTest::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(ReferenceTest, CopyTakesTheWholeTextWhateverIsSelected)
+{
+    QTextCursor part = formQuintaral->editRef->textCursor();
+    part.setPosition(10);
+    part.setPosition(30, QTextCursor::KeepAnchor);
+    formQuintaral->editRef->setTextCursor(part);
+
+    QTest::mouseClick(formQuintaral->buttonCopiarRef, Qt::LeftButton, {}, QPoint(3, 3));
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    const QStringList text = copied->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(text.size(), lines);
+    EXPECT_EQ(text.front(), "Linha 1 da referência");
+    EXPECT_EQ(text.back(), QStringLiteral("Linha %1 da referência").arg(lines));
+    EXPECT_TRUE(copied->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
+    EXPECT_TRUE(copied->data(QStringLiteral("text/rtf")).contains("Linha 120"));
+
+    const QTextCursor after = formQuintaral->LoadTexto->textCursor();
+    EXPECT_FALSE(after.hasSelection());
+    EXPECT_EQ(after.position(), 0);
+}
+
+TEST_F(ReferencePrintTest, PrintAsksNothingAndPrintsEveryPage)
+{
+    const int before = PrintQueue::lastJob();
+    const QStringList seen = answerModals(true, [] {
+        QTest::mouseClick(formQuintaral->buttonImprimirRef, Qt::LeftButton, {}, QPoint(3, 3));
+    });
+    EXPECT_EQ(seen, (QStringList{done}));
+    expectIdle();
+    const PrintQueue::Job job = PrintQueue::waitForJobAfter(before);
+    ASSERT_TRUE(job.completed);
+    EXPECT_EQ(job.title, "Quintaral");
+    const QString pdf = PrintQueue::outputFile();
+    EXPECT_GT(PrintQueue::pageCount(pdf), 1);
+    QProcess toText;
+    toText.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    toText.waitForFinished();
+    const QString printed = QString::fromUtf8(toText.readAllStandardOutput());
+    for (int i = 1; i <= lines; ++i)
+        EXPECT_TRUE(printed.contains(QStringLiteral("Linha %1 da referência").arg(i))) << i;
 }
