@@ -2,11 +2,13 @@
 // rules the views rely on.
 
 #include "catalog.h"
+#include "cp1252.h"
 #include "cp1252_qt.h"
 #include "jpeg_decoder.h"
 #include "path_qt.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -60,6 +62,26 @@ std::string decodeProblem(const QString& file)
         return e.what();
     }
     return {};
+}
+
+bool isWav(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(12);
+    return head.size() == 12 && head.startsWith("RIFF") && head.mid(8, 4) == "WAVE";
+}
+
+// The "*.jpg" files of a folder in name order without regard to case, as the file list shows.
+QStringList folderPictures(const QString& folder)
+{
+    QStringList names = QDir(dataDir + QLatin1Char('/') + folder)
+                            .entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::NoSort);
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    return names;
 }
 
 // The numbers used under word in the section's keys, so that a gap shows as a missing number.
@@ -130,9 +152,12 @@ TEST_F(Sample, EveryListedItemHasItsFiles)
         const char* word;
         const char* fileKey;
         const char* textKey;
+        const char* folder;
         int atLeast;
     } lists[] = {
-        {"mapas", "", "figura", nullptr, 6},
+        {"mapas", "", "figura", nullptr, "imagens", 6},
+        {"Bandeiras", "", "figura", "texto", "imagens", 5},
+        {"Documentos Sonoros", "Texto", "Arquivo", nullptr, "sons", 3},
     };
     for (const auto& list : lists) {
         const std::vector<std::string> items = catalog.ReadNumberedList(list.section, list.word);
@@ -144,11 +169,43 @@ TEST_F(Sample, EveryListedItemHasItsFiles)
         for (size_t n = 1; n <= items.size(); ++n) {
             const std::string number = std::to_string(n);
             const std::string file = read(list.section, list.fileKey + number);
-            EXPECT_EQ(decodeProblem(path(QStringLiteral("imagens"), file)), "")
-                << list.section << " " << n;
+            const QString full = path(QString::fromLatin1(list.folder), file);
+            if (QString::fromLatin1(list.folder) == QLatin1String("sons"))
+                EXPECT_TRUE(isWav(full)) << list.section << " " << file;
+            else
+                EXPECT_EQ(decodeProblem(full), "") << list.section << " " << n;
             if (list.textKey) {
                 EXPECT_NE(read(list.section, list.textKey + number), "") << list.section << n;
             }
         }
     }
+}
+
+TEST_F(Sample, FolderPicturesDecodeAndHistoricImagesHaveOneCaptionEach)
+{
+    const QStringList historic = folderPictures(QStringLiteral("imagens historicas"));
+    EXPECT_GE(historic.size(), 12);
+    const std::vector<std::string> captions = catalog.ReadNumberedList("imagens", "");
+    EXPECT_EQ(qsizetype(captions.size()), historic.size());
+    expectNoGaps(numbersOf(keys("imagens"), ""), captions.size(), "imagens");
+    const QStringList plates = folderPictures(QStringLiteral("trevasc"));
+    EXPECT_GE(plates.size(), 12);
+    EXPECT_NE(read("trevasc", "1"), "");
+    for (const auto& [folder, names] : {std::pair{QStringLiteral("imagens historicas"), historic},
+                                        std::pair{QStringLiteral("trevasc"), plates}}) {
+        for (const QString& name : names)
+            EXPECT_EQ(decodeProblem(dataDir + QLatin1Char('/') + folder + QLatin1Char('/') + name),
+                      "")
+                << name.toStdString();
+    }
+    EXPECT_TRUE(isWav(dataDir + QStringLiteral("/none.wav")));
+}
+
+TEST_F(Sample, WholeFolderStaysUnderThirtyMegabytes)
+{
+    qint64 total = 0;
+    QDirIterator it(dataDir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        total += QFileInfo(it.next()).size();
+    EXPECT_LT(total, 30 * 1024 * 1024);
 }

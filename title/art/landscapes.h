@@ -8,6 +8,20 @@
 // Illustrated views of places in every state, each drawn to any size.
 namespace Scenes {
 
+void sugarloafSunset(QPainter& p, QSizeF s, ArtKit::Rng& rng);
+void copacabana(QPainter& p, QSizeF s, ArtKit::Rng& rng);
+void redeemer(QPainter& p, QSizeF s, ArtKit::Rng& rng);
+void lighthouse(QPainter& p, QSizeF s, ArtKit::Rng& rng);
+void pelourinho(QPainter& p, QSizeF s, ArtKit::Rng& rng);
+void meetingOfWaters(QPainter& p, QSizeF s, ArtKit::Rng& rng);
+void forestRiver(QPainter& p, QSizeF s, ArtKit::Rng& rng);
+void ouroPreto(QPainter& p, QSizeF s, ArtKit::Rng& rng);
+void mountainsOfMinas(QPainter& p, QSizeF s, ArtKit::Rng& rng);
+void olinda(QPainter& p, QSizeF s, ArtKit::Rng& rng);
+void iguacu(QPainter& p, QSizeF s, ArtKit::Rng& rng);
+void araucarias(QPainter& p, QSizeF s, ArtKit::Rng& rng);
+void paulista(QPainter& p, QSizeF s, ArtKit::Rng& rng);
+void saoPauloNight(QPainter& p, QSizeF s, ArtKit::Rng& rng);
 void dunesAtSunset(QPainter& p, QSizeF s, ArtKit::Rng& rng);
 void lagoonDunes(QPainter& p, QSizeF s, ArtKit::Rng& rng);
 void goldenDunes(QPainter& p, QSizeF s, ArtKit::Rng& rng);

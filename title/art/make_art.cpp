@@ -7,6 +7,8 @@
 #include "art_resources.h"
 #include "cp1252_qt.h"
 #include "engraving.h"
+#include "flags.h"
+#include "historic.h"
 #include "maps.h"
 #include "outlines.h"
 #include "scenes.h"
@@ -68,6 +70,37 @@ int makeArt(const QString& folder)
     return ok ? 0 : 1;
 }
 
+// A quarter of a second of silence: the sound that stops any sound still playing.
+bool writeSilence(const QString& path)
+{
+    constexpr quint32 rate = 22050, samples = rate / 4, bytes = samples * 2;
+    QByteArray wav;
+    auto u32 = [&](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(char((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&](quint16 v) {
+        wav.append(char(v & 0xff));
+        wav.append(char(v >> 8));
+    };
+    wav.append("RIFF");
+    u32(36 + bytes);
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1); // PCM
+    u16(1); // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    wav.append("data");
+    u32(bytes);
+    wav.append(QByteArray(bytes, '\0'));
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(wav) == wav.size()
+           && out.flush();
+}
+
 // The catalogue's picture names ("figura" keys), so a missing recipe fails the build.
 QSet<QString> namedPictures(const QString& catalogue)
 {
@@ -126,12 +159,22 @@ int makeData(const QString& sources, const QString& outlinesFile, const QString&
     std::vector<Scenes::Picture> pictures = Scenes::pictures();
     for (Scenes::Picture& map : Maps::pictures(outlines))
         pictures.push_back(std::move(map));
+    for (Scenes::Picture& flag : Flags::pictures())
+        pictures.push_back(std::move(flag));
     for (const Scenes::Picture& picture : pictures) {
         missing.remove(picture.file.toLower());
         if (!save(Scenes::render(picture), dir.filePath(QStringLiteral("imagens/") + picture.file),
                   "JPG", 88))
             return 1;
     }
+    for (const auto& [sub, plates] : {std::pair{"imagens historicas/", Historic::historicImages()},
+                                      std::pair{"trevasc/", Historic::travelBookPlates()}}) {
+        for (const Historic::Plate& plate : plates)
+            if (!save(plate.image, dir.filePath(QString::fromLatin1(sub) + plate.file), "JPG", 85))
+                return 1;
+    }
+    if (!writeSilence(dir.filePath(QStringLiteral("none.wav"))))
+        return fail(QStringLiteral("cannot write %1").arg(dir.filePath("none.wav")));
     if (!missing.isEmpty())
         return fail(QStringLiteral("the catalogue names pictures nobody draws: %1")
                         .arg(QStringList(missing.values()).join(QLatin1String(", "))));

@@ -13,8 +13,6 @@ using namespace ArtKit;
 
 namespace Scenes {
 
-namespace {
-
 void sugarloafSunset(QPainter& p, QSizeF s, Rng& rng)
 {
     const double W = s.width(), H = s.height(), hz = H * 0.66;
@@ -505,8 +503,6 @@ void saoPauloNight(QPainter& p, QSizeF s, Rng& rng)
         p.drawLine(QPointF(0, y), QPointF(W, y + rng.uniform(-1, 1)));
     }
 }
-
-} // namespace
 
 const std::vector<Picture>& pictures()
 {

@@ -1,0 +1,563 @@
+#include "historic.h"
+
+#include "engraving.h"
+#include "landscapes.h"
+#include "scene_parts.h"
+
+#include <QPainterPath>
+
+#include <cmath>
+
+using namespace ArtKit;
+using namespace Scenes;
+
+namespace Historic {
+
+namespace {
+
+double lines(double phase, double spacing, double tone)
+{
+    if (tone <= 0.02)
+        return 0;
+    const double f = phase - std::floor(phase);
+    return clamp01(0.5 * tone * spacing - std::abs(f - 0.5) * spacing + 0.5);
+}
+
+// A ship of the discoveries: a round hull, three masts, square sails with the red cross.
+void caravel(QPainter& p, QPointF at, double L, bool crosses = true)
+{
+    QPainterPath hull(at);
+    hull.lineTo(at + QPointF(L, -L * 0.05));
+    hull.quadTo(at + QPointF(L * 0.9, L * 0.18), at + QPointF(L * 0.5, L * 0.2));
+    hull.quadTo(at + QPointF(L * 0.1, L * 0.2), at + QPointF(-L * 0.05, -L * 0.08));
+    hull.closeSubpath();
+    p.setPen(QPen(QColor(40, 26, 16), L * 0.01));
+    p.setBrush(QColor(90, 60, 36));
+    p.drawPath(hull);
+    p.drawRect(QRectF(at.x() - L * 0.06, at.y() - L * 0.14, L * 0.2, L * 0.1));
+    const double masts[] = {0.25, 0.5, 0.75};
+    const double heights[] = {0.55, 0.75, 0.6};
+    for (int i = 0; i < 3; ++i) {
+        const double x = at.x() + L * masts[i];
+        const double top = at.y() - L * heights[i];
+        p.setPen(QPen(QColor(50, 34, 20), L * 0.012));
+        p.drawLine(QPointF(x, at.y()), QPointF(x, top));
+        for (int k = 0; k < 2; ++k) {
+            const double y0 = top + L * 0.06 + k * L * heights[i] * 0.42;
+            const double w = L * (0.16 - k * 0.02) * (i == 1 ? 1.2 : 1.0);
+            QPainterPath sail(QPointF(x - w, y0));
+            sail.lineTo(x + w, y0);
+            sail.quadTo(QPointF(x + w * 1.15, y0 + L * 0.14), QPointF(x + w, y0 + L * 0.22));
+            sail.lineTo(x - w, y0 + L * 0.22);
+            sail.quadTo(QPointF(x - w * 0.85, y0 + L * 0.14), QPointF(x - w, y0));
+            p.setPen(QPen(QColor(120, 100, 80), L * 0.005));
+            p.setBrush(QColor(236, 226, 204));
+            p.drawPath(sail);
+            if (crosses && k == 0) {
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(170, 30, 30));
+                p.drawRect(QRectF(x - w * 0.12, y0 + L * 0.03, w * 0.24, L * 0.16));
+                p.drawRect(QRectF(x - w * 0.5, y0 + L * 0.09, w, L * 0.045));
+            }
+        }
+        p.setPen(QPen(QColor(80, 60, 40), L * 0.004));
+        p.drawLine(QPointF(x, top), at + QPointF(i == 0 ? -L * 0.05 : L * 0.95, -L * 0.04));
+    }
+}
+
+void arrival(QPainter& p, QSizeF s, Rng& rng)
+{
+    const double W = s.width(), H = s.height(), hz = H * 0.55;
+    sky(p, s, hz, QColor(120, 150, 190), QColor(230, 226, 214));
+    clouds(p, rng, QRectF(0, H * 0.05, W, H * 0.3), 6, QColor(250, 250, 246, 230));
+    range(p, rng, -10, W * 0.55, hz - H * 0.1, H * 0.05, hz + 2, QColor(80, 110, 80),
+          QColor(60, 90, 60));
+    water(p, rng, QRectF(0, hz, W, H - hz), QColor(110, 140, 160), QColor(50, 70, 90),
+          QColor(255, 255, 255, 170));
+    caravel(p, {W * 0.55, H * 0.72}, W * 0.3);
+    caravel(p, {W * 0.2, H * 0.62}, W * 0.16);
+    caravel(p, {W * 0.78, H * 0.58}, W * 0.1);
+    caravel(p, {W * 0.4, H * 0.58}, W * 0.08);
+}
+
+void firstMass(QPainter& p, QSizeF s, Rng& rng)
+{
+    const double W = s.width(), H = s.height(), hz = H * 0.5;
+    sky(p, s, hz, QColor(130, 160, 200), QColor(236, 230, 214));
+    clouds(p, rng, QRectF(0, H * 0.05, W, H * 0.25), 5, QColor(250, 250, 246, 220));
+    water(p, rng, QRectF(0, hz, W, H * 0.15), QColor(110, 140, 160), QColor(70, 100, 120),
+          QColor(255, 255, 255, 160));
+    caravel(p, {W * 0.62, hz + H * 0.06}, W * 0.12);
+    caravel(p, {W * 0.82, hz + H * 0.04}, W * 0.08);
+    p.fillRect(QRectF(0, hz + H * 0.15, W, H), QColor(220, 204, 170));
+    forest(p, rng, -20, W * 0.3, hz - H * 0.15, hz + H * 0.3, QColor(40, 70, 40),
+           QColor(110, 140, 90), H * 0.04);
+    // The tall wooden cross raised on the beach, and the crowd kneeling around its altar.
+    const QPointF foot(W * 0.5, H * 0.82);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(80, 50, 30));
+    p.drawRect(QRectF(foot.x() - W * 0.012, foot.y() - H * 0.5, W * 0.024, H * 0.5));
+    p.drawRect(QRectF(foot.x() - W * 0.08, foot.y() - H * 0.42, W * 0.16, H * 0.03));
+    p.setBrush(QColor(236, 230, 214));
+    p.drawRect(QRectF(foot.x() - W * 0.06, foot.y() - H * 0.06, W * 0.12, H * 0.06));
+    for (int i = 0; i < 40; ++i) {
+        const double a = rng.uniform(0, pi);
+        const QPointF at =
+            foot + QPointF(std::cos(a) * W * rng.uniform(0.12, 0.4), H * rng.uniform(0.02, 0.15));
+        const double h = H * rng.uniform(0.04, 0.07);
+        p.setBrush(mix(QColor(60, 40, 30), QColor(140, 100, 70), rng.uniform()));
+        p.drawEllipse(at - QPointF(0, h), h * 0.14, h * 0.14);
+        p.drawRoundedRect(QRectF(at.x() - h * 0.18, at.y() - h * 0.85, h * 0.36, h * 0.85), h * 0.1,
+                          h * 0.1);
+    }
+}
+
+void sugarMill(QPainter& p, QSizeF s, Rng& rng)
+{
+    const double W = s.width(), H = s.height(), ground = H * 0.62;
+    sky(p, s, ground, QColor(140, 160, 190), QColor(236, 228, 210));
+    clouds(p, rng, QRectF(0, H * 0.05, W, H * 0.2), 4, QColor(250, 250, 246, 220));
+    range(p, rng, -10, W + 10, ground - H * 0.08, H * 0.04, ground + 2, QColor(110, 130, 100),
+          QColor(90, 110, 80));
+    p.fillRect(QRectF(0, ground, W, H - ground), QColor(150, 160, 90));
+    // The mill house under its tiled roof, the chimney smoking, the water wheel at its side.
+    const QRectF house(W * 0.3, ground - H * 0.18, W * 0.4, H * 0.18);
+    p.setPen(QPen(QColor(60, 40, 30), 1));
+    p.setBrush(QColor(230, 220, 200));
+    p.drawRect(house);
+    p.setBrush(QColor(150, 70, 40));
+    p.drawPolygon(QPolygonF({house.topLeft() + QPointF(-W * 0.03, 0),
+                             QPointF(house.center().x(), house.top() - H * 0.1),
+                             house.topRight() + QPointF(W * 0.03, 0)}));
+    p.setBrush(QColor(70, 50, 40));
+    for (int i = 0; i < 4; ++i)
+        p.drawRect(QRectF(house.left() + house.width() * (0.08 + i * 0.24), house.top() + H * 0.06,
+                          house.width() * 0.1, H * 0.12));
+    p.setBrush(QColor(150, 90, 60));
+    p.drawRect(QRectF(house.right() - W * 0.06, ground - H * 0.42, W * 0.035, H * 0.3));
+    for (int i = 0; i < 7; ++i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(210, 210, 210, 150 - i * 15));
+        p.drawEllipse(
+            QPointF(house.right() - W * 0.04 + i * W * 0.03, ground - H * (0.45 + i * 0.03)),
+            W * (0.02 + i * 0.008), H * (0.015 + i * 0.006));
+    }
+    const QPointF wheel(house.left() - W * 0.05, ground - H * 0.05);
+    p.setPen(QPen(QColor(60, 40, 30), W * 0.006));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(wheel, H * 0.1, H * 0.1);
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * pi / 6;
+        p.drawLine(wheel, wheel + QPointF(std::cos(a), std::sin(a)) * H * 0.1);
+    }
+    // Sugar cane in the foreground.
+    for (int i = 0; i < 400; ++i) {
+        const QPointF at(rng.uniform(0, W), rng.uniform(H * 0.8, H * 1.02));
+        p.setPen(QPen(QColor(70, 110, 40), 2));
+        p.drawLine(at, at + QPointF(rng.uniform(-6, 6), -H * rng.uniform(0.08, 0.16)));
+    }
+}
+
+void upperCity(QPainter& p, QSizeF s, Rng& rng)
+{
+    const double W = s.width(), H = s.height(), hz = H * 0.7;
+    sky(p, s, hz, QColor(130, 160, 200), QColor(236, 230, 214));
+    clouds(p, rng, QRectF(0, H * 0.05, W, H * 0.2), 5, QColor(250, 250, 246, 220));
+    // The escarpment with the upper town on top and the harbour below.
+    QPainterPath cliff(QPointF(0, hz));
+    cliff.lineTo(0, H * 0.35);
+    cliff.lineTo(W, H * 0.4);
+    cliff.lineTo(W, hz);
+    cliff.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(vertical(H * 0.35, hz, {{0, QColor(90, 120, 70)}, {1, QColor(60, 80, 50)}}));
+    p.drawPath(cliff);
+    houses(p, rng, -10, W + 10, H * 0.38, H * 0.08);
+    church(p, QRectF(W * 0.2, H * 0.16, W * 0.16, H * 0.2), QColor(240, 236, 226),
+           QColor(140, 120, 90), QColor(80, 60, 40));
+    church(p, QRectF(W * 0.62, H * 0.2, W * 0.13, H * 0.17), QColor(240, 236, 226),
+           QColor(140, 120, 90), QColor(80, 60, 40));
+    houses(p, rng, -10, W + 10, hz, H * 0.06);
+    water(p, rng, QRectF(0, hz, W, H - hz), QColor(110, 140, 160), QColor(60, 80, 100),
+          QColor(255, 255, 255, 170));
+    caravel(p, {W * 0.2, H * 0.86}, W * 0.18, false);
+    caravel(p, {W * 0.65, H * 0.8}, W * 0.12, false);
+}
+
+void royalFleet(QPainter& p, QSizeF s, Rng& rng)
+{
+    sugarloafSunset(p, s, rng);
+    const double W = s.width(), H = s.height();
+    caravel(p, {W * 0.05, H * 0.8}, W * 0.3, false);
+    caravel(p, {W * 0.4, H * 0.74}, W * 0.16, false);
+    caravel(p, {W * 0.7, H * 0.86}, W * 0.22, false);
+}
+
+// A long two-storey palace facade with a central gate, on an open square.
+void palace(QPainter& p, QSizeF s, Rng& rng)
+{
+    const double W = s.width(), H = s.height(), ground = H * 0.72;
+    sky(p, s, ground, QColor(130, 160, 200), QColor(236, 230, 214));
+    clouds(p, rng, QRectF(0, H * 0.05, W, H * 0.2), 4, QColor(250, 250, 246, 220));
+    const QRectF front(W * 0.08, ground - H * 0.3, W * 0.84, H * 0.3);
+    p.setPen(QPen(QColor(80, 70, 60), 1));
+    p.setBrush(QColor(236, 228, 210));
+    p.drawRect(front);
+    p.setBrush(QColor(160, 80, 50));
+    p.drawRect(QRectF(front.left() - 6, front.top() - H * 0.03, front.width() + 12, H * 0.03));
+    p.setBrush(QColor(236, 228, 210));
+    p.drawRect(QRectF(W * 0.42, front.top() - H * 0.1, W * 0.16, H * 0.1));
+    p.setBrush(QColor(60, 50, 50));
+    for (int floor = 0; floor < 2; ++floor)
+        for (int i = 0; i < 14; ++i) {
+            const double x = front.left() + front.width() * (0.03 + i * 0.07);
+            p.drawRect(QRectF(x, front.top() + front.height() * (0.12 + floor * 0.48),
+                              front.width() * 0.035, front.height() * 0.3));
+        }
+    p.drawRoundedRect(QRectF(W * 0.47, ground - H * 0.16, W * 0.06, H * 0.16), 8, 8);
+    p.fillRect(QRectF(0, ground, W, H - ground), QColor(190, 180, 160));
+    // A carriage crossing the square.
+    const QPointF c(W * 0.3, H * 0.88);
+    p.setPen(QPen(QColor(40, 30, 20), 3));
+    p.setBrush(QColor(50, 40, 30));
+    p.drawRect(QRectF(c.x(), c.y() - H * 0.08, W * 0.08, H * 0.06));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(c.x() + W * 0.015, c.y()), H * 0.025, H * 0.025);
+    p.drawEllipse(QPointF(c.x() + W * 0.065, c.y()), H * 0.025, H * 0.025);
+    p.setBrush(QColor(70, 50, 40));
+    p.drawRect(QRectF(c.x() + W * 0.1, c.y() - H * 0.06, W * 0.07, H * 0.035));
+    p.drawRect(QRectF(c.x() + W * 0.16, c.y() - H * 0.08, W * 0.02, H * 0.03));
+    for (const double lx : {0.11, 0.125, 0.15, 0.165})
+        p.drawLine(QPointF(c.x() + W * lx, c.y() - H * 0.03), QPointF(c.x() + W * lx, c.y()));
+}
+
+void coffeeFarm(QPainter& p, QSizeF s, Rng& rng)
+{
+    const double W = s.width(), H = s.height(), hz = H * 0.4;
+    sky(p, s, hz, QColor(130, 160, 200), QColor(236, 230, 214));
+    clouds(p, rng, QRectF(0, H * 0.05, W, H * 0.2), 4, QColor(250, 250, 246, 220));
+    // Hills striped with rows of coffee bushes, and the farm house on the slope.
+    for (int i = 0; i < 3; ++i) {
+        const double base = hz + H * i * 0.12;
+        QPainterPath hill = ridge(-10, W + 10, base, H * 0.05, H, rng, 5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(mix(QColor(150, 160, 110), QColor(100, 120, 70), i / 2.0));
+        p.drawPath(hill);
+        p.save();
+        p.setClipPath(hill);
+        p.setPen(QPen(QColor(40, 70, 36), H * (0.006 + i * 0.004), Qt::DotLine, Qt::RoundCap));
+        for (double y = base - H * 0.05; y < H; y += H * (0.014 + i * 0.008)) {
+            QPainterPath row(QPointF(-10, y));
+            row.quadTo(W / 2, y - H * 0.03, W + 10, y + H * 0.01);
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(row);
+        }
+        p.restore();
+    }
+    const QRectF house(W * 0.62, hz + H * 0.02, W * 0.22, H * 0.08);
+    p.setPen(QPen(QColor(70, 50, 40), 1));
+    p.setBrush(QColor(240, 234, 220));
+    p.drawRect(house);
+    p.setBrush(QColor(150, 70, 40));
+    p.drawPolygon(QPolygonF({house.topLeft() + QPointF(-8, 0),
+                             QPointF(house.center().x(), house.top() - H * 0.05),
+                             house.topRight() + QPointF(8, 0)}));
+    p.setBrush(QColor(70, 60, 50));
+    for (int i = 0; i < 6; ++i)
+        p.drawRect(QRectF(house.left() + house.width() * (0.06 + i * 0.16), house.top() + H * 0.02,
+                          house.width() * 0.07, H * 0.035));
+    // The drying yard in front of it.
+    p.setBrush(QColor(200, 190, 170));
+    p.drawRect(QRectF(W * 0.55, hz + H * 0.1, W * 0.35, H * 0.05));
+}
+
+void operaHouse(QPainter& p, QSizeF s, Rng& rng)
+{
+    const double W = s.width(), H = s.height(), ground = H * 0.74;
+    sky(p, s, ground, QColor(130, 160, 200), QColor(236, 230, 214));
+    clouds(p, rng, QRectF(0, H * 0.05, W, H * 0.2), 4, QColor(250, 250, 246, 220));
+    forest(p, rng, -20, W + 20, ground - H * 0.08, ground, QColor(50, 80, 50), QColor(110, 140, 90),
+           H * 0.03);
+    // The theatre: a columned front, a long hall and the tiled dome on its drum.
+    const QRectF body(W * 0.2, ground - H * 0.26, W * 0.6, H * 0.26);
+    p.setPen(QPen(QColor(80, 60, 60), 1));
+    p.setBrush(QColor(236, 190, 180));
+    p.drawRect(body);
+    p.setBrush(QColor(246, 240, 230));
+    p.drawRect(QRectF(W * 0.36, ground - H * 0.32, W * 0.28, H * 0.32));
+    p.drawPolygon(QPolygonF({{W * 0.35, ground - H * 0.32},
+                             {W * 0.5, ground - H * 0.4},
+                             {W * 0.65, ground - H * 0.32}}));
+    p.setBrush(QColor(200, 196, 186));
+    for (int i = 0; i < 6; ++i)
+        p.drawRect(QRectF(W * (0.38 + i * 0.045), ground - H * 0.26, W * 0.016, H * 0.24));
+    p.setBrush(QColor(236, 190, 180));
+    p.drawRect(QRectF(W * 0.63, ground - H * 0.42, W * 0.14, H * 0.16));
+    QPainterPath dome(QPointF(W * 0.62, ground - H * 0.42));
+    dome.cubicTo(W * 0.62, ground - H * 0.62, W * 0.78, ground - H * 0.62, W * 0.78,
+                 ground - H * 0.42);
+    dome.closeSubpath();
+    p.setBrush(QColor(110, 140, 70));
+    p.drawPath(dome);
+    p.save();
+    p.setClipPath(dome);
+    p.setPen(QPen(QColor(230, 200, 60), 2));
+    for (double x = W * 0.62; x < W * 0.78; x += W * 0.014)
+        p.drawLine(QPointF(x, ground - H * 0.62),
+                   QPointF(W * 0.7 + (x - W * 0.7) * 1.3, ground - H * 0.42));
+    p.restore();
+    p.fillRect(QRectF(0, ground, W, H - ground), QColor(200, 190, 170));
+    // The square's wave-patterned pavement.
+    p.setPen(QPen(QColor(60, 50, 50), H * 0.008));
+    p.setBrush(Qt::NoBrush);
+    for (int band = 0; band < 5; ++band) {
+        QPainterPath wave(QPointF(0, ground + H * 0.03 + band * H * 0.05));
+        for (double x = 0; x <= W; x += 4)
+            wave.lineTo(x, ground + H * 0.03 + band * H * 0.05
+                               + std::sin(x / W * 2 * pi * 5) * H * 0.012);
+        p.drawPath(wave);
+    }
+}
+
+void boulevard(QPainter& p, QSizeF s, Rng& rng)
+{
+    const double W = s.width(), H = s.height(), hz = H * 0.45;
+    sky(p, s, hz, QColor(170, 180, 200), QColor(230, 230, 226));
+    // Facades in perspective on both sides of the wide avenue, with a row of young trees.
+    const QPointF vanish(W * 0.5, hz);
+    for (int side = -1; side <= 1; side += 2) {
+        for (int i = 0; i < 8; ++i) {
+            const double t0 = i / 8.0, t1 = (i + 1) / 8.0;
+            auto edge = [&](double t) { return vanish.x() + side * W * (0.08 + 0.5 * t * t); };
+            const double x0 = edge(t0), x1 = edge(t1);
+            const double top0 = hz - H * (0.05 + 0.4 * t0 * t0),
+                         top1 = hz - H * (0.05 + 0.4 * t1 * t1);
+            const double bottom0 = hz + H * (0.02 + 0.5 * t0 * t0),
+                         bottom1 = hz + H * (0.02 + 0.5 * t1 * t1);
+            p.setPen(QPen(QColor(90, 90, 90), 1));
+            p.setBrush(mix(QColor(210, 200, 190), QColor(160, 150, 140), rng.uniform()));
+            p.drawPolygon(QPolygonF(
+                {{x0, top0 - rng.uniform(0, H * 0.02)}, {x1, top1}, {x1, bottom1}, {x0, bottom0}}));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(80, 80, 90));
+            for (int f = 0; f < 3; ++f) {
+                const double u = 0.2 + f * 0.25;
+                const double y0 = top0 + (bottom0 - top0) * u, y1 = top1 + (bottom1 - top1) * u;
+                const double xa = x0 + (x1 - x0) * 0.3, xb = x0 + (x1 - x0) * 0.6;
+                const double ya = y0 + (y1 - y0) * 0.3, yb = y0 + (y1 - y0) * 0.6;
+                p.drawPolygon(QPolygonF({{xa, ya},
+                                         {xb, yb},
+                                         {xb, yb + (bottom1 - top1) * 0.12},
+                                         {xa, ya + (bottom0 - top0) * 0.12}}));
+            }
+        }
+    }
+    QPainterPath road(vanish + QPointF(-W * 0.08, H * 0.02));
+    road.lineTo(vanish + QPointF(W * 0.08, H * 0.02));
+    road.lineTo(W * 1.1, H);
+    road.lineTo(-W * 0.1, H);
+    road.closeSubpath();
+    p.setBrush(QColor(180, 176, 166));
+    p.drawPath(road);
+    for (int i = 1; i < 10; ++i) {
+        const double t = i / 10.0;
+        for (int side = -1; side <= 1; side += 2) {
+            const QPointF base(vanish.x() + side * W * (0.06 + 0.42 * t * t),
+                               hz + H * (0.02 + 0.5 * t * t));
+            const double h = H * (0.03 + 0.25 * t * t);
+            p.setPen(QPen(QColor(60, 50, 40), 1 + 3 * t));
+            p.drawLine(base, base - QPointF(0, h));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(70, 100, 60));
+            p.drawEllipse(base - QPointF(0, h), h * 0.25, h * 0.3);
+        }
+    }
+    // Trams and people on the avenue.
+    for (int i = 0; i < 24; ++i) {
+        const double t = rng.uniform(0.2, 1);
+        const QPointF at(vanish.x() + rng.uniform(-0.4, 0.4) * W * t,
+                         hz + H * (0.02 + 0.5 * t * t));
+        const double h = H * 0.06 * t;
+        p.setBrush(QColor(40, 36, 36));
+        p.drawEllipse(at - QPointF(0, h), h * 0.1, h * 0.1);
+        p.drawRect(QRectF(at.x() - h * 0.12, at.y() - h * 0.9, h * 0.24, h * 0.9));
+    }
+}
+
+// Concrete shells of the new capital rising from the red earth, with scaffolding.
+void construction(QPainter& p, QSizeF s, Rng& rng)
+{
+    congress(p, s, rng);
+    const double W = s.width(), H = s.height();
+    p.setPen(QPen(QColor(60, 50, 40), std::max(1.0, W * 0.002)));
+    for (double x = W * 0.44; x < W * 0.57; x += W * 0.012)
+        p.drawLine(QPointF(x, H * 0.16), QPointF(x, H * 0.66));
+    for (double y = H * 0.16; y < H * 0.66; y += H * 0.03)
+        p.drawLine(QPointF(W * 0.44, y), QPointF(W * 0.57, y));
+    // A crane over the site.
+    p.setPen(QPen(QColor(40, 36, 30), W * 0.005));
+    p.drawLine(QPointF(W * 0.8, H * 0.7), QPointF(W * 0.8, H * 0.1));
+    p.drawLine(QPointF(W * 0.6, H * 0.12), QPointF(W * 0.95, H * 0.12));
+    p.setPen(QPen(QColor(40, 36, 30), W * 0.002));
+    p.drawLine(QPointF(W * 0.66, H * 0.12), QPointF(W * 0.66, H * 0.3));
+    p.fillRect(QRectF(0, H * 0.7, W, H * 0.3), QColor(170, 100, 70));
+}
+
+QImage paint(const Draw& draw, QSize size, Rng& rng)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p, QSizeF(size), rng);
+    return image;
+}
+
+// An early photograph: grey, soft at the corners, grainy.
+QImage photograph(const Draw& draw, QSize size, Rng& rng)
+{
+    QImage image = paint(draw, size, rng);
+    vignette(image, 0.5);
+    addGrain(image, 0.08, rng);
+    return image.convertToFormat(QImage::Format_Grayscale8);
+}
+
+// The engraved picture set in its plate, with ruled borders and the caption cut below.
+QImage plate(const Draw& draw, QSize size, const QString& caption, bool tinted, Rng& rng)
+{
+    const int margin = size.width() / 16;
+    const int below = size.height() / 9;
+    const QSize inner(size.width() - 2 * margin, size.height() - margin - below);
+    const QImage picture = engrave(paint(draw, inner, rng), tinted, rng);
+    QImage sheet(size, QImage::Format_RGB32);
+    paintPaper(sheet, Engraving::paper, 0.08, rng);
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawImage(margin, margin, picture);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Engraving::ink, std::max(1.5, size.width() / 500.0)));
+    p.drawRect(QRectF(margin, margin, inner.width(), inner.height()));
+    p.setPen(QPen(Engraving::ink, 0.8));
+    p.drawRect(QRectF(margin - 6, margin - 6, inner.width() + 12, inner.height() + 12));
+    p.setPen(Engraving::ink);
+    p.setFont(
+        font(QStringLiteral("Liberation Serif"), std::max(14, size.height() / 40), false, true));
+    p.drawText(QRectF(0, margin + inner.height() + 8, size.width(), below - 16), Qt::AlignCenter,
+               caption);
+    return sheet;
+}
+
+} // namespace
+
+QImage engrave(const QImage& scene, bool tinted, Rng& rng)
+{
+    const int W = scene.width(), H = scene.height();
+    const QImage grey = scene.convertToFormat(QImage::Format_Grayscale8);
+    QImage out(W, H, QImage::Format_RGB32);
+    paintPaper(out, Engraving::paper, 0.07, rng);
+    const double spacing = std::max(2.2, W / 330.0);
+    const ValueNoise etch(W, H, spacing * 2, rng);
+    auto lum = [&](int x, int y) {
+        return grey.constScanLine(std::clamp(y, 0, H - 1))[std::clamp(x, 0, W - 1)] / 255.0;
+    };
+    for (int y = 0; y < H; ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(scene.constScanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < W; ++x) {
+            const double dark = (1.0 - lum(x, y)) * (0.85 + 0.3 * etch.at(x, y));
+            // Three families of lines: level strokes for the light tones, then two diagonals
+            // crossing over them in the shadows.
+            const double wave = 0.35 * std::sin(x * 0.9 / spacing + y * 0.05);
+            double cover = lines(y / spacing + wave, spacing, dark * 1.15);
+            cover = std::max(cover,
+                             lines((x + y) / (spacing * 1.4), spacing * 1.4, (dark - 0.45) * 1.6));
+            cover = std::max(cover,
+                             lines((x - y) / (spacing * 1.4), spacing * 1.4, (dark - 0.7) * 2.2));
+            // Outlines where the tone changes sharply, as the engraver's contour.
+            const double gx = lum(x + 1, y) - lum(x - 1, y), gy = lum(x, y + 1) - lum(x, y - 1);
+            cover = std::max(cover, clamp01((std::hypot(gx, gy) - 0.12) * 4));
+            QColor base(line[x]);
+            if (tinted) {
+                const QColor wash = mix(QColor(source[x]), Engraving::paper, 0.55);
+                base = mix(base, wash, 0.8);
+            }
+            line[x] = mix(base, Engraving::ink, cover * 0.92).rgb();
+        }
+    }
+    return out;
+}
+
+std::vector<Plate> historicImages()
+{
+    const struct {
+        const char* file;
+        QSize size;
+        Draw draw;
+        const char* caption; // engraved under the plate; none on a photograph
+        bool grey;
+    } items[] = {
+        {"hist01.jpg", {1200, 900}, arrival, "Chegada da armada a Porto Seguro", false},
+        {"hist02.jpg", {1200, 900}, firstMass, "A primeira missa na Terra de Vera Cruz", false},
+        {"hist03.jpg", {1000, 750}, sugarMill, "Engenho de açúcar", true},
+        {"hist04.jpg", {1200, 800}, upperCity, "Vista da Cidade do Salvador", false},
+        {"hist05.jpg", {750, 1000}, ouroPreto, "Vila Rica", false},
+        {"hist06.jpg",
+         {1200, 900},
+         royalFleet,
+         "Entrada da esquadra real no Rio de Janeiro",
+         false},
+        {"hist07.jpg", {1200, 800}, palace, "O Paço da Cidade", true},
+        {"hist08.jpg", {1000, 750}, railwayMuseum, "Estrada de Ferro Dom Pedro II", true},
+        {"hist09.jpg", {1200, 900}, coffeeFarm, "Fazenda de café no Vale do Paraíba", false},
+        {"hist10.jpg", {1000, 750}, operaHouse, nullptr, true},
+        {"hist11.jpg", {1000, 800}, boulevard, nullptr, true},
+        {"hist12.jpg", {1200, 900}, construction, nullptr, true},
+    };
+    std::vector<Plate> list;
+    for (const auto& item : items) {
+        const QString file = QString::fromLatin1(item.file);
+        Rng rng(file);
+        QImage image =
+            item.caption ? plate(item.draw, item.size, QString::fromUtf8(item.caption), false, rng)
+                         : photograph(item.draw, item.size, rng);
+        if (item.grey)
+            image = image.convertToFormat(QImage::Format_Grayscale8);
+        list.push_back({file, image});
+    }
+    return list;
+}
+
+std::vector<Plate> travelBookPlates()
+{
+    const struct {
+        QSize size;
+        Draw draw;
+        const char* caption;
+    } items[] = {
+        {{1200, 900}, sugarloafSunset, "Entrada da baía do Rio de Janeiro"},
+        {{1200, 900}, colonialSquare, "Igreja e casario de uma vila do interior"},
+        {{900, 1200}, ouroPreto, "Vila Rica vista do morro"},
+        {{1200, 900}, olinda, "Olinda vista do mar"},
+        {{1200, 900}, forestRiver, "Margens de um rio na floresta virgem"},
+        {{1200, 900}, iguacu, "Queda d'água no rio Iguaçu"},
+        {{900, 1200}, araucarias, "Pinheirais do planalto do sul"},
+        {{1200, 900}, mountainsOfMinas, "Serras no caminho das minas"},
+        {{1200, 900}, tiledFacades, "Sobrados de São Luís do Maranhão"},
+        {{1200, 900}, palmBeach, "Coqueiral no litoral da Bahia"},
+        {{1200, 900}, missionRuins, "Ruínas de uma missão dos jesuítas"},
+        {{1200, 900}, wetland, "Aves nas lagoas do sertão"},
+    };
+    std::vector<Plate> list;
+    int n = 1;
+    for (const auto& item : items) {
+        const QString file = QStringLiteral("trevasc%1.jpg").arg(n, 2, 10, QLatin1Char('0'));
+        Rng rng(file);
+        const QString caption =
+            QStringLiteral("Prancha %1 - %2").arg(n).arg(QString::fromUtf8(item.caption));
+        list.push_back({file, plate(item.draw, item.size, caption, true, rng)});
+        ++n;
+    }
+    return list;
+}
+
+} // namespace Historic

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "scenes.h"
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+// The documents' old pictures: engravings and early photographs of Brazil's history for the
+// folder "imagens historicas", and the plates of the travel book for "trevasc".
+namespace Historic {
+
+struct Plate {
+    QString file;
+    QImage image; // greyscale pictures are 8-bit grey, saved as one-channel JPEG
+};
+
+std::vector<Plate> historicImages();
+std::vector<Plate> travelBookPlates();
+
+// A picture cut as an engraving: its tones become hatching in sepia ink on paper; tinted,
+// a wash of its colours stays under the lines, as on a hand-coloured print.
+QImage engrave(const QImage& scene, bool tinted, ArtKit::Rng& rng);
+
+} // namespace Historic
