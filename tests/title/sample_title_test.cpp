@@ -6,11 +6,15 @@
 #include "cp1252_qt.h"
 #include "jpeg_decoder.h"
 #include "path_qt.h"
+#include "rtf_reader.h"
+#include "rtf_writer.h"
+#include "text_collection.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +203,68 @@ TEST_F(Sample, FolderPicturesDecodeAndHistoricImagesHaveOneCaptionEach)
                 << name.toStdString();
     }
     EXPECT_TRUE(isWav(dataDir + QStringLiteral("/none.wav")));
+}
+
+TEST_F(Sample, EveryTextHasItsSectionOnceCutCleanly)
+{
+    const std::string collection =
+        TextCollection::readRaw(filesystemPath(dataDir + QStringLiteral("/quintaral.rtf")));
+    EXPECT_LE(collection.size(), 200'000u) << "the original program reads it through 200,000 bytes";
+    const std::string upper = upperCp1252(collection);
+    std::vector<std::string> keys{"referencia"};
+    for (const std::string& hymn : catalog.ReadNumberedList("Hinos", ""))
+        keys.push_back(hymn);
+    EXPECT_GE(keys.size(), 5u);
+    size_t brackets = 0;
+    for (const char c : collection)
+        brackets += c == '[';
+    // Every "[" opens a section, so no text can cut another short.
+    EXPECT_EQ(brackets, keys.size());
+    for (const std::string& key : keys) {
+        // The marker as the program writes it, through the same writer.
+        QTextDocument markerDocument(QLatin1Char('[') + fromCp1252(key) + QLatin1Char(']'));
+        const QByteArray written = writeRtf(markerDocument);
+        const std::string marker = upperCp1252(
+            TextCollection::markerForm(std::string_view(written.constData(), written.size())));
+        size_t count = 0;
+        for (size_t at = upper.find(marker); at != std::string::npos;
+             at = upper.find(marker, at + 1))
+            ++count;
+        EXPECT_EQ(count, 1u) << key;
+        // The marker stands in the document's own group, and the section closes what it opens.
+        const size_t at = upper.find(marker);
+        if (at == std::string::npos)
+            continue;
+        int depth = 0;
+        for (size_t i = 0; i < at; ++i)
+            depth += collection[i] == '{' ? 1 : collection[i] == '}' ? -1 : 0;
+        EXPECT_EQ(depth, 1) << key;
+        const std::optional<std::string_view> section =
+            TextCollection::findSection(collection, upper, marker);
+        ASSERT_TRUE(section) << key;
+        int inside = 0, lowest = 0;
+        for (const char c : *section) {
+            inside += c == '{' ? 1 : c == '}' ? -1 : 0;
+            lowest = std::min(lowest, inside);
+        }
+        const bool last =
+            section->data() + section->size() == collection.data() + collection.size();
+        EXPECT_EQ(inside, last ? -1 : 0) << key;
+        EXPECT_EQ(lowest, inside) << key;
+        QTextDocument shown;
+        const std::string wrapped = TextCollection::wrapSection(*section);
+        ASSERT_TRUE(readRtf(QByteArray(wrapped.data(), qsizetype(wrapped.size())), shown));
+        EXPECT_GT(shown.toPlainText().simplified().size(), 400) << key;
+    }
+    QTextDocument reference;
+    const auto section = TextCollection::findSection(collection, upper, "[REFERENCIA]");
+    ASSERT_TRUE(section);
+    const std::string wrapped = TextCollection::wrapSection(*section);
+    ASSERT_TRUE(readRtf(QByteArray(wrapped.data(), qsizetype(wrapped.size())), reference));
+    EXPECT_GE(reference.toPlainText()
+                  .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
+                  .size(),
+              8000);
 }
 
 TEST_F(Sample, WholeFolderStaysUnderThirtyMegabytes)

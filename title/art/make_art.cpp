@@ -5,12 +5,16 @@
 //                                              title's sources and the states' outlines
 
 #include "art_resources.h"
+#include "catalog.h"
+#include "collection.h"
 #include "cp1252_qt.h"
 #include "engraving.h"
 #include "flags.h"
 #include "historic.h"
 #include "maps.h"
 #include "outlines.h"
+#include "path_qt.h"
+#include "rtf_writer.h"
 #include "scenes.h"
 #include "title_art.h"
 
@@ -19,6 +23,7 @@
 #include <QGuiApplication>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTextDocument>
 
 #include <cstdio>
 
@@ -101,6 +106,48 @@ bool writeSilence(const QString& path)
            && out.flush();
 }
 
+bool readUtf8(const QString& path, QString& text)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    text = utf8.decode(in.readAll());
+    return !utf8.hasError();
+}
+
+// The text collection: the reference text, then each hymn of the catalogue's list under its
+// name, its source being texts/hino<n>.txt.
+int makeCollection(const QString& sources, const QDir& dir)
+{
+    std::vector<Collection::Section> sections;
+    QString text;
+    const QString reference = sources + QStringLiteral("/texts/referencia.txt");
+    if (!readUtf8(reference, text))
+        return fail(QStringLiteral("cannot read %1 as UTF-8").arg(reference));
+    sections.push_back({QStringLiteral("referencia"), text});
+    Catalog catalog;
+    catalog.OpenCatalog(filesystemPath(dir.filePath(QStringLiteral("quintaral.ini"))));
+    int n = 1;
+    for (const std::string& hymn : catalog.ReadNumberedList("Hinos", "")) {
+        const QString source = sources + QStringLiteral("/texts/hino%1.txt").arg(n++);
+        if (!readUtf8(source, text))
+            return fail(QStringLiteral("cannot read %1 as UTF-8").arg(source));
+        sections.push_back({fromCp1252(hymn), text});
+    }
+    QTextDocument document;
+    document.setDefaultFont(QFont(QStringLiteral("Arial"), 10));
+    QString error;
+    if (!Collection::build(sections, document, error))
+        return fail(error);
+    const QByteArray rtf = writeRtf(document);
+    QFile out(dir.filePath(QStringLiteral("quintaral.rtf")));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(rtf) != rtf.size()
+        || !out.flush())
+        return fail(QStringLiteral("cannot write %1").arg(out.fileName()));
+    return 0;
+}
+
 // The catalogue's picture names ("figura" keys), so a missing recipe fails the build.
 QSet<QString> namedPictures(const QString& catalogue)
 {
@@ -173,6 +220,8 @@ int makeData(const QString& sources, const QString& outlinesFile, const QString&
             if (!save(plate.image, dir.filePath(QString::fromLatin1(sub) + plate.file), "JPG", 85))
                 return 1;
     }
+    if (makeCollection(sources, dir) != 0)
+        return 1;
     if (!writeSilence(dir.filePath(QStringLiteral("none.wav"))))
         return fail(QStringLiteral("cannot write %1").arg(dir.filePath("none.wav")));
     if (!missing.isEmpty())
