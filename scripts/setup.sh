@@ -26,6 +26,8 @@ packages=(
     espeak-ng
     # RTF peers: LibreOffice Writer for the agreement tests, unrtf for the reader's benchmark
     libreoffice-writer-nogui unrtf
+    # the Windows build of what needs no Qt, and Wine to run its tests
+    g++-mingw-w64-x86-64-posix wine64
 )
 
 missing=()

@@ -8,9 +8,14 @@ scripts/setup.sh
 scripts/build.sh
 
 started=()
+wine_run=""
 stop_started() {
     for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+    if [ -n "$wine_run" ]; then
+        TMPDIR="$wine_run" WINEPREFIX="$wine_run/prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
+        rm -rf "$wine_run"
+    fi
 }
 trap stop_started EXIT
 
@@ -56,6 +61,27 @@ fi
 
 status=0
 ctest --test-dir build --output-on-failure -j2 2>&1 | tee build/ctest.log || status=$?
+
+# The Windows build of everything that needs no Qt, its tests under Wine in a fresh prefix of
+# this run's own (Wine's server socket beside it); Wine needs no display, nor menus, .NET or a
+# browser engine in the prefix.
+windows_tests() {
+    rm -f build-win/ctest.log
+    [ -f build-win/build.ninja ] ||
+        cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake || return
+    cmake --build build-win || return
+    wine_run=$(mktemp -d)
+    mkdir "$wine_run/prefix"
+    (
+        export TMPDIR="$wine_run" WINEPREFIX="$wine_run/prefix" WINEDEBUG=-all
+        export WINEDLLOVERRIDES="winemenubuilder.exe,mscoree,mshtml=d"
+        unset DISPLAY
+        /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 &&
+            ctest --test-dir build-win --output-on-failure -j4 2>&1 | tee build-win/ctest.log
+    )
+}
+windows_status=0
+windows_tests || windows_status=$?
 rm -rf "$XDG_RUNTIME_DIR"
 if [ -n "${print_server:-}" ]; then
     # The print server is no child of this shell: its folder goes once it has gone.
@@ -63,6 +89,11 @@ if [ -n "${print_server:-}" ]; then
     for _ in $(seq 50); do kill -0 "$print_pid" 2>/dev/null || break; sleep 0.1; done
     rm -rf "$print_server" || true
 fi
-# The summary line stands last.
+# The summary line stands last; a failing Windows run's own follows it.
 grep -E 'tests passed|tests failed' build/ctest.log | tail -n 1
+if [ "$windows_status" -ne 0 ]; then
+    grep -sE 'tests passed|tests failed' build-win/ctest.log | tail -n 1 ||
+        echo "The Windows build or its Wine prefix failed"
+    [ "$status" -ne 0 ] || status=$windows_status
+fi
 exit "$status"

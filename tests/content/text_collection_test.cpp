@@ -2,28 +2,32 @@
 
 #include "cp1252.h"
 #include "error.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
 namespace {
 
-std::string pathIn(const QTemporaryDir& dir, const char* name)
+std::string pathIn(const TempFolder& dir, const char* name)
 {
-    return QFile::encodeName(QDir(dir.path()).filePath(QString::fromUtf8(name))).toStdString();
+    return dir.filePath(name).string();
 }
 
 void writeBytes(const std::string& path, const std::string& bytes)
 {
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), qint64(bytes.size()));
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    ASSERT_TRUE(file.write(bytes.data(), std::streamsize(bytes.size())).flush());
+}
+
+std::string contentOf(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 std::string errorOf(const auto& call)
@@ -31,7 +35,7 @@ std::string errorOf(const auto& call)
     try {
         call();
     } catch (const Error& e) {
-        return e.text().toStdString();
+        return e.what();
     }
     return "no error";
 }
@@ -51,7 +55,7 @@ std::optional<std::string> sectionOf(const std::string& collection, const std::s
 
 TEST(TextCollection, RawReadTakesTheFileUpToItsFirstNulWhateverItsSize)
 {
-    QTemporaryDir dir;
+    TempFolder dir;
     const std::string path = pathIn(dir, "quintaral.rtf");
 
     // Far beyond any fixed buffer: a collection of any size is read whole.
@@ -69,7 +73,7 @@ TEST(TextCollection, RawReadTakesTheFileUpToItsFirstNulWhateverItsSize)
 
 TEST(TextCollection, RawFailuresCarryTheRunTimesTexts)
 {
-    QTemporaryDir dir;
+    TempFolder dir;
     EXPECT_EQ(errorOf([&] { TextCollection::readRaw(pathIn(dir, "missing.rtf")); }),
               "File not found");
     EXPECT_EQ(errorOf([&] { TextCollection::readRaw(pathIn(dir, "no/such/folder.rtf")); }),
@@ -82,9 +86,7 @@ TEST(TextCollection, RawFailuresCarryTheRunTimesTexts)
 
     const std::string path = pathIn(dir, "~temp.rtf");
     TextCollection::writeRaw(path, std::string("a\0b", 3));
-    QFile written(QString::fromStdString(path));
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(written.readAll(), QByteArray("a\0b", 3));
+    EXPECT_EQ(contentOf(path), std::string("a\0b", 3));
 }
 
 TEST(TextCollection, MarkerFormRunsFromTheFirstBracketToTheNextClosingOne)

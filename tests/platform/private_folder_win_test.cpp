@@ -1,0 +1,67 @@
+#include "private_folder.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <windows.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The user's temporary path as the system reports it, pointed at a folder of the test's own
+// (GetTempPathA reads TMP first).
+class TemporaryPath {
+public:
+    explicit TemporaryPath(const fs::path& folder)
+    {
+        char old[MAX_PATH + 1] = {};
+        const DWORD length = GetEnvironmentVariableA("TMP", old, sizeof old);
+        had_ = length > 0 && length < sizeof old;
+        old_ = had_ ? std::string(old, length) : std::string();
+        SetEnvironmentVariableA("TMP", folder.string().c_str());
+    }
+    ~TemporaryPath() { SetEnvironmentVariableA("TMP", had_ ? old_.c_str() : nullptr); }
+
+private:
+    bool had_ = false;
+    std::string old_;
+};
+
+} // namespace
+
+TEST(PrivateFolderWin, MadeInTheUsersTemporaryPath)
+{
+    char temp[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathA(sizeof temp, temp);
+    ASSERT_GT(length, 0u);
+    const std::string folder = privateFolder();
+    EXPECT_EQ(folder, std::string(temp, length) + "quintaral");
+    EXPECT_EQ(folder.substr(1, 2), ":\\") << folder; // a drive, as the system names it
+    EXPECT_TRUE(fs::is_directory(folder));
+    // A second call finds the folder it made.
+    EXPECT_EQ(privateFolder(), folder);
+}
+
+TEST(PrivateFolderWin, FollowsTheTemporaryPathAndAppendsNoSecondBackslash)
+{
+    TempFolder made;
+    for (const std::string& given : {made.path().string(), made.path().string() + "\\"}) {
+        SCOPED_TRACE(given);
+        TemporaryPath path(given);
+        EXPECT_EQ(privateFolder(), made.path().string() + "\\quintaral");
+    }
+    EXPECT_TRUE(fs::is_directory(made.path() / "quintaral"));
+}
+
+TEST(PrivateFolderWin, AFileInItsPlaceIsRefused)
+{
+    TempFolder made;
+    made.writeFile("quintaral", "not a folder");
+    TemporaryPath path(made.path());
+    EXPECT_EQ(privateFolder(), "");
+}
