@@ -78,7 +78,7 @@ TEST(TextCollection, RawFailuresCarryTheRunTimesTexts)
               "File not found");
     EXPECT_EQ(errorOf([&] { TextCollection::readRaw(pathIn(dir, "no/such/folder.rtf")); }),
               "Path not found");
-    EXPECT_EQ(errorOf([&] { TextCollection::readRaw(dir.path().toStdString()); }),
+    EXPECT_EQ(errorOf([&] { TextCollection::readRaw(dir.path()); }),
               "File access denied");
     const std::string missingFolder = pathIn(dir, "no/such/~temp.rtf");
     EXPECT_EQ(errorOf([&] { TextCollection::writeRaw(missingFolder, "x"); }),
