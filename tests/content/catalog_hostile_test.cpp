@@ -1,4 +1,4 @@
-// Catalogue files that no title ships: each must read sensibly, quickly, and never crash.
+// Catalogue files that no title ships: each must read sensibly and never crash or hang.
 #include "catalog.h"
 
 #include "temp_folder.h"
