@@ -1,8 +1,12 @@
 #include "file_list.h"
 
-#include <QCollator>
+#include "error.h"
+
 #include <QDir>
+#include <QFile>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 FileList::FileList(QWidget* parent) : QListWidget(parent) {}
 
@@ -14,6 +18,12 @@ void FileList::setMask(const QString& mask)
 
 void FileList::setDirectory(const QString& folder)
 {
+    std::error_code failure;
+    std::filesystem::directory_iterator probe(QFile::encodeName(folder).toStdString(), failure);
+    if (failure) {
+        clear();
+        throw Error(QString::fromLocal8Bit(failure.message()));
+    }
     directory_ = folder;
     refill();
 }

@@ -14,7 +14,8 @@ public:
     const QString& mask() const { return mask_; }
     void setMask(const QString& mask);
 
-    // Lists the folder anew; a folder that does not exist gives an empty list.
+    // Lists the folder anew. A folder that cannot be listed (missing, no folder, unreadable)
+    // empties the list and throws Error with the file system's text of the failure.
     void setDirectory(const QString& folder);
     const QString& directory() const { return directory_; }
 

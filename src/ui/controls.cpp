@@ -1,10 +1,13 @@
 #include "controls.h"
 
 #include "art_resources.h"
+#include "cp1252_qt.h"
 #include "cursor_table.h"
 #include "label.h"
 #include "picture_box.h"
 
+#include <QComboBox>
+#include <QListWidget>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -88,4 +91,34 @@ PictureBox* Controls::addPictureButton(QWidget* parent, int left, int top, const
     button->setPicture(ArtResources::pixmap(art));
     setHandCursor(button);
     return button;
+}
+
+QComboBox* Controls::addList(QWidget* parent, int left, int top, int width, int tabPosition)
+{
+    auto* list = new QComboBox(parent);
+    list->setGeometry(left, top, width, 21);
+    setTabOrder(list, tabPosition);
+    return list;
+}
+
+void Controls::fillList(QComboBox& list, const std::vector<std::string>& items)
+{
+    for (const std::string& item : items)
+        list.addItem(fromCp1252(item));
+}
+
+void Controls::fillList(QListWidget& list, const std::vector<std::string>& items)
+{
+    for (const std::string& item : items)
+        list.addItem(fromCp1252(item));
+}
+
+void Controls::selectFirst(QComboBox& list)
+{
+    list.setCurrentIndex(list.count() > 0 ? 0 : -1);
+}
+
+std::string Controls::itemNumber(const QComboBox& list)
+{
+    return std::to_string(list.currentIndex() + 1);
 }

@@ -4,8 +4,12 @@
 
 #include <QFont>
 #include <QString>
+#include <string>
+#include <vector>
 
 class PictureBox;
+class QComboBox;
+class QListWidget;
 class QWidget;
 
 // What the windows' controls share: the window font, tags, tab positions and the hand cursor.
@@ -37,5 +41,15 @@ Label* addLabel(QWidget* parent, const QString& caption, int left, int top, int 
 
 // A picture button: the title's art of the given name at its own size, with the hand cursor.
 PictureBox* addPictureButton(QWidget* parent, int left, int top, const QString& art);
+
+// A drop-down list without an edit field at the given tab position.
+QComboBox* addList(QWidget* parent, int left, int top, int width, int tabPosition);
+// Appends the catalogue's items (Windows-1252) to a list.
+void fillList(QComboBox& list, const std::vector<std::string>& items);
+void fillList(QListWidget& list, const std::vector<std::string>& items);
+// A program selection raises no handler: the caller calls the next one itself.
+void selectFirst(QComboBox& list);
+// The catalogue's item number of the selection: its position + 1, "0" with none.
+std::string itemNumber(const QComboBox& list);
 
 } // namespace Controls

@@ -103,12 +103,9 @@ void TformQuintaral::buildViews()
     Files->setMask(QStringLiteral("*.jpg"));
     Files->hide();
 
-    const auto addTitle = [](Panel* panel, const QString& title) {
-        Controls::addLabel(panel, title, 2, 7, 396, 22)->setFont(Controls::arialFont(19, true));
-    };
-    addTitle(panelDocumentos, QStringLiteral("Documentos Históricos"));
     buildReferencePanel();
     buildExplorePanel();
+    buildDocumentsPanel();
     buildCreditsPanel();
 }
 
@@ -195,11 +192,15 @@ void TformQuintaral::prepareSection(int tag)
         comboOpcao->setCurrentIndex(0);
         comboOpcaoChange();
         break;
+    case 2:
+        comboDocumentos->setCurrentIndex(0);
+        comboDocumentosChange();
+        break;
     case 3:
         prepareReference();
         break;
     default:
-        // The documents view is prepared here once it exists; the credits need nothing.
+        // The credits need nothing.
         break;
     }
 }

@@ -16,6 +16,7 @@
 
 class FileList;
 class Label;
+class ListBox;
 class Panel;
 class PictureBox;
 class QComboBox;
@@ -92,6 +93,25 @@ public:
     Label* Label4 = nullptr;
     Label* labelMapas = nullptr;
 
+    // Documents view.
+    PictureBox* Image3 = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* Label16 = nullptr;
+    PictureBox* buttonImprimirDoc = nullptr;
+    PictureBox* buttonCopiarDoc = nullptr;
+    QLabel* labelBandeira = nullptr;
+    QLabel* labelSom = nullptr;
+    PictureBox* buttonOuvir = nullptr;
+    PictureBox* buttonParar = nullptr;
+    PictureBox* imageBandeira = nullptr;
+    PictureBox* Imagens = nullptr;
+    PictureBox* buttonAutor = nullptr;
+    QLabel* labelBandeiraT = nullptr;
+    ListBox* listSom = nullptr;
+    QComboBox* comboDocumentos = nullptr;
+    QComboBox* comboDoc = nullptr;
+    RichText* editDoc = nullptr;
+
     // Handlers of the base layer.
     void FormResize();
     void FormClose();
@@ -114,6 +134,8 @@ public:
     void ExtractSection(const QString& key);
     // Where ExtractSection leaves its document; the caller deletes it once loaded.
     QString temporaryFile() const;
+    // ExtractSection, then view loads the temporary file, which is deleted.
+    void loadSection(const QString& key, RichText& view);
 
     // Printing, copying and the wallpaper; with no picture decoded yet, the picture's buttons
     // do nothing.
@@ -126,6 +148,13 @@ public:
     // Prints bitmap alone on one page of the current printer.
     void PrintBitmap(const QImage& bitmap);
 
+    // Handlers of the documents view; the category's handler calls the item's directly.
+    virtual void comboDocumentosChange();
+    virtual void comboDocChange();
+    // Parar, and the user's pick in the sound list.
+    virtual void buttonPararClick();
+    void buttonOuvirClick();
+    void buttonAutorClick();
     // The documents view's picture box opens the viewer as the explore view's does.
     void ImagensClick();
 
@@ -159,6 +188,7 @@ private:
     void buildBaseLayer();
     Panel* addContentPanel(int tag);
     void buildExplorePanel();
+    void buildDocumentsPanel();
     void buildReferencePanel();
     void buildCreditsPanel();
     // Every entry loads the reference section afresh into editRef.

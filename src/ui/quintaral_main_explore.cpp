@@ -13,35 +13,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-namespace {
-
-QComboBox* addList(QWidget* parent, int left, int top, int width, int tabPosition)
-{
-    auto* list = new QComboBox(parent);
-    list->setGeometry(left, top, width, 21);
-    Controls::setTabOrder(list, tabPosition);
-    return list;
-}
-
-void fillList(QComboBox& list, const std::vector<std::string>& items)
-{
-    for (const std::string& item : items)
-        list.addItem(fromCp1252(item));
-}
-
-// A program selection raises no handler: the caller calls the next one itself.
-void selectFirst(QComboBox& list)
-{
-    list.setCurrentIndex(list.count() > 0 ? 0 : -1);
-}
-
-std::string itemNumber(const QComboBox& list)
-{
-    return std::to_string(list.currentIndex() + 1);
-}
-
-} // namespace
-
 void TformQuintaral::buildExplorePanel()
 {
     QWidget* panel = panelConheca;
@@ -53,13 +24,13 @@ void TformQuintaral::buildExplorePanel()
     Label12->setFont(Controls::arialFont(19, true));
     Label11 = Controls::addLabel(panel, QStringLiteral("Consultar:"), 2, 42, 47, 13);
 
-    comboOpcao = addList(panel, 55, 39, 134, 0);
+    comboOpcao = Controls::addList(panel, 55, 39, 134, 0);
     comboOpcao->addItems({QStringLiteral("Imagens"), QStringLiteral("Mapas")});
 
     labelConectivo = Controls::addLabel(panel, QStringLiteral("de"), 202, 42, 12, 13);
-    comboLocal = addList(panel, 227, 39, 166, 1);
+    comboLocal = Controls::addList(panel, 227, 39, 166, 1);
     labelImagem = Controls::addLabel(panel, QStringLiteral("Imagem:"), 3, 66, 40, 13);
-    comboImagem = addList(panel, 55, 63, 338, 2);
+    comboImagem = Controls::addList(panel, 55, 63, 338, 2);
     QWidget::setTabOrder(comboOpcao, comboLocal);
     QWidget::setTabOrder(comboLocal, comboImagem);
 
@@ -103,16 +74,17 @@ void TformQuintaral::comboOpcaoChange()
         for (const std::string& line : listStates)
             comboLocal->addItem(fromCp1252(line.substr(line.find('=') + 1)));
     } else {
-        fillList(*comboLocal, iniCatalog.ReadNumberedList("mapas", ""));
+        Controls::fillList(*comboLocal, iniCatalog.ReadNumberedList("mapas", ""));
     }
-    selectFirst(*comboLocal);
+    Controls::selectFirst(*comboLocal);
     comboLocalChange();
 }
 
 void TformQuintaral::comboLocalChange()
 {
     if (comboOpcao->currentIndex() != 0) {
-        loadPicture(*imageConheca, "imagens", "mapas", "figura" + itemNumber(*comboLocal));
+        loadPicture(*imageConheca, "imagens", "mapas",
+                    "figura" + Controls::itemNumber(*comboLocal));
         return;
     }
     const int p = comboLocal->currentIndex();
@@ -127,14 +99,15 @@ void TformQuintaral::comboLocalChange()
     labelConectivo->resize(labelConectivo->fontMetrics().horizontalAdvance(connective), 13);
 
     comboImagem->clear();
-    fillList(*comboImagem, iniCatalog.ReadNumberedList(selectedStateName(), "Paisagem"));
-    selectFirst(*comboImagem);
+    Controls::fillList(*comboImagem, iniCatalog.ReadNumberedList(selectedStateName(), "Paisagem"));
+    Controls::selectFirst(*comboImagem);
     comboImagemChange();
 }
 
 void TformQuintaral::comboImagemChange()
 {
-    loadPicture(*imageConheca, "imagens", selectedStateName(), "figura" + itemNumber(*comboImagem));
+    loadPicture(*imageConheca, "imagens", selectedStateName(),
+                "figura" + Controls::itemNumber(*comboImagem));
 }
 
 void TformQuintaral::imageConhecaClick()

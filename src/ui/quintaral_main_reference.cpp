@@ -10,7 +10,6 @@
 #include "title_settings.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QUrl>
 
 namespace {
@@ -97,10 +96,7 @@ void TformQuintaral::buildCreditsPanel()
 
 void TformQuintaral::prepareReference()
 {
-    ExtractSection(QStringLiteral("referencia"));
-    const QString temporary = temporaryFile();
-    editRef->loadRtfFile(temporary);
-    QFile::remove(temporary);
+    loadSection(QStringLiteral("referencia"), *editRef);
 }
 
 void TformQuintaral::Label10Click()

@@ -62,3 +62,11 @@ void TformQuintaral::ExtractSection(const QString& key)
         LoadTexto->deleteLine(0);
     LoadTexto->saveRtf(temporary);
 }
+
+void TformQuintaral::loadSection(const QString& key, RichText& view)
+{
+    ExtractSection(key);
+    const QString temporary = temporaryFile();
+    view.loadRtfFile(temporary);
+    QFile::remove(temporary);
+}

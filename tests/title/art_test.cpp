@@ -15,6 +15,9 @@ TEST(TitleArt, EveryPieceHasItsSizeAndKind)
         {"button_wallpaper", {115, 24}, false},
         {"button_copiar", {115, 24}, false},
         {"button_imprimir", {115, 24}, false},
+        {"button_ouvir", {115, 24}, false},
+        {"button_parar", {115, 24}, false},
+        {"button_autor", {115, 24}, false},
         {"mao", {32, 32}, true},
         {"icon", {32, 32}, true},
     };

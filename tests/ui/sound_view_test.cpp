@@ -1,3 +1,4 @@
+#include "list_box.h"
 #include "picture_box.h"
 #include "quintaral_main.h"
 #include "sound_capture.h"
@@ -5,6 +6,8 @@
 #include "temp_data_folder.h"
 #include "wait_until.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QTest>
 #include <sndfile.h>
 
@@ -22,12 +25,18 @@ protected:
             GTEST_SKIP() << "no audio server to listen to (scripts/test.sh starts one)";
         const auto pcm16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
         data.writeFile("sons/discurso.wav", makeSound(pcm16, {.frequency = 440, .seconds = 10}));
+        data.writeFile("sons/entrevista.wav", makeSound(pcm16, {.frequency = 660, .seconds = 10}));
+        data.writeFile("bell.wav", makeSound(pcm16, {.frequency = 1200, .seconds = 0.5}));
         data.writeFile("none.wav", makeSound(pcm16, {.seconds = 0.05, .amplitude = 0}));
         data.writeCatalog(
-            QStringLiteral("[Documentos Sonoros]\nTexto1=Discurso\nArquivo1=discurso.wav\n"));
+            QStringLiteral("[Documentos Sonoros]\nTexto1=Discurso\nArquivo1=discurso.wav\n"
+                           "Texto2=Sem arquivo\nTexto3=Entrevista\n"
+                           "Arquivo3=entrevista.wav\n[Hinos]\n1=Hino Nacional\n"));
+        data.writeCollection(QStringLiteral("{\\rtf1\\ansi [Hino Nacional]\\par Ouviram\\par}"));
         window = std::make_unique<TformQuintaral>(data.parent());
         formQuintaral = window.get();
         window->soundPlayer.setOutput(capture.sinkName());
+        window->soundPlayer.setDefaultSounds({data.filePath("bell.wav")});
         window->buildViews();
     }
     void TearDown() override { formQuintaral = nullptr; }
@@ -38,6 +47,30 @@ protected:
         const std::size_t from = capture.position();
         window->soundPlayer.play(data.filePath("sons/discurso.wav"));
         ASSERT_TRUE(waitUntil([&] { return capture.hears(440, from); }));
+    }
+    // The sound documents, entered as the user does.
+    void enterSounds()
+    {
+        click(window->buttonDocumentos);
+        window->comboDocumentos->setCurrentIndex(1);
+        emit window->comboDocumentos->activated(1);
+    }
+    // Clicks a control and waits until the tone of frequency is heard.
+    void clickAndHear(QWidget* control, double frequency)
+    {
+        const std::size_t from = capture.position();
+        click(control);
+        ASSERT_TRUE(waitUntil([&] { return capture.hears(frequency, from); })) << frequency;
+    }
+    void pickEntry(int row)
+    {
+        QListWidget* list = window->listSom;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+    static void click(QWidget* control)
+    {
+        QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(2, 2));
     }
     bool cutOff(std::size_t from)
     {
@@ -57,7 +90,66 @@ TEST_F(SoundViewTest, EverySectionSwitchSilencesTheSound)
                                 window->buttonReferencia, window->buttonCreditos}) {
         startDocument();
         const std::size_t from = capture.position();
-        QTest::mouseClick(hotSpot, Qt::LeftButton, {}, QPoint(2, 2));
+        click(hotSpot);
         EXPECT_TRUE(cutOff(from)) << "tag " << hotSpot->property("Tag").toInt();
     }
+}
+
+TEST_F(SoundViewTest, OuvirSomPlaysTheSelectedDocumentAndPararOrAPickCutsItOff)
+{
+    enterSounds();
+    clickAndHear(window->buttonOuvir, 440);
+    std::size_t from = capture.position();
+    click(window->buttonParar);
+    EXPECT_TRUE(cutOff(from));
+    EXPECT_EQ(window->labelSom->text(), "Discurso");
+
+    // The third title plays the file under Arquivo3; picking another title silences it.
+    pickEntry(2);
+    EXPECT_EQ(window->labelSom->text(), "Entrevista");
+    clickAndHear(window->buttonOuvir, 660);
+    from = capture.position();
+    pickEntry(0);
+    EXPECT_TRUE(cutOff(from));
+    EXPECT_EQ(window->labelSom->text(), "Discurso");
+
+    // A keyboard move silences as a pick does.
+    clickAndHear(window->buttonOuvir, 440);
+    from = capture.position();
+    window->listSom->setFocus();
+    QTest::keyClick(window->listSom, Qt::Key_Down);
+    EXPECT_TRUE(cutOff(from));
+    EXPECT_EQ(window->labelSom->text(), "Sem arquivo");
+}
+
+TEST_F(SoundViewTest, ADocumentWithoutItsFilePlaysTheDefaultSound)
+{
+    enterSounds();
+    clickAndHear(window->buttonOuvir, 440);
+    pickEntry(1);
+    clickAndHear(window->buttonOuvir, 1200);
+}
+
+TEST_F(SoundViewTest, ASoundGoesOnWhenTheCategoryChanges)
+{
+    enterSounds();
+    clickAndHear(window->buttonOuvir, 440);
+    for (int category : {2, 0}) {
+        window->comboDocumentos->setCurrentIndex(category);
+        emit window->comboDocumentos->activated(category);
+        const std::size_t from = capture.position();
+        EXPECT_TRUE(waitUntil([&] { return capture.last(300, from).size() > 0; }));
+        EXPECT_TRUE(capture.hears(440, from)) << "still playing after category " << category;
+    }
+}
+
+TEST_F(SoundViewTest, WithNoDocumentListedOuvirSomPlaysNothing)
+{
+    data.writeCatalog(QStringLiteral("[Documentos Sonoros]\nArquivo1=discurso.wav\n"));
+    enterSounds();
+    ASSERT_EQ(window->listSom->count(), 0);
+    const std::size_t from = capture.position();
+    click(window->buttonOuvir);
+    EXPECT_TRUE(waitUntil([&] { return capture.last(600, from).size() > 0; }));
+    EXPECT_TRUE(capture.silentFor(600, from));
 }

@@ -70,6 +70,9 @@ int makeArt(const QString& folder)
                    "button_wallpaper")
         && saveArt(TitleArt::pictureButton(QStringLiteral("Copiar")), dir, "button_copiar")
         && saveArt(TitleArt::pictureButton(QStringLiteral("Imprimir")), dir, "button_imprimir")
+        && saveArt(TitleArt::pictureButton(QStringLiteral("Ouvir Som")), dir, "button_ouvir")
+        && saveArt(TitleArt::pictureButton(QStringLiteral("Parar")), dir, "button_parar")
+        && saveArt(TitleArt::pictureButton(QStringLiteral("Sobre o autor")), dir, "button_autor")
         && saveArt(TitleArt::handCursor(), dir, "mao") && saveArt(TitleArt::icon(32), dir, "icon")
         && saveArt(TitleArt::icon(256), dir, "icon_256");
     return ok ? 0 : 1;

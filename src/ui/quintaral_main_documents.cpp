@@ -1,0 +1,243 @@
+// The historical documents view: flags, sound documents, hymns, historic images and the
+// illustrations of the travel book.
+
+#include "quintaral_main.h"
+
+#include "art_resources.h"
+#include "controls.h"
+#include "cp1252_qt.h"
+#include "file_list.h"
+#include "list_box.h"
+#include "panel.h"
+#include "path_qt.h"
+#include "picture_box.h"
+#include "picture_load.h"
+#include "rich_text.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+
+namespace {
+
+enum Category { Flags, Sounds, Hymns, HistoricImages, Illustrations };
+
+// The window's face at another pixel height.
+QFont windowFont(int pixelHeight, bool bold)
+{
+    QFont font = Controls::windowFont();
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+// A centred, word-wrapped caption of a fixed size.
+QLabel* addTextLabel(QWidget* parent, const QString& caption, const QRect& place)
+{
+    QLabel* label =
+        Controls::addLabel(parent, caption, place.x(), place.y(), place.width(), place.height());
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setGeometry(place);
+    return label;
+}
+
+} // namespace
+
+void TformQuintaral::buildDocumentsPanel()
+{
+    QWidget* panel = panelDocumentos;
+    Image3 = new PictureBox(panel);
+    Image3->setGeometry(0, 0, 400, 480);
+    Image3->setPicture(ArtResources::pixmap(QStringLiteral("conheca")));
+
+    Label13 = Controls::addLabel(panel, QStringLiteral("Consultar:"), 2, 58, 47, 13);
+    Label16 = Controls::addLabel(panel, QStringLiteral("Documentos Históricos"), 3, 7, 217, 22);
+    Label16->setFont(Controls::arialFont(19, true));
+    // Printing and copying connect their handlers to these two.
+    buttonImprimirDoc =
+        Controls::addPictureButton(panel, 274, 440, QStringLiteral("button_imprimir"));
+    buttonCopiarDoc = Controls::addPictureButton(panel, 143, 440, QStringLiteral("button_copiar"));
+    labelBandeira = addTextLabel(panel, QStringLiteral("labelBandeira"), {0, 328, 377, 81});
+    labelSom = addTextLabel(
+        panel,
+        QStringLiteral("Escolha um documento sonoro da lista acima e clique no botão \"Ouvir Som\" "
+                       "para ouvir o documento desejado. Para parar a reprodução, clique no botão "
+                       "\"Parar\""),
+        {0, 380, 385, 49});
+    labelSom->setFont(windowFont(12, true));
+    buttonOuvir = Controls::addPictureButton(panel, 63, 440, QStringLiteral("button_ouvir"));
+    buttonParar = Controls::addPictureButton(panel, 223, 440, QStringLiteral("button_parar"));
+
+    imageBandeira = new PictureBox(panel);
+    imageBandeira->setGeometry(80, 152, 217, 145);
+    Imagens = new PictureBox(panel);
+    Imagens->setGeometry(0, 112, 385, 313);
+    Imagens->setCenter(true);
+    Controls::setHandCursor(Imagens);
+    buttonAutor = Controls::addPictureButton(panel, 0, 440, QStringLiteral("button_autor"));
+    labelBandeiraT = addTextLabel(panel, QStringLiteral("labelBandeiraT"), {0, 116, 385, 21});
+    labelBandeiraT->setFont(windowFont(13, true));
+
+    listSom = new ListBox(panel);
+    listSom->setGeometry(0, 86, 385, 281);
+    listSom->setItemHeight(13);
+    Controls::setTabOrder(listSom, 2);
+    comboDocumentos = Controls::addList(panel, 55, 55, 330, 0);
+    comboDocumentos->addItems({
+        QStringLiteral("Bandeiras Históricas"),
+        QStringLiteral("Documentos Sonoros"),
+        QStringLiteral("Hinos"),
+        QStringLiteral("Imagens Históricas"),
+        QStringLiteral("\"Viagem pitoresca e histórica ao Brasil\", de Trevasc"),
+    });
+    comboDoc = Controls::addList(panel, 0, 83, 385, 1);
+    comboDoc->addItem(QStringLiteral("comboDoc"));
+    editDoc = new RichText(panel);
+    editDoc->setGeometry(0, 112, 385, 313);
+    editDoc->setReadOnly(true);
+    editDoc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    editDoc->setPlainText(QStringLiteral("editDoc"));
+    Controls::setTabOrder(editDoc, 3);
+    QWidget::setTabOrder(comboDocumentos, comboDoc);
+    QWidget::setTabOrder(comboDoc, listSom);
+    QWidget::setTabOrder(listSom, editDoc);
+
+    handle(comboDocumentos, &QComboBox::activated, [this] { comboDocumentosChange(); });
+    handle(comboDoc, &QComboBox::activated, [this] { comboDocChange(); });
+    handle(listSom, &ListBox::clicked, [this] { buttonPararClick(); });
+    handle(buttonParar, &PictureBox::clicked, [this] { buttonPararClick(); });
+    handle(buttonOuvir, &PictureBox::clicked, [this] { buttonOuvirClick(); });
+    handle(buttonAutor, &PictureBox::clicked, [this] { buttonAutorClick(); });
+    handle(Imagens, &PictureBox::clicked, [this] { ImagensClick(); });
+}
+
+void TformQuintaral::comboDocumentosChange()
+{
+    const int category = comboDocumentos->currentIndex();
+    // Which controls each category shows, in the order flags, sounds, hymns, historic images,
+    // illustrations.
+    const struct {
+        QWidget* control;
+        bool shown[5];
+    } visibility[] = {
+        {comboDoc, {true, false, true, true, true}},
+        {labelBandeiraT, {true, false, false, false, false}},
+        {imageBandeira, {true, false, false, false, false}},
+        {labelBandeira, {true, false, false, false, false}},
+        {listSom, {false, true, false, false, false}},
+        {labelSom, {false, true, false, true, false}},
+        {buttonOuvir, {false, true, false, false, false}},
+        {buttonParar, {false, true, false, false, false}},
+        {editDoc, {false, false, true, false, false}},
+        {Imagens, {false, false, false, true, true}},
+        {buttonAutor, {false, false, false, false, true}},
+        {buttonImprimirDoc, {true, false, true, true, true}},
+        {buttonCopiarDoc, {true, false, true, true, true}},
+    };
+    if (category < Flags || category > Illustrations)
+        return;
+    for (const auto& row : visibility)
+        row.control->setVisible(row.shown[category]);
+    if (category == HistoricImages)
+        Imagens->resize(Imagens->width(), 257);
+    if (category == Illustrations)
+        Imagens->resize(Imagens->width(), 321);
+
+    switch (category) {
+    case Flags:
+    case Hymns:
+        comboDoc->clear();
+        Controls::fillList(
+            *comboDoc, iniCatalog.ReadNumberedList(category == Flags ? "Bandeiras" : "Hinos", ""));
+        break;
+    case Sounds:
+        // Only the list: no sound starts or stops, and labelSom keeps what it shows.
+        listSom->clear();
+        Controls::fillList(*listSom, iniCatalog.ReadNumberedList("Documentos Sonoros", "Texto"));
+        listSom->setCurrentRow(listSom->count() > 0 ? 0 : -1);
+        return;
+    case HistoricImages:
+    case Illustrations: {
+        comboDoc->clear();
+        // A folder that cannot be listed is reported by the guard of the entry from Qt.
+        Files->setDirectory(qtPath(
+            pathData.resolve(category == HistoricImages ? "Imagens Historicas" : "Trevasc")));
+        const QString item = comboDocumentos->currentText()
+                             + (category == HistoricImages ? QStringLiteral(" - Imagem nº")
+                                                           : QStringLiteral(" - nº"));
+        for (int i = 1; i <= Files->count(); ++i)
+            comboDoc->addItem(item + QString::number(i));
+        break;
+    }
+    }
+    Controls::selectFirst(*comboDoc);
+    comboDocChange();
+}
+
+void TformQuintaral::comboDocChange()
+{
+    const int p = comboDoc->currentIndex();
+    const std::string n = std::to_string(p + 1);
+    // The name of item p of the folder listing; none when nothing is selected.
+    const auto listedName = [this, p] {
+        if (p < 0 || p >= Files->count())
+            throw Error("No picture selected");
+        return toCp1252(Files->item(p)->text());
+    };
+    switch (comboDocumentos->currentIndex()) {
+    case Flags:
+        labelBandeira->setText(
+            fromCp1252(iniCatalog.ReadCatalogValue("bandeiras", "texto" + n, "")));
+        labelBandeiraT->setText(comboDoc->currentText());
+        loadPicture(*imageBandeira, "imagens", "bandeiras", "figura" + n);
+        break;
+    case Hymns:
+        loadSection(comboDoc->currentText(), *editDoc);
+        break;
+    case HistoricImages:
+        ::loadPicture(
+            jpegLoader, bitmapCurrent, *Imagens,
+            [&] { return qtPath(pathData.resolve("imagens historicas\\" + listedName())); },
+            [&] { labelSom->setText(fromCp1252(iniCatalog.ReadCatalogValue("imagens", n, ""))); });
+        break;
+    case Illustrations:
+        ::loadPicture(jpegLoader, bitmapCurrent, *Imagens,
+                      [&] { return qtPath(pathData.resolve("trevasc\\" + listedName())); });
+        break;
+    default:
+        break;
+    }
+}
+
+void TformQuintaral::buttonPararClick()
+{
+    stopSound();
+    // With an empty list there is no title to show: the caption stays as it is.
+    if (const QListWidgetItem* entry = listSom->currentItem())
+        labelSom->setText(entry->text());
+}
+
+void TformQuintaral::buttonOuvirClick()
+{
+    // Whatever goes wrong here is dropped unseen; with no document listed nothing plays.
+    try {
+        const int p = listSom->currentRow();
+        if (p < 0)
+            return;
+        const std::string name = iniCatalog.ReadCatalogValue("Documentos Sonoros",
+                                                             "Arquivo" + std::to_string(p + 1), "");
+        soundPlayer.play(qtPath(pathData.resolve("sons\\" + name)));
+    } catch (...) {
+    }
+}
+
+void TformQuintaral::buttonAutorClick()
+{
+    QMessageBox note(QMessageBox::Information, QStringLiteral("Quintaral"),
+                     fromCp1252(iniCatalog.ReadCatalogValue("trevasc", "1", "")), QMessageBox::Ok,
+                     this);
+    note.setTextFormat(Qt::PlainText);
+    note.setWindowModality(Qt::ApplicationModal);
+    note.exec();
+}
