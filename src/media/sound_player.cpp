@@ -14,13 +14,15 @@ SoundPlayer::SoundPlayer(QObject* parent) : QObject(parent)
         defaultSounds_ << folder + QStringLiteral("/sounds/freedesktop/stereo/bell.oga");
 }
 
-SoundPlayer::~SoundPlayer() = default;
+SoundPlayer::~SoundPlayer()
+{
+    release();
+}
 
 void SoundPlayer::play(const QString& path)
 {
     // The sound before stops whatever follows.
-    sink_.reset();
-    stream_.reset();
+    release();
     QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (!output_.isEmpty())
         for (const QAudioDevice& output : QMediaDevices::audioOutputs())
@@ -33,11 +35,25 @@ void SoundPlayer::play(const QString& path)
         stream = defaultSound(device);
     if (!stream)
         return;
-    stream_ = std::move(stream);
-    sink_ = std::make_unique<QAudioSink>(device, stream_->format());
+    auto sink = std::make_unique<QAudioSink>(device, stream->format());
     // Room for a busy moment of the one thread that feeds it; a cut-off drops it all the same.
-    sink_->setBufferSize(stream_->format().bytesForDuration(300'000));
+    sink->setBufferSize(stream->format().bytesForDuration(300'000));
+    // A sound that a handler run during the release started is cut off in turn.
+    release();
+    sink_ = std::move(sink);
+    stream_ = std::move(stream);
     sink_->start(stream_.get());
+}
+
+void SoundPlayer::release()
+{
+    // Qt's sink handles pending events as it goes; taken out first, nothing reaches a sound
+    // half gone. Stopped before it is deleted, its last queued feed finds it stopped instead of
+    // writing to a stream that is no more.
+    std::unique_ptr<QAudioSink> sink = std::move(sink_);
+    std::unique_ptr<SoundStream> stream = std::move(stream_);
+    if (sink)
+        sink->stop();
 }
 
 std::unique_ptr<SoundStream> SoundPlayer::defaultSound(const QAudioDevice& device) const

@@ -35,6 +35,8 @@ public:
     qint64 bytesHanded() const;
 
 private:
+    // Stops and frees the current sound, if any.
+    void release();
     std::unique_ptr<SoundStream> defaultSound(const class QAudioDevice& device) const;
 
     QStringList defaultSounds_;

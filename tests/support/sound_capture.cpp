@@ -69,8 +69,14 @@ SoundCapture::~SoundCapture()
             recorder_.kill();
         recorder_.waitForFinished(5000);
     }
-    if (!module_.isEmpty())
-        pactl({QStringLiteral("unload-module"), QString::fromLatin1(module_)});
+    if (module_.isEmpty())
+        return;
+    pactl({QStringLiteral("unload-module"), QString::fromLatin1(module_)});
+    // Qt's audio layer may abort a process that ends while news from the server is on its way:
+    // wait until it has heard that the sink is gone.
+    const QDeadlineTimer deadline(5000);
+    while (listed(sinkName_) && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 const std::vector<float>& SoundCapture::samples()
