@@ -10,6 +10,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <memory>
+
 RichText::RichText(QWidget* parent) : QTextEdit(parent)
 {
     setAcceptRichText(true);
@@ -107,7 +109,12 @@ void RichText::loadRtfFile(const QString& path)
 
 QMimeData* RichText::createMimeDataFromSelection() const
 {
-    QMimeData* data = QTextEdit::createMimeDataFromSelection();
+    // Qt's own selection data lists only Qt's formats, so other programs would never see ours:
+    // its contents move into a plain one.
+    const std::unique_ptr<QMimeData> own(QTextEdit::createMimeDataFromSelection());
+    auto* data = new QMimeData;
+    for (const QString& format : own->formats())
+        data->setData(format, own->data(format));
     const QTextCursor cursor = textCursor();
     data->setData(QStringLiteral("text/rtf"),
                   writeRtf(*document(), cursor.selectionStart(), cursor.selectionEnd()));

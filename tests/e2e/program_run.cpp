@@ -26,6 +26,13 @@ void pollPause()
 
 } // namespace
 
+QByteArray ProgramRun::clipboard(const QString& target)
+{
+    return runTool(QStringLiteral("xclip"),
+                   {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                    target, QStringLiteral("-o")});
+}
+
 ProgramRun::ProgramRun(const TempDataFolder& data, const QString& runtimeFolder)
     : program_(data.parent() + QStringLiteral("/quintaral")), runtime_(runtimeFolder)
 {

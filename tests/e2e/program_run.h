@@ -36,6 +36,9 @@ public:
     // The whole screen as it is shown now.
     static QImage screenshot();
     static void click(QPoint at);
+    // What the X clipboard holds in the given target, read by another process as a desktop
+    // application would read it; empty when it holds nothing of that kind.
+    static QByteArray clipboard(const QString& target);
     // Waits until the screen pixel at `at` is near `colour`, within the time given.
     static bool waitForPixel(QPoint at, QColor colour, int milliseconds = 10000);
 

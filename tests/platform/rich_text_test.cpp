@@ -149,6 +149,9 @@ TEST(RichText, CopyGivesRtfAndPlainText)
     edit.copy();
     const QMimeData* copied = QApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
+    // Other programs ask for the list of formats before any data: ours must be in it.
+    EXPECT_TRUE(copied->formats().contains(QStringLiteral("text/rtf")))
+        << copied->formats().join(' ').toStdString();
     EXPECT_EQ(copied->text(), u"dois trê"_qs);
     ASSERT_TRUE(copied->hasFormat(QStringLiteral("text/rtf")));
     QTextDocument pasted;
