@@ -112,6 +112,9 @@ public:
     QComboBox* comboDoc = nullptr;
     RichText* editDoc = nullptr;
 
+    // The documents view's categories, in the order of its list.
+    enum DocumentCategory { Flags, Sounds, Hymns, HistoricImages, Illustrations };
+
     // Handlers of the base layer.
     void FormResize();
     void FormClose();
@@ -143,6 +146,8 @@ public:
     void buttonCopiarClick();
     void buttonWallpaperClick();
     // The reference text: printed whole without a dialog, copied whole from LoadTexto.
+    void buttonImprimirDocClick();
+    void buttonCopiarDocClick();
     void buttonImprimirRefClick();
     void buttonCopiarRefClick();
     // Prints bitmap alone on one page of the current printer.

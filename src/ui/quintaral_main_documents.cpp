@@ -20,8 +20,6 @@
 
 namespace {
 
-enum Category { Flags, Sounds, Hymns, HistoricImages, Illustrations };
-
 // The window's face at another pixel height.
 QFont windowFont(int pixelHeight, bool bold)
 {
@@ -109,6 +107,8 @@ void TformQuintaral::buildDocumentsPanel()
     handle(buttonParar, &PictureBox::clicked, [this] { buttonPararClick(); });
     handle(buttonOuvir, &PictureBox::clicked, [this] { buttonOuvirClick(); });
     handle(buttonAutor, &PictureBox::clicked, [this] { buttonAutorClick(); });
+    handle(buttonImprimirDoc, &PictureBox::clicked, [this] { buttonImprimirDocClick(); });
+    handle(buttonCopiarDoc, &PictureBox::clicked, [this] { buttonCopiarDocClick(); });
     handle(Imagens, &PictureBox::clicked, [this] { ImagensClick(); });
 }
 

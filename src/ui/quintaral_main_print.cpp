@@ -13,6 +13,7 @@
 #include "title_settings.h"
 #include "wallpaper.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -91,4 +92,23 @@ void TformQuintaral::buttonImprimirRefClick()
 void TformQuintaral::buttonCopiarRefClick()
 {
     copyWholeText(*LoadTexto);
+}
+
+void TformQuintaral::buttonImprimirDocClick()
+{
+    // The hymns print their text; every other category shows a picture.
+    if (comboDocumentos->currentIndex() != Hymns) {
+        printPicture();
+        return;
+    }
+    if (PrintDialog.execute())
+        printWholeText(*editDoc);
+}
+
+void TformQuintaral::buttonCopiarDocClick()
+{
+    if (comboDocumentos->currentIndex() == Hymns)
+        copyWholeText(*LoadTexto);
+    else
+        buttonCopiarClick();
 }

@@ -102,9 +102,9 @@ Arquivo3=entrevista.wav
 const QString sampleCollection =
     QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\r\n"
                    "[Hino Nacional]\\par\r\n"
-                   "Ouviram do Ipiranga\\par\r\n"
+                   "Texto sobre o hino nacional\\par\r\n"
                    "[Hino da Independ\\'eancia]\\par\r\n"
-                   "J\\'e1 podeis\\par\r\n"
+                   "Texto sobre o hino de 1822\\par\r\n"
                    "}\r\n");
 
 QStringList linesOf(const RichText& text)
@@ -420,11 +420,11 @@ TEST_F(DocumentsViewTest, HymnsAreCutFromTheTextCollectionByTheirNames)
     EXPECT_EQ(window->calls, (QStringList{"documentos", "doc"}));
     EXPECT_EQ(items(window->comboDoc),
               (QStringList{"Hino Nacional", "Hino da Independência", "Hino Perdido"}));
-    EXPECT_EQ(linesOf(*window->editDoc), QStringList{"Ouviram do Ipiranga"});
+    EXPECT_EQ(linesOf(*window->editDoc), QStringList{"Texto sobre o hino nacional"});
     EXPECT_FALSE(QFile::exists(runtime.filePath("~temp.rtf"))) << "deleted once loaded";
 
     pick(window->comboDoc, 1);
-    EXPECT_EQ(linesOf(*window->editDoc), QStringList{"Já podeis"});
+    EXPECT_EQ(linesOf(*window->editDoc), QStringList{"Texto sobre o hino de 1822"});
     // A name without a section gives what the extraction gives for it: an empty text.
     pick(window->comboDoc, 2);
     EXPECT_EQ(linesOf(*window->editDoc), QStringList{});

@@ -365,3 +365,90 @@ TEST_F(ReferencePrintTest, PrintAsksNothingAndPrintsEveryPage)
     for (int i = 1; i <= lines; ++i)
         EXPECT_TRUE(printed.contains(QStringLiteral("Linha %1 da referência").arg(i))) << i;
 }
+
+namespace {
+
+// The documents view, on a flag with its picture and a hymn with its text.
+class DocumentsTest : public PrintHandlersTest {
+protected:
+    void SetUp() override
+    {
+        PrintHandlersTest::SetUp();
+        data.writeCollection(
+            QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\r\n"
+                           "[Hino da Independ\\'eancia]\\par\r\n"
+                           "Escrito em 1822.\\par\r\nCantado em setembro.\\par\r\n}\r\n"));
+        open(QString::fromLatin1(pictures)
+             + QString::fromUtf8("[Bandeiras]\n1=Bandeira do Império\ntexto1=Verde e amarela.\n"
+                                 "figura1=b.jpg\n[Hinos]\n1=Hino da Independência\n"));
+        QTest::mouseClick(formQuintaral->buttonDocumentos, Qt::LeftButton, {}, QPoint(3, 3));
+        ASSERT_EQ(formQuintaral->bitmapCurrent.size(), QSize(600, 800)) << "the flag";
+    }
+    void showHymns()
+    {
+        formQuintaral->comboDocumentos->setCurrentIndex(TformQuintaral::Hymns);
+        formQuintaral->comboDocumentosChange();
+    }
+};
+
+class DocumentsPrintTest : public DocumentsTest {
+protected:
+    void SetUp() override
+    {
+        if (!PrintQueue::available())
+            GTEST_SKIP() << "needs the print server of scripts/test.sh";
+        DocumentsTest::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(DocumentsTest, CopyTakesThePictureOfAFlagAndTheWholeTextOfAHymn)
+{
+    QTest::mouseClick(formQuintaral->buttonCopiarDoc, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(600, 800));
+
+    showHymns();
+    QTest::mouseClick(formQuintaral->buttonCopiarDoc, Qt::LeftButton, {}, QPoint(3, 3));
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->text().split('\n', Qt::SkipEmptyParts),
+              (QStringList{"Escrito em 1822.", "Cantado em setembro."}));
+    EXPECT_TRUE(copied->data(QStringLiteral("text/rtf")).contains("Cantado em setembro."));
+    EXPECT_FALSE(formQuintaral->LoadTexto->textCursor().hasSelection());
+}
+
+TEST_F(DocumentsPrintTest, PrintAsksForThePrinterThenPrintsThePictureOrTheHymnText)
+{
+    int before = PrintQueue::lastJob();
+    QStringList seen = answerModals(true, [] {
+        QTest::mouseClick(formQuintaral->buttonImprimirDoc, Qt::LeftButton, {}, QPoint(3, 3));
+    });
+    EXPECT_EQ(seen, (QStringList{"print dialog", done}));
+    PrintQueue::Job job = PrintQueue::waitForJobAfter(before);
+    ASSERT_TRUE(job.completed);
+    EXPECT_EQ(job.title, "Imagem de Bitmap");
+
+    showHymns();
+    before = PrintQueue::lastJob();
+    seen = answerModals(false, [] {
+        QTest::mouseClick(formQuintaral->buttonImprimirDoc, Qt::LeftButton, {}, QPoint(3, 3));
+    });
+    EXPECT_EQ(seen, (QStringList{"print dialog"})) << "a cancelled dialog prints nothing";
+    EXPECT_EQ(PrintQueue::waitForJobAfter(before, 1500).id, 0);
+
+    seen = answerModals(true, [] {
+        QTest::mouseClick(formQuintaral->buttonImprimirDoc, Qt::LeftButton, {}, QPoint(3, 3));
+    });
+    EXPECT_EQ(seen, (QStringList{"print dialog", done}));
+    expectIdle();
+    job = PrintQueue::waitForJobAfter(before);
+    ASSERT_TRUE(job.completed);
+    EXPECT_EQ(job.title, "Quintaral");
+    QProcess toText;
+    toText.start(QStringLiteral("pdftotext"), {PrintQueue::outputFile(), QStringLiteral("-")});
+    toText.waitForFinished();
+    const QString printed = QString::fromUtf8(toText.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Escrito em 1822.")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Cantado em setembro."));
+}
