@@ -60,7 +60,8 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 status=0
-ctest --test-dir build --output-on-failure -j2 2>&1 | tee build/ctest.log || status=$?
+# A test stuck on a window nobody answers fails after five minutes instead of holding CI.
+ctest --test-dir build --output-on-failure -j2 --timeout 300 2>&1 | tee build/ctest.log || status=$?
 
 # The Windows build of everything that needs no Qt, its tests under Wine in a fresh prefix of
 # this run's own (Wine's server socket beside it); Wine needs no display, nor menus, .NET or a
@@ -77,7 +78,7 @@ windows_tests() {
         export WINEDLLOVERRIDES="winemenubuilder.exe,mscoree,mshtml=d"
         unset DISPLAY
         /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1 &&
-            ctest --test-dir build-win --output-on-failure -j4 2>&1 | tee build-win/ctest.log
+            ctest --test-dir build-win --output-on-failure -j4 --timeout 300 2>&1 | tee build-win/ctest.log
     )
 }
 windows_status=0
