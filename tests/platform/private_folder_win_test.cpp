@@ -19,17 +19,17 @@ class TemporaryPath {
 public:
     explicit TemporaryPath(const fs::path& folder)
     {
-        char old[MAX_PATH + 1] = {};
-        const DWORD length = GetEnvironmentVariableA("TMP", old, sizeof old);
-        had_ = length > 0 && length < sizeof old;
-        old_ = had_ ? std::string(old, length) : std::string();
-        SetEnvironmentVariableA("TMP", folder.string().c_str());
+        wchar_t old[MAX_PATH + 1] = {};
+        const DWORD length = GetEnvironmentVariableW(L"TMP", old, MAX_PATH + 1);
+        had_ = length > 0 && length <= MAX_PATH;
+        old_ = had_ ? std::wstring(old, length) : std::wstring();
+        SetEnvironmentVariableW(L"TMP", folder.c_str());
     }
-    ~TemporaryPath() { SetEnvironmentVariableA("TMP", had_ ? old_.c_str() : nullptr); }
+    ~TemporaryPath() { SetEnvironmentVariableW(L"TMP", had_ ? old_.c_str() : nullptr); }
 
 private:
     bool had_ = false;
-    std::string old_;
+    std::wstring old_;
 };
 
 } // namespace
@@ -64,4 +64,17 @@ TEST(PrivateFolderWin, AFileInItsPlaceIsRefused)
     made.writeFile("quintaral", "not a folder");
     TemporaryPath path(made.path());
     EXPECT_EQ(privateFolder(), "");
+}
+
+TEST(PrivateFolderWin, ATemporaryPathWithAccentsServesAsItIs)
+{
+    // A user named João has his temporary folder under "C:\Users\João".
+    TempFolder made;
+    made.makeFolder("João");
+    const fs::path accented = made.filePath("João");
+    TemporaryPath path(accented);
+    const std::string folder = privateFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(fs::is_directory(accented / "quintaral"));
+    EXPECT_TRUE(fs::is_directory(fs::path(folder))) << folder;
 }
