@@ -56,24 +56,23 @@ void writeBitmap(const std::string& path)
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
-// Puts back the user's wallpaper and tiling setting as they were before the test.
-class DesktopRestored {
+// Puts back one desktop setting as it was before the test. Each test changes only its own, so
+// that tests may run side by side.
+class DesktopValueRestored {
 public:
-    DesktopRestored()
-        : wallpaper_(desktopValue("Wallpaper")), tiling_(desktopValue("TileWallpaper"))
+    explicit DesktopValueRestored(const char* name) : name_(name), value_(desktopValue(name)) {}
+    ~DesktopValueRestored()
     {
-    }
-    ~DesktopRestored()
-    {
-        std::string old = wallpaper_.value_or("");
-        SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, old.data(), SPIF_UPDATEINIFILE);
-        setDesktopValue("Wallpaper", wallpaper_);
-        setDesktopValue("TileWallpaper", tiling_);
+        if (name_ == std::string("Wallpaper")) {
+            std::string old = value_.value_or("");
+            SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, old.data(), SPIF_UPDATEINIFILE);
+        }
+        setDesktopValue(name_, value_);
     }
 
 private:
-    std::optional<std::string> wallpaper_;
-    std::optional<std::string> tiling_;
+    const char* name_;
+    std::optional<std::string> value_;
 };
 
 } // namespace
@@ -99,7 +98,7 @@ TEST(WallpaperWin, TilingIsSwitchedOffInWinIni)
         {windows, windowsFolder() + "\\WIN.INI"},
         {Wallpaper::withSeparator(root, '\\'), root + "WIN.INI"},
     };
-    DesktopRestored restored;
+    DesktopValueRestored restored("TileWallpaper");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
         ASSERT_EQ(c.folder + "WIN.INI", c.profile);
@@ -121,7 +120,7 @@ TEST(WallpaperWin, TilingIsSwitchedOffInWinIni)
 TEST(WallpaperWin, TheBitmapBecomesTheRecordedWallpaper)
 {
     const std::string folder = Wallpaper::folder();
-    DesktopRestored restored;
+    DesktopValueRestored restored("Wallpaper");
     const std::string file = folder + Wallpaper::fileName;
     writeBitmap(file);
 
