@@ -1,4 +1,5 @@
 #include "rich_text.h"
+#include "rich_text_lines.h"
 
 #include "error.h"
 #include "rtf_reader.h"
@@ -16,35 +17,27 @@
 
 namespace {
 
-QStringList lines(const RichText& edit)
-{
-    QStringList out;
-    for (int i = 0; i < edit.lineCount(); ++i)
-        out << edit.line(i);
-    return out;
-}
-
 TEST(RichText, LinesAppendedAndDeleted)
 {
     RichText edit;
     EXPECT_EQ(edit.lineCount(), 0);
     EXPECT_EQ(edit.line(0), QString());
     edit.appendLine(QStringLiteral("[referencia]"));
-    EXPECT_EQ(lines(edit), QStringList{"[referencia]"});
+    EXPECT_EQ(linesOf(edit), QStringList{"[referencia]"});
     edit.appendLine(QString());
     edit.appendLine(QStringLiteral("c"));
-    EXPECT_EQ(lines(edit), (QStringList{"[referencia]", "", "c"}));
+    EXPECT_EQ(linesOf(edit), (QStringList{"[referencia]", "", "c"}));
     edit.deleteLine(1);
-    EXPECT_EQ(lines(edit), (QStringList{"[referencia]", "c"}));
+    EXPECT_EQ(linesOf(edit), (QStringList{"[referencia]", "c"}));
     edit.deleteLine(5);
     edit.deleteLine(-1);
     edit.deleteLine(0);
-    EXPECT_EQ(lines(edit), QStringList{"c"});
+    EXPECT_EQ(linesOf(edit), QStringList{"c"});
     edit.deleteLine(0);
     EXPECT_EQ(edit.lineCount(), 0);
 
     edit.appendLine(QString());
-    EXPECT_EQ(lines(edit), QStringList{""}); // an empty control gets it as its only line
+    EXPECT_EQ(linesOf(edit), QStringList{""}); // an empty control gets it as its only line
     edit.clear();
     EXPECT_EQ(edit.lineCount(), 0);
 }
@@ -72,7 +65,7 @@ TEST(RichText, LoadedLinesWithoutAnEmptyLastOne)
     RichText edit;
     for (const LoadCase& c : cases) {
         edit.loadRtf(c.data);
-        EXPECT_EQ(lines(edit), c.lines) << c.data.constData();
+        EXPECT_EQ(linesOf(edit), c.lines) << c.data.constData();
     }
 }
 
@@ -81,11 +74,11 @@ TEST(RichText, DeletedLineLeavesTheNextOneItsFormat)
     RichText edit;
     edit.loadRtf("{\\rtf1 \\pard\\qr a\\par\\pard\\qc b\\par\\pard c}");
     edit.deleteLine(0);
-    EXPECT_EQ(lines(edit), (QStringList{"b", "c"}));
+    EXPECT_EQ(linesOf(edit), (QStringList{"b", "c"}));
     EXPECT_EQ(edit.document()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
               Qt::AlignHCenter);
     edit.deleteLine(1);
-    EXPECT_EQ(lines(edit), QStringList{"b"});
+    EXPECT_EQ(linesOf(edit), QStringList{"b"});
 }
 
 TEST(RichText, SavesAndLoadsFiles)
@@ -115,7 +108,7 @@ TEST(RichText, SavesAndLoadsFiles)
     edit.appendLine(QStringLiteral("b"));
     edit.saveRtf(path);
     other.loadRtfFile(path);
-    EXPECT_EQ(lines(other), (QStringList{"a", "b"}));
+    EXPECT_EQ(linesOf(other), (QStringList{"a", "b"}));
 }
 
 TEST(RichText, FileFailuresThrowTheControlsTexts)

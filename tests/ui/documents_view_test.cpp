@@ -6,6 +6,7 @@
 #include "picture_box.h"
 #include "quintaral_main.h"
 #include "rich_text.h"
+#include "rich_text_lines.h"
 #include "temp_data_folder.h"
 
 #include "qt_printers.h"
@@ -106,14 +107,6 @@ const QString sampleCollection =
                    "[Hino da Independ\\'eancia]\\par\r\n"
                    "Texto sobre o hino de 1822\\par\r\n"
                    "}\r\n");
-
-QStringList linesOf(const RichText& text)
-{
-    QStringList lines;
-    for (int i = 0; i < text.lineCount(); ++i)
-        lines << text.line(i);
-    return lines;
-}
 
 // The extraction's temporary file goes to the user's private folder; each test has its own.
 class DocumentsViewTest : public ::testing::Test {

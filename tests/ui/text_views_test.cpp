@@ -5,6 +5,7 @@
 #include "picture_box.h"
 #include "quintaral_main.h"
 #include "rich_text.h"
+#include "rich_text_lines.h"
 #include "temp_data_folder.h"
 #include "title_settings.h"
 
@@ -19,14 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList linesOf(const RichText& text)
-{
-    QStringList lines;
-    for (int i = 0; i < text.lineCount(); ++i)
-        lines << text.line(i);
-    return lines;
-}
 
 // The extraction's temporary file goes to the user's private folder; each test has its own.
 class TextViewsTest : public ::testing::Test {
