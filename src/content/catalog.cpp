@@ -63,6 +63,8 @@ public:
     explicit LineScanner(std::string_view text, size_t from = 0) : text_(text), pos_(from) {}
 
     size_t position() const { return pos_; }
+    // The line number of the line next() gave last.
+    size_t line() const { return line_; }
 
     bool next(Line& line)
     {
@@ -78,6 +80,9 @@ public:
         while (end < n && p[end] != '\n' && p[end] != '\r') // after a NUL: skip to the line end
             ++end;
         pos_ = end + 1; // CR LF leaves an empty line, which is nothing
+        line_ = nextLine_;
+        if (!(end + 1 < n && p[end] == '\r' && p[end + 1] == '\n'))
+            ++nextLine_;
         parse(trimmed(text_.substr(start, contentEnd - start)), line);
         return true;
     }
@@ -112,6 +117,8 @@ private:
 
     std::string_view text_;
     size_t pos_;
+    size_t line_ = 0;
+    size_t nextLine_ = 1;
 };
 
 // The scan position just after the header of the first section named name, or npos.
@@ -142,13 +149,19 @@ template <class F> void forEachEntry(std::string_view text, std::string_view sec
     }
 }
 
-// A stored value as a read yields it: one pair of matching quotes dropped, cut to length.
-std::string finished(std::string_view value)
+// A stored value without one pair of matching quotes around it.
+std::string_view unquoted(std::string_view value)
 {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
         && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
-    return std::string(value.substr(0, Catalog::maxValueLength));
+    return value;
+}
+
+// A stored value as a read yields it: unquoted, cut to length.
+std::string finished(std::string_view value)
+{
+    return std::string(unquoted(value).substr(0, Catalog::maxValueLength));
 }
 
 // The default as a read yields it: trailing spaces stripped, cut to length.
@@ -297,4 +310,20 @@ void Catalog::ReadSectionLines(std::string_view section, std::vector<std::string
             lineOf.emplace(std::move(upper), lines.size() - 1);
         }
     }
+}
+
+std::vector<Catalog::StoredSection> Catalog::ListStored() const
+{
+    const std::string data = readWhole(path_);
+    std::vector<StoredSection> sections;
+    LineScanner scanner(data);
+    Line line;
+    while (scanner.next(line)) {
+        if (line.kind == Line::Section)
+            sections.push_back({std::string(line.name), scanner.line(), {}});
+        else if (line.kind == Line::Entry && !sections.empty())
+            sections.back().entries.push_back(
+                {std::string(line.name), std::string(unquoted(line.value)), scanner.line()});
+    }
+    return sections;
 }

@@ -48,6 +48,21 @@ public:
     // lines, another value replaces that line in place or is appended.
     void ReadSectionLines(std::string_view section, std::vector<std::string>& lines) const;
 
+    // The file as this reader sees it, for tools that check a catalogue: every section in file
+    // order (a repeated name included, though only its first section is ever read) with its
+    // entries. Lines count from 1; CR LF, LF and a lone CR each end one line.
+    struct StoredEntry {
+        std::string key;
+        std::string value; // with a pair of quotes dropped, but not cut
+        size_t line = 0;
+    };
+    struct StoredSection {
+        std::string name;
+        size_t line = 0;
+        std::vector<StoredEntry> entries;
+    };
+    std::vector<StoredSection> ListStored() const;
+
 private:
     std::filesystem::path path_;
 };

@@ -510,3 +510,39 @@ TEST_F(CatalogRead, KeyListingRoomCountsDuplicatesAndEmptyValues)
     files.writeFile("quintaral.ini", ini);
     EXPECT_EQ(sectionLines("s"), (Lines{"a=x", "c=fits"}));
 }
+
+TEST_F(CatalogRead, StoredListingGivesSectionsAndEntriesWithTheirLines)
+{
+    // CR LF, LF and a lone CR each end one line; blank, comment and key-less lines still count.
+    writeBytes("lost=before any section\r\n"
+               "[ s ]\r\n"
+               "; comment\n"
+               "k = \"quoted\"\r"
+               "\r\n"
+               "no equals sign\n"
+               "long="
+               + std::string(3000, 'x')
+               + "\n"
+                 "[S]\n"
+                 "k=again"
+               + std::string(1, '\0')
+               + "ignored\n"
+                 "[t]\n");
+    const std::vector<Catalog::StoredSection> sections = catalog.ListStored();
+    ASSERT_EQ(sections.size(), 3u);
+    EXPECT_EQ(sections[0].name, "s");
+    EXPECT_EQ(sections[0].line, 2u);
+    ASSERT_EQ(sections[0].entries.size(), 2u);
+    EXPECT_EQ(sections[0].entries[0].key, "k");
+    EXPECT_EQ(sections[0].entries[0].value, "quoted");
+    EXPECT_EQ(sections[0].entries[0].line, 4u);
+    EXPECT_EQ(sections[0].entries[1].value.size(), 3000u); // as stored, not cut
+    EXPECT_EQ(sections[0].entries[1].line, 7u);
+    // A section of the same name again is listed, though no read reaches it.
+    EXPECT_EQ(sections[1].name, "S");
+    EXPECT_EQ(sections[1].line, 8u);
+    ASSERT_EQ(sections[1].entries.size(), 1u);
+    EXPECT_EQ(sections[1].entries[0].value, "again");
+    EXPECT_EQ(sections[2].line, 10u);
+    EXPECT_TRUE(sections[2].entries.empty());
+}
