@@ -44,20 +44,40 @@ SoundStream::~SoundStream()
         sf_close(file_);
 }
 
-std::unique_ptr<SoundStream> SoundStream::openFile(const QString& path, const QAudioDevice& device)
+namespace {
+
+// The decoder of the sound file at path; null when it is no regular file or libsndfile cannot
+// read it.
+SNDFILE* openDecoder(const QString& path)
 {
     // Only a regular file: opening a pipe or a device would wait for its writer.
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
         return nullptr;
     SF_INFO format{};
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &format);
+    return sf_open(QFile::encodeName(path).constData(), SFM_READ, &format);
+}
+
+} // namespace
+
+std::unique_ptr<SoundStream> SoundStream::openFile(const QString& path, const QAudioDevice& device)
+{
+    SNDFILE* file = openDecoder(path);
     if (!file)
         return nullptr;
     std::unique_ptr<SoundStream> stream(new SoundStream);
     if (!stream->start(file, device))
         return nullptr;
     return stream;
+}
+
+bool SoundStream::decodes(const QString& path)
+{
+    SNDFILE* file = openDecoder(path);
+    if (!file)
+        return false;
+    sf_close(file);
+    return true;
 }
 
 std::unique_ptr<SoundStream> SoundStream::tone(const QAudioDevice& device)

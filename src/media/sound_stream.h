@@ -20,6 +20,9 @@ public:
     // The sound file at path (any format libsndfile reads), in a format device takes; null when
     // it is no regular file, libsndfile cannot read it or the device takes none of our formats.
     static std::unique_ptr<SoundStream> openFile(const QString& path, const QAudioDevice& device);
+    // Whether openFile takes the file as far as the file goes: a regular file that libsndfile
+    // reads. No audio device is asked, so a title can be checked on a machine without one.
+    static bool decodes(const QString& path);
     // A short tone made by the program, for when there is no sound to play.
     static std::unique_ptr<SoundStream> tone(const QAudioDevice& device);
 
