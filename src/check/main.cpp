@@ -1,0 +1,124 @@
+// quintaral-check [--json] [--show KEY] [DADOS]: checks a title's data folder with the
+// program's own readers, or prints what the views show for one section of its text collection.
+
+#include "cp1252_qt.h"
+#include "data_folder.h"
+#include "error.h"
+#include "finding.h"
+#include "path_qt.h"
+#include "text_collection.h"
+#include "title_check.h"
+#include "title_texts.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+enum Status { Clean = 0, Findings = 1, Unreadable = 2 };
+
+void print(FILE* to, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+}
+
+int usage(const QString& problem)
+{
+    print(stderr, QStringLiteral("quintaral-check: %1\n"
+                                 "usage: quintaral-check [--json] [--show KEY] [DADOS]\n")
+                      .arg(problem));
+    return Unreadable;
+}
+
+bool readableFolder(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator listing(folder, error);
+    return !error && std::filesystem::is_directory(folder, error);
+}
+
+int show(const DataFolder& folder, const QString& key)
+{
+    const std::filesystem::path path = folder.resolve("quintaral.rtf");
+    std::string collection;
+    try {
+        collection = TextCollection::readRaw(path);
+    } catch (const Error& e) {
+        print(stderr, QStringLiteral("quintaral-check: %1: %2\n").arg(qtPath(path), e.text()));
+        return Unreadable;
+    }
+    TitleTexts texts(std::move(collection));
+    const std::string marker = texts.upperMarker(key);
+    if (marker.empty() || texts.upper().find(marker) == std::string::npos) {
+        print(stderr,
+              QStringLiteral("quintaral-check: quintaral.rtf has no section \"[%1]\"\n").arg(key));
+        return Findings;
+    }
+    QString text = texts.shownText(key);
+    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n')))
+        text += QLatin1Char('\n');
+    print(stdout, text);
+    return Clean;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The checker shows no window; the texts only pass through a hidden control.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    bool json = false;
+    std::optional<QString> showKey;
+    std::optional<QString> folderArgument;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QStringLiteral("--json")) {
+            json = true;
+        } else if (argument == QStringLiteral("--show")) {
+            if (++i == arguments.size())
+                return usage(QStringLiteral("--show needs the key of a section"));
+            showKey = arguments[i];
+        } else if (argument.startsWith(QLatin1Char('-')) && argument.size() > 1) {
+            return usage(QStringLiteral("unknown option %1").arg(argument));
+        } else if (folderArgument) {
+            return usage(QStringLiteral("one data folder at most"));
+        } else {
+            folderArgument = argument;
+        }
+    }
+
+    const DataFolder folder =
+        folderArgument ? DataFolder(filesystemPath(*folderArgument))
+                       : DataFolder::besideProgram(filesystemPath(app.applicationDirPath()));
+    if (!readableFolder(folder.root())) {
+        print(stderr, QStringLiteral("quintaral-check: cannot read the data folder %1\n")
+                          .arg(qtPath(folder.root())));
+        return Unreadable;
+    }
+
+    try {
+        if (showKey)
+            return show(folder, *showKey);
+        const std::vector<Finding> findings = TitleCheck(folder).run();
+        if (json) {
+            print(stdout, QString::fromUtf8(findingsJson(findings)));
+        } else {
+            for (const Finding& finding : findings)
+                print(stdout, findingLine(finding) + QLatin1Char('\n'));
+        }
+        return findings.empty() ? Clean : Findings;
+    } catch (const std::exception& e) {
+        // The checker's own failure (no private folder for its temporary file, for one).
+        print(stderr, QStringLiteral("quintaral-check: %1\n").arg(QString::fromUtf8(e.what())));
+        return Unreadable;
+    }
+}

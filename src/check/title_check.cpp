@@ -1,0 +1,563 @@
+#include "title_check.h"
+
+#include "collection_scan.h"
+#include "cp1252.h"
+#include "cp1252_qt.h"
+#include "error.h"
+#include "file_check.h"
+#include "file_list.h"
+#include "path_qt.h"
+#include "text_collection.h"
+#include "title_texts.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString catalogueName = QStringLiteral("quintaral.ini");
+const QString collectionName = QStringLiteral("quintaral.rtf");
+
+QString cp(std::string_view text)
+{
+    return fromCp1252(text);
+}
+
+QString inQuotes(std::string_view text)
+{
+    return QLatin1Char('"') + cp(text) + QLatin1Char('"');
+}
+
+// n when key is word followed by n in decimal without sign or leading zeros, as the views form
+// their keys; else 0, a number no read uses.
+size_t numberAfter(std::string_view key, std::string_view word)
+{
+    if (key.size() <= word.size() || !equalNoCaseCp1252(key.substr(0, word.size()), word))
+        return 0;
+    const std::string_view digits = key.substr(word.size());
+    if (digits.front() == '0' || digits.size() > 18)
+        return 0;
+    size_t n = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+    return error == std::errc() && end == digits.data() + digits.size() ? n : 0;
+}
+
+bool containsNoCase(const std::vector<std::string>& names, std::string_view name)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& n) { return equalNoCaseCp1252(n, name); });
+}
+
+std::string rawBytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+bool undefinedInCp1252(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
+QString undefinedByte(char c)
+{
+    return QStringLiteral("byte 0x%1 is no character of Windows-1252")
+        .arg(QString::number(static_cast<unsigned char>(c), 16).toUpper());
+}
+
+} // namespace
+
+// The lists of the documents and maps: a numbered list, the companion holding each item's text
+// and the one naming each item's file.
+struct TitleCheck::ItemList {
+    const char* section;
+    const char* word;
+    const char* textWord;
+    const char* fileWord;
+    const char* folder;
+    bool sounds;
+};
+
+// The folders the documents view lists, as it lists them and as it opens their files.
+struct TitleCheck::ListedFolder {
+    const char* listed;
+    const char* opened;
+    const char* captions;
+};
+
+namespace {
+
+const TitleCheck::ItemList itemLists[] = {
+    {"mapas", "", nullptr, "figura", "imagens", false},
+    {"Bandeiras", "", "texto", "figura", "imagens", false},
+    {"Documentos Sonoros", "Texto", nullptr, "Arquivo", "sons", true},
+    {"Hinos", "", nullptr, nullptr, nullptr, false},
+};
+
+const TitleCheck::ListedFolder listedFolders[] = {
+    {"Imagens Historicas", "imagens historicas", "imagens"},
+    {"Trevasc", "trevasc", "trevasc"},
+};
+
+} // namespace
+
+TitleCheck::TitleCheck(DataFolder folder) : folder_(std::move(folder)) {}
+
+std::vector<Finding> TitleCheck::run()
+{
+    findings_.clear();
+    sectionsRead_ = {"estados", "conectivos"};
+    checkCatalogueFile();
+    checkStates();
+    for (const ItemList& list : itemLists)
+        checkList(list);
+    for (const ListedFolder& folder : listedFolders)
+        checkFolder(folder);
+    checkSections();
+    checkValues();
+    checkTexts();
+
+    // Silence is a sound of the title: without it every section switch rings the bell.
+    FileCheck(folder_, findings_)
+        .sound({{}, QStringLiteral("none.wav"), 0, {}, {}, {}}, "", "none.wav", false);
+    return findings_;
+}
+
+void TitleCheck::add(Finding where, const char* kind, const QString& message)
+{
+    where.kind = QString::fromLatin1(kind);
+    where.message = message;
+    findings_.push_back(std::move(where));
+}
+
+const Catalog::StoredSection* TitleCheck::stored(std::string_view section) const
+{
+    for (const Catalog::StoredSection& s : stored_)
+        if (equalNoCaseCp1252(s.name, section))
+            return &s;
+    return nullptr;
+}
+
+Finding TitleCheck::at(std::string_view section, std::string_view key) const
+{
+    Finding where;
+    where.file = catalogueName;
+    where.section = cp(section);
+    where.key = cp(key);
+    if (const Catalog::StoredSection* s = stored(section)) {
+        where.section = cp(s->name);
+        where.line = int(s->line);
+        for (const Catalog::StoredEntry& entry : s->entries)
+            if (equalNoCaseCp1252(entry.key, key)) {
+                where.line = int(entry.line);
+                where.key = cp(entry.key);
+                break;
+            }
+    }
+    return where;
+}
+
+void TitleCheck::checkCatalogueFile()
+{
+    const fs::path path = folder_.resolve("quintaral.ini");
+    catalog_.OpenCatalog(path);
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        add({{}, catalogueName, 0, {}, {}, {}}, "missing-file",
+            QStringLiteral("the catalogue is missing: every list of the views is empty"));
+        return;
+    }
+    stored_ = catalog_.ListStored();
+
+    // Line by line, as the catalogue reader splits them.
+    const std::string bytes = rawBytes(path);
+    int line = 1;
+    bool reported = false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\n' || (c == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+            ++line;
+            reported = false;
+        } else if (c == '\0' && !reported) {
+            add({{}, catalogueName, line, {}, {}, {}}, "nul-byte",
+                QStringLiteral(
+                    "a NUL byte ends the line here: the rest of the line is never read"));
+            reported = true;
+        } else if (undefinedInCp1252(c) && !reported) {
+            add({{}, catalogueName, line, {}, {}, {}}, "not-cp1252", undefinedByte(c));
+            reported = true;
+        }
+    }
+}
+
+void TitleCheck::checkStates()
+{
+    FileCheck files(folder_, findings_);
+    listStates_.clear();
+    catalog_.ReadSectionLines("estados", listStates_);
+    std::vector<std::string> codes;
+    for (const std::string& line : listStates_) {
+        const size_t eq = line.find('=');
+        const std::string code = line.substr(0, eq);
+        // The state list shows the name, and the view reads the state's section by it.
+        const std::string name = toCp1252(cp(line.substr(eq + 1)));
+        codes.push_back(code);
+        sectionsRead_.push_back(name);
+
+        const std::vector<std::string> captions = catalog_.ReadNumberedList(name, "Paisagem");
+        if (!stored(name)) {
+            add(at("estados", code), "state-no-section",
+                QStringLiteral("the state %1 has no section of its own: it shows no pictures")
+                    .arg(inQuotes(name)));
+            continue;
+        }
+        if (captions.empty())
+            add(at("estados", code), "state-no-pictures",
+                QStringLiteral("the state %1 has no pictures: its section has no \"Paisagem1\"")
+                    .arg(inQuotes(name)));
+        for (size_t n = 1; n <= captions.size(); ++n) {
+            const std::string key = "figura" + std::to_string(n);
+            const std::string file = catalog_.ReadCatalogValue(name, key, "");
+            if (file.empty()) {
+                Finding where = at(name, "Paisagem" + std::to_string(n));
+                where.key = cp(key);
+                add(where, "missing-entry",
+                    QStringLiteral("picture %1 %2 names no file")
+                        .arg(n)
+                        .arg(inQuotes(captions[n - 1])));
+                continue;
+            }
+            files.picture(at(name, key), "imagens", file, true);
+        }
+        checkKeys(name, "Paisagem", {"figura"}, captions.size());
+    }
+
+    if (const Catalog::StoredSection* connectives = stored("conectivos"))
+        for (const Catalog::StoredEntry& entry : connectives->entries)
+            if (!containsNoCase(codes, entry.key))
+                add(at("conectivos", entry.key), "unknown-connective",
+                    QStringLiteral("no state in [estados] has the code %1")
+                        .arg(inQuotes(entry.key)));
+}
+
+void TitleCheck::checkList(const ItemList& list)
+{
+    const std::string_view section = list.section;
+    FileCheck files(folder_, findings_);
+    sectionsRead_.emplace_back(section);
+    const std::vector<std::string> items = catalog_.ReadNumberedList(section, list.word);
+    if (section == "Hinos")
+        hymns_ = items;
+    Words companions;
+    for (const char* word : {list.textWord, list.fileWord})
+        if (word)
+            companions.push_back(word);
+
+    for (size_t n = 1; n <= items.size(); ++n) {
+        const std::string number = std::to_string(n);
+        const Finding item = at(section, list.word + number);
+        if (list.textWord
+            && catalog_.ReadCatalogValue(section, list.textWord + number, "").empty()) {
+            Finding where = item;
+            where.key = cp(list.textWord + number);
+            add(where, "missing-entry",
+                QStringLiteral("item %1 %2 has no text").arg(n).arg(inQuotes(items[n - 1])));
+        }
+        if (!list.fileWord)
+            continue;
+        const std::string key = list.fileWord + number;
+        const std::string file = catalog_.ReadCatalogValue(section, key, "");
+        if (file.empty()) {
+            Finding where = item;
+            where.key = cp(key);
+            add(where, "missing-entry",
+                QStringLiteral("item %1 %2 names no file").arg(n).arg(inQuotes(items[n - 1])));
+        } else if (list.sounds) {
+            files.sound(at(section, key), list.folder, file, true);
+        } else {
+            files.picture(at(section, key), list.folder, file, true);
+        }
+    }
+    checkKeys(section, list.word, companions, items.size());
+}
+
+void TitleCheck::checkFolder(const ListedFolder& folder)
+{
+    sectionsRead_.emplace_back(folder.captions);
+    const QString name = cp(folder.opened);
+    const Finding where{{}, name, 0, {}, {}, {}};
+    const fs::path path = folder_.resolve(folder.listed);
+    std::error_code error;
+    FileList list;
+    list.setMask(QStringLiteral("*.jpg"));
+    bool listed = fs::is_directory(path, error);
+    if (listed) {
+        // The program's own listing: its mask, order and refusals.
+        try {
+            list.setDirectory(qtPath(path));
+        } catch (const Error& e) {
+            listed = false;
+        }
+    }
+    if (!listed) {
+        add(where, "missing-folder", QStringLiteral("the folder is missing or cannot be listed"));
+        return;
+    }
+
+    FileCheck files(folder_, findings_);
+    for (int i = 0; i < list.count(); ++i) {
+        const QString file = list.item(i)->text();
+        files.picture({{}, name + QLatin1Char('/') + file, 0, {}, {}, {}}, folder.opened,
+                      toCp1252(file), false);
+    }
+
+    const size_t count = size_t(list.count());
+    const Catalog::StoredSection* captions = stored(folder.captions);
+    if (!captions)
+        return;
+    if (std::string_view(folder.captions) == "trevasc") {
+        // One note on the author, shown by a button of the illustrations.
+        if (count > 0 && catalog_.ReadCatalogValue("trevasc", "1", "").empty())
+            add(at("trevasc", "1"), "missing-entry",
+                QStringLiteral("the note on the author is empty"));
+        for (const Catalog::StoredEntry& entry : captions->entries)
+            if (entry.key != "1")
+                add(at(folder.captions, entry.key), "unused-key",
+                    QStringLiteral("no view reads this key"));
+        return;
+    }
+    // One caption per picture, numbered by the folder's order.
+    for (const Catalog::StoredEntry& entry : captions->entries) {
+        const size_t n = numberAfter(entry.key, "");
+        if (n == 0)
+            add(at(folder.captions, entry.key), "unused-key",
+                QStringLiteral("no view reads this key"));
+        else if (n > count)
+            add(at(folder.captions, entry.key), "caption-without-picture",
+                QStringLiteral("caption %1 has no picture: \"%2\" holds no more than %3")
+                    .arg(n)
+                    .arg(cp(folder.listed))
+                    .arg(count));
+    }
+}
+
+void TitleCheck::checkKeys(std::string_view section, std::string_view word, const Words& companions,
+                           size_t count)
+{
+    const Catalog::StoredSection* s = stored(section);
+    if (!s)
+        return;
+    // Each key's first occurrence; a repeated one is reported on its own.
+    std::vector<const Catalog::StoredEntry*> entries;
+    std::set<std::string> seen;
+    for (const Catalog::StoredEntry& entry : s->entries)
+        if (seen.insert(upperCp1252(entry.key)).second)
+            entries.push_back(&entry);
+
+    // The list stops at its first missing or empty item: the items numbered after it are never
+    // read, nor are their companions.
+    std::set<size_t> beyond;
+    const Catalog::StoredEntry* firstBeyond = nullptr;
+    size_t lowest = 0;
+    for (const Catalog::StoredEntry* entry : entries) {
+        const size_t n = numberAfter(entry->key, word);
+        if (n == 0 || n <= count)
+            continue;
+        beyond.insert(n);
+        if (!entry->value.empty() && (!firstBeyond || n < lowest)) {
+            firstBeyond = entry;
+            lowest = n;
+        }
+    }
+    if (firstBeyond)
+        add(at(section, firstBeyond->key), "list-gap",
+            QStringLiteral("the list stops after item %1, as \"%2%3\" is missing or empty: this "
+                           "item and those after it are never read")
+                .arg(count)
+                .arg(cp(word))
+                .arg(count + 1));
+
+    for (const Catalog::StoredEntry* entry : entries) {
+        bool companion = false;
+        for (const std::string_view c : companions) {
+            const size_t n = numberAfter(entry->key, c);
+            if (n == 0)
+                continue;
+            companion = true;
+            if (n > count && !beyond.count(n))
+                add(at(section, entry->key), "unused-key",
+                    QStringLiteral("the list has no item %1: this key is never read").arg(n));
+            break;
+        }
+        if (!companion && numberAfter(entry->key, word) == 0)
+            add(at(section, entry->key), "unused-key", QStringLiteral("no view reads this key"));
+    }
+}
+
+void TitleCheck::checkRepeatedKeys(const Catalog::StoredSection& section)
+{
+    std::vector<std::string> seen;
+    for (const Catalog::StoredEntry& entry : section.entries) {
+        if (!containsNoCase(seen, entry.key)) {
+            seen.push_back(entry.key);
+            continue;
+        }
+        Finding where = at(section.name, entry.key);
+        add({{}, catalogueName, int(entry.line), cp(section.name), cp(entry.key), {}}, "unused-key",
+            QStringLiteral("the key occurs again (first at line %1): only the first is read")
+                .arg(where.line));
+    }
+}
+
+void TitleCheck::checkSections()
+{
+    std::vector<std::string> seen;
+    for (const Catalog::StoredSection& section : stored_) {
+        const Finding where{{}, catalogueName, int(section.line), cp(section.name), {}, {}};
+        if (containsNoCase(seen, section.name)) {
+            add(where, "unused-section",
+                QStringLiteral("the section occurs again (first at line %1): only the first is "
+                               "read")
+                    .arg(stored(section.name)->line));
+            continue;
+        }
+        seen.push_back(section.name);
+        if (!containsNoCase(sectionsRead_, section.name))
+            add(where, "unused-section", QStringLiteral("no view reads this section"));
+        else
+            checkRepeatedKeys(section);
+    }
+}
+
+void TitleCheck::checkValues()
+{
+    for (const Catalog::StoredSection& section : stored_)
+        for (const Catalog::StoredEntry& entry : section.entries)
+            if (entry.value.size() > Catalog::maxValueLength)
+                add({{}, catalogueName, int(entry.line), cp(section.name), cp(entry.key), {}},
+                    "value-too-long",
+                    QStringLiteral("the value has %1 characters: the program reads only its first "
+                                   "%2")
+                        .arg(entry.value.size())
+                        .arg(Catalog::maxValueLength));
+}
+
+void TitleCheck::checkTexts()
+{
+    const Finding file{{}, collectionName, 0, {}, {}, {}};
+    const fs::path path = folder_.resolve("quintaral.rtf");
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        add(file, "missing-file",
+            QStringLiteral("the text collection is missing: the program starts with an error and "
+                           "opens no catalogue"));
+        return;
+    }
+
+    // The bytes beyond a NUL are never read, so they are not looked at either.
+    const std::string bytes = rawBytes(path);
+    const CollectionScan lines(bytes);
+    int reportedLine = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\0') {
+            add({{}, collectionName, lines.lineAt(i), {}, {}, {}}, "nul-byte",
+                QStringLiteral("a NUL byte: the program reads the text collection only up to it"));
+            break;
+        }
+        if (undefinedInCp1252(bytes[i]) && lines.lineAt(i) != reportedLine) {
+            reportedLine = lines.lineAt(i);
+            add({{}, collectionName, reportedLine, {}, {}, {}}, "not-cp1252",
+                undefinedByte(bytes[i]));
+        }
+    }
+
+    std::string collection;
+    try {
+        collection = TextCollection::readRaw(path);
+    } catch (const Error& e) {
+        add(file, "missing-file",
+            QStringLiteral("the text collection cannot be read (%1)").arg(e.text()));
+        return;
+    }
+    TitleTexts texts(std::move(collection));
+    const CollectionScan scan(texts.collection());
+    const auto depthAt = [&](size_t position) {
+        const auto& brackets = scan.brackets();
+        const auto it = std::lower_bound(
+            brackets.begin(), brackets.end(), position,
+            [](const CollectionScan::Bracket& b, size_t p) { return b.position < p; });
+        return it != brackets.end() && it->position == position ? it->depth : 1;
+    };
+
+    struct Section {
+        QString key;
+        std::string marker;
+    };
+    std::vector<Section> sections;
+    // Each key with the catalogue entry that names it.
+    std::vector<std::pair<std::string, Finding>> keys{{"referencia", file}};
+    for (size_t i = 0; i < hymns_.size(); ++i)
+        keys.emplace_back(hymns_[i], at("Hinos", std::to_string(i + 1)));
+    for (const auto& [keyBytes, named] : keys) {
+        // The hymns' names reach the extraction as the text of the view's list.
+        const QString key = cp(keyBytes);
+        Finding where = file;
+        where.section = key;
+        if (key.contains(QLatin1Char('[')) || key.contains(QLatin1Char(']'))) {
+            add(named, "bad-key",
+                QStringLiteral("the name holds \"[\" or \"]\": no marker can open its section"));
+            continue;
+        }
+        const std::string marker = texts.upperMarker(key);
+        const std::string& upper = texts.upper();
+        const size_t first = upper.find(marker);
+        if (marker.empty() || first == std::string::npos) {
+            add(where, "marker-missing",
+                QStringLiteral("the section is missing: no marker \"[%1]\", so the view shows "
+                               "nothing")
+                    .arg(key));
+            continue;
+        }
+        sections.push_back({key, marker});
+        where.line = lines.lineAt(first);
+        if (const size_t again = upper.find(marker, first + 1); again != std::string::npos) {
+            Finding second = where;
+            second.line = lines.lineAt(again);
+            add(second, "marker-twice",
+                QStringLiteral("the marker occurs again (first at line %1): the views show only "
+                               "the section after the first")
+                    .arg(where.line));
+        }
+        if (depthAt(first) > 1)
+            add(where, "marker-in-group",
+                QStringLiteral("the marker stands inside a brace group: the cut section closes "
+                               "its document early"));
+        else if (texts.shownText(key).trimmed().isEmpty())
+            add(where, "empty-section", QStringLiteral("the section shows no text"));
+    }
+
+    // A "[" that opens none of these sections ends the section before it early.
+    QString current;
+    for (const CollectionScan::Bracket& bracket : scan.brackets()) {
+        const auto opened = std::find_if(sections.begin(), sections.end(), [&](const Section& s) {
+            return texts.upper().compare(bracket.position, s.marker.size(), s.marker) == 0;
+        });
+        if (opened != sections.end()) {
+            current = opened->key;
+            continue;
+        }
+        if (!current.isEmpty())
+            add({{}, collectionName, lines.lineAt(bracket.position), current, {}, {}},
+                "bracket-in-section",
+                QStringLiteral("\"[\" opens no section the views read, yet the section ends here: "
+                               "the text after it is never shown"));
+        current.clear();
+    }
+}

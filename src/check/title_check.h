@@ -1,0 +1,63 @@
+#pragma once
+
+#include "catalog.h"
+#include "data_folder.h"
+#include "finding.h"
+
+#include <QString>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class FileCheck;
+class TitleTexts;
+
+// Reads a whole title the way the views do, with the program's own readers, and reports what
+// the program would silently get wrong: missing or unreadable files, lists that stop early,
+// entries nothing reads, sections of the text collection that cannot be cut cleanly, text that
+// is not Windows-1252. Writes nothing into the data folder. Needs a QApplication (the texts
+// pass through a rich-text control, the folders through the program's file list).
+class TitleCheck {
+public:
+    explicit TitleCheck(DataFolder folder);
+
+    // Every finding, in the order of the title's parts.
+    std::vector<Finding> run();
+
+    // A numbered list of maps or documents with its companions.
+    struct ItemList;
+    // A folder that the documents view lists, with the catalogue section about its files.
+    struct ListedFolder;
+
+private:
+    using Words = std::vector<std::string_view>;
+
+    void checkCatalogueFile();
+    void checkStates();
+    void checkList(const ItemList& list);
+    void checkFolder(const ListedFolder& folder);
+    void checkTexts();
+    void checkSections();
+    void checkValues();
+
+    // The keys of section that no read of the views uses: entries after the gap of its list
+    // (word + a number beyond count), companions of no item, and every other key.
+    void checkKeys(std::string_view section, std::string_view word, const Words& companions,
+                   size_t count);
+    // A key that occurs again in the section: only its first occurrence is read.
+    void checkRepeatedKeys(const Catalog::StoredSection& section);
+
+    const Catalog::StoredSection* stored(std::string_view section) const;
+    // Where an entry stands in the catalogue: the key's line, else the section's, else none.
+    Finding at(std::string_view section, std::string_view key) const;
+    void add(Finding where, const char* kind, const QString& message);
+
+    DataFolder folder_;
+    Catalog catalog_;
+    std::vector<Catalog::StoredSection> stored_;
+    std::vector<std::string> listStates_;
+    // Sections the views read; any other is reported.
+    std::vector<std::string> sectionsRead_;
+    std::vector<std::string> hymns_;
+    std::vector<Finding> findings_;
+};

@@ -1,0 +1,44 @@
+#include "title_texts.h"
+
+#include "cp1252.h"
+#include "error.h"
+#include "private_folder.h"
+#include "section_extraction.h"
+
+#include <QFile>
+
+namespace {
+
+QString checkerFolderTemplate()
+{
+    const std::string folder = privateFolder();
+    if (folder.empty())
+        throw Error("Cannot create file ~temp.rtf");
+    return QFile::decodeName(QByteArray::fromStdString(folder))
+           + QStringLiteral("/quintaral-check-XXXXXX");
+}
+
+} // namespace
+
+TitleTexts::TitleTexts(std::string collection)
+    : collection_(std::move(collection)), upper_(upperCp1252(collection_)),
+      folder_(checkerFolderTemplate())
+{
+    if (!folder_.isValid())
+        throw Error("Cannot create file ~temp.rtf");
+    temporary_ = folder_.filePath(QStringLiteral("~temp.rtf"));
+    control_.setWordWrap(false);
+}
+
+std::string TitleTexts::upperMarker(const QString& key)
+{
+    return SectionExtraction::upperMarker(control_, key, temporary_);
+}
+
+QString TitleTexts::shownText(const QString& key)
+{
+    SectionExtraction::extract(control_, collection_, upper_, key, temporary_);
+    view_.loadRtfFile(temporary_);
+    QFile::remove(temporary_);
+    return view_.toPlainText();
+}

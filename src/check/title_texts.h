@@ -1,0 +1,35 @@
+#pragma once
+
+#include "rich_text.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <string>
+
+// The text collection of a title as the views get their texts: the program's own extraction
+// through a hidden rich-text control and a temporary file of the checker's own, in the user's
+// private folder, so that a running program's file is never touched. Needs a QApplication.
+class TitleTexts {
+public:
+    // collection: the collection's text as the program reads it. Throws Error when no private
+    // folder can be had.
+    explicit TitleTexts(std::string collection);
+
+    const std::string& collection() const { return collection_; }
+    const std::string& upper() const { return upper_; }
+
+    // The upper-cased form of the marker of key that the program searches for.
+    std::string upperMarker(const QString& key);
+    // What a view shows for the section of key, as plain text: empty for a key without one.
+    QString shownText(const QString& key);
+
+private:
+    std::string collection_;
+    std::string upper_;
+    QTemporaryDir folder_;
+    QString temporary_;
+    // Stands in for the program's LoadTexto, word wrap off.
+    RichText control_;
+    // Stands in for the view that loads the extracted document.
+    RichText view_;
+};

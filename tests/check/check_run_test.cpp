@@ -1,0 +1,308 @@
+// The checker as title makers run it: the real executable on a title made here, with one fault
+// of every kind, and its exit codes.
+
+#include "jpeg_maker.h"
+#include "sound_maker.h"
+#include "temp_data_folder.h"
+
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+namespace {
+
+struct CheckOutcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+CheckOutcome check(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUINTARAL_CHECK), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QStringList linesOf(const QString& text)
+{
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Every file of the folder with its size and time, to see that nothing was written.
+QStringList snapshot(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        files << info.filePath() + QLatin1Char(' ') + QString::number(info.size())
+                     + QLatin1Char(' ') + info.lastModified().toString(Qt::ISODateWithMs);
+    }
+    files.sort();
+    return files;
+}
+
+const QString catalogue = QStringList{
+    /*  1 */ "[estados]",
+    /*  2 */ "AM=Amazonas",
+    /*  3 */ "BA=Bahia",
+    /*  4 */ "SP=São Paulo",
+    /*  5 */ "",
+    /*  6 */ "[conectivos]",
+    /*  7 */ "AM=do",
+    /*  8 */ "BA=da",
+    /*  9 */ "XX=de",
+    /* 10 */ "",
+    /* 11 */ "[Amazonas]",
+    /* 12 */ "Paisagem1=Encontro das águas",
+    /* 13 */ "figura1=am01.jpg",
+    /* 14 */ "Paisagem2=Floresta",
+    /* 15 */ "figura2=AM02.jpg",
+    /* 16 */ "Paisagem3=Vazia",
+    /* 17 */ "figura3=vazia.jpg",
+    /* 18 */ "Paisagem4=Texto",
+    /* 19 */ "figura4=texto.jpg",
+    /* 20 */ "Paisagem5=Grande",
+    /* 21 */ "figura5=grande.jpg",
+    /* 22 */ "Paisagem6=Sumida",
+    /* 23 */ "figura6=sumida.jpg",
+    /* 24 */ "Paisagem7=Sem arquivo",
+    /* 25 */ "Paisagem9=Depois da lacuna",
+    /* 26 */ "figura01=am01.jpg",
+    /* 27 */ "",
+    /* 28 */ "[Bahia]",
+    /* 29 */ "",
+    /* 30 */ "[mapas]",
+    /* 31 */ "1=Brasil",
+    /* 32 */ "figura1=mapa01.jpg",
+    /* 33 */ "",
+    /* 34 */ "[Bandeiras]",
+    /* 35 */ "1=Bandeira Imperial",
+    /* 36 */ "texto1=" + QString(2100, QLatin1Char('x')),
+    /* 37 */ "figura1=band01.jpg",
+    /* 38 */ "",
+    /* 39 */ "[Documentos Sonoros]",
+    /* 40 */ "Texto1=Discurso",
+    /* 41 */ "Arquivo1=discurso.wav",
+    /* 42 */ "",
+    /* 43 */ "[Hinos]",
+    /* 44 */ "1=Hino Nacional",
+    /* 45 */ "2=Hino da Independência",
+    /* 46 */ "3=Hino à Bandeira",
+    /* 47 */ "4=Hino Perdido",
+    /* 48 */ "5=Hino Vazio",
+    /* 49 */ "6=Hino [velho]",
+    /* 50 */ "",
+    /* 51 */ "[imagens]",
+    /* 52 */ "1=Vista do porto\u0081",
+    /* 53 */ "2=Procissão",
+    /* 54 */ "",
+    /* 55 */ "[Antigo]",
+    /* 56 */ "1=Nada",
+}
+                              .join("\r\n");
+
+const QByteArray collection = QByteArrayList{
+    /*  1 */ "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}",
+    /*  2 */ "\\pard [referencia]\\par",
+    /*  3 */ "Uma hist\\'f3ria [sic] do Brasil.\\par",
+    /*  4 */ "[Hino Nacional]\\par",
+    /*  5 */ "Ouviram do Ipiranga.\\par",
+    /*  6 */ "[Hino da Independ\\'eancia]\\par",
+    /*  7 */ "J\\'e1 podeis.\\par",
+    /*  8 */ "{\\b [Hino \\'e0 Bandeira]}\\par",
+    /*  9 */ "Salve.\\par",
+    /* 10 */ "[Hino Vazio]\\par",
+    /* 11 */ "\\par",
+    /* 12 */ "[Hino da Independ\\'eancia]\\par",
+    /* 13 */ "Outra.\\par",
+    /* 14 */ "}",
+    /* 15 */ QByteArray("\0 resto", 7),
+}
+                                  .join("\r\n");
+
+// One finding of every kind, and nothing else.
+const struct {
+    const char* kind;
+    const char* line;
+} expected[] = {
+    {"letter-case", "quintaral.ini:15: [Amazonas] figura2: \"imagens/AM02.jpg\" is found only in "
+                    "another letter case, as \"am02.jpg\""},
+    {"empty-file", "quintaral.ini:17: [Amazonas] figura3: \"imagens/vazia.jpg\" is empty"},
+    {"not-jpeg", "quintaral.ini:19: [Amazonas] figura4: \"imagens/texto.jpg\" is not a JPEG the "
+                 "program decodes (JPEG error #"},
+    {"large-picture", "quintaral.ini:21: [Amazonas] figura5: \"imagens/grande.jpg\" is 4900 × "
+                      "4900 pixels, over 24 megapixels: fitting it is slow"},
+    {"missing-file", "quintaral.ini:23: [Amazonas] figura6: \"imagens/sumida.jpg\" is missing"},
+    {"missing-entry", "quintaral.ini:24: [Amazonas] figura7: picture 7 \"Sem arquivo\" names no "
+                      "file"},
+    {"list-gap", "quintaral.ini:25: [Amazonas] Paisagem9: the list stops after item 7, as "
+                 "\"Paisagem8\" is missing or empty: this item and those after it are never read"},
+    {"unused-key", "quintaral.ini:26: [Amazonas] figura01: no view reads this key"},
+    {"state-no-pictures", "quintaral.ini:3: [estados] BA: the state \"Bahia\" has no pictures: "
+                          "its section has no \"Paisagem1\""},
+    {"state-no-section", "quintaral.ini:4: [estados] SP: the state \"São Paulo\" has no section "
+                         "of its own: it shows no pictures"},
+    {"unknown-connective",
+     "quintaral.ini:9: [conectivos] XX: no state in [estados] has the code \"XX\""},
+    {"value-too-long", "quintaral.ini:36: [Bandeiras] texto1: the value has 2100 characters: the "
+                       "program reads only its first 2047"},
+    {"not-sound", "quintaral.ini:41: [Documentos Sonoros] Arquivo1: \"sons/discurso.wav\" is not "
+                  "a sound the program decodes"},
+    {"missing-folder", "trevasc: the folder is missing or cannot be listed"},
+    {"caption-without-picture", "quintaral.ini:53: [imagens] 2: caption 2 has no picture: "
+                                "\"Imagens Historicas\" holds no more than 1"},
+    {"not-cp1252", "quintaral.ini:52: byte 0x81 is no character of Windows-1252"},
+    {"unused-section", "quintaral.ini:55: [Antigo] no view reads this section"},
+    {"bad-key", "quintaral.ini:49: [Hinos] 6: the name holds \"[\" or \"]\": no marker can open "
+                "its section"},
+    {"nul-byte", "quintaral.rtf:15: a NUL byte: the program reads the text collection only up to "
+                 "it"},
+    {"bracket-in-section", "quintaral.rtf:3: [referencia] \"[\" opens no section the views read, "
+                           "yet the section ends here: the text after it is never shown"},
+    {"marker-twice", "quintaral.rtf:12: [Hino da Independência] the marker occurs again (first at "
+                     "line 6): the views show only the section after the first"},
+    {"marker-in-group", "quintaral.rtf:8: [Hino à Bandeira] the marker stands inside a brace "
+                        "group: the cut section closes its document early"},
+    {"marker-missing", "quintaral.rtf: [Hino Perdido] the section is missing: no marker \"[Hino "
+                       "Perdido]\", so the view shows nothing"},
+    {"empty-section", "quintaral.rtf:10: [Hino Vazio] the section shows no text"},
+};
+
+class BrokenTitle : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        title = new TempDataFolder;
+        title->writeCatalog(catalogue);
+        title->writeFile(QStringLiteral("quintaral.rtf"), collection);
+        const QByteArray picture = makeJpeg(framedPicture({40, 30}, Qt::darkGreen));
+        for (const char* name : {"am01.jpg", "am02.jpg", "mapa01.jpg", "band01.jpg"})
+            title->writeFile(QStringLiteral("imagens/") + name, picture);
+        title->writeFile(QStringLiteral("imagens/vazia.jpg"), {});
+        title->writeFile(QStringLiteral("imagens/texto.jpg"), "no picture here");
+        title->writeFile(QStringLiteral("imagens/grande.jpg"),
+                         makeJpeg(framedPicture({4900, 4900}, Qt::blue), JpegKind::Baseline, 50));
+        title->writeFile(QStringLiteral("imagens historicas/porto.jpg"), picture);
+        title->writeFile(QStringLiteral("sons/discurso.wav"), "RIFF but no sound");
+        title->writeFile(QStringLiteral("none.wav"),
+                         makeSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, {.seconds = 0.1}));
+    }
+    static void TearDownTestSuite()
+    {
+        delete title;
+        title = nullptr;
+    }
+
+    static TempDataFolder* title;
+};
+
+TempDataFolder* BrokenTitle::title = nullptr;
+
+} // namespace
+
+TEST_F(BrokenTitle, ReportsEachFaultOnItsOwnLineAndExitsWithOne)
+{
+    const QStringList before = snapshot(title->path());
+    const CheckOutcome run = check({title->path()});
+    EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+
+    QStringList unmatched = linesOf(run.out);
+    for (const auto& finding : expected) {
+        const QString line = QString::fromUtf8(finding.line);
+        const auto found = std::find_if(unmatched.begin(), unmatched.end(),
+                                        [&](const QString& l) { return l.startsWith(line); });
+        if (found == unmatched.end()) {
+            ADD_FAILURE() << finding.kind << " not reported: " << finding.line;
+            continue;
+        }
+        unmatched.erase(found);
+    }
+    EXPECT_TRUE(unmatched.isEmpty()) << "more findings:\n"
+                                     << unmatched.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(snapshot(title->path()), before) << "the checker wrote into the data folder";
+}
+
+TEST_F(BrokenTitle, JsonHoldsTheSameFindingsWithTheirKinds)
+{
+    const CheckOutcome text = check({title->path()});
+    const CheckOutcome json = check({QStringLiteral("--json"), title->path()});
+    EXPECT_EQ(json.exitCode, 1);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json.out.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    const QJsonArray findings = document.object().value(QStringLiteral("findings")).toArray();
+    EXPECT_EQ(findings.size(), linesOf(text.out).size());
+
+    QStringList kinds;
+    for (const QJsonValue& value : findings) {
+        const QJsonObject finding = value.toObject();
+        kinds << finding.value(QStringLiteral("kind")).toString();
+        EXPECT_FALSE(finding.value(QStringLiteral("file")).toString().isEmpty());
+        EXPECT_FALSE(finding.value(QStringLiteral("message")).toString().isEmpty());
+    }
+    QStringList wanted;
+    for (const auto& finding : expected)
+        wanted << QString::fromLatin1(finding.kind);
+    kinds.sort();
+    wanted.sort();
+    EXPECT_EQ(kinds, wanted);
+
+    // Where a finding has a line, the JSON has it as a number.
+    const auto marker = std::find_if(findings.begin(), findings.end(), [](const QJsonValue& v) {
+        return v.toObject().value(QStringLiteral("kind")) == QStringLiteral("marker-twice");
+    });
+    ASSERT_NE(marker, findings.end());
+    EXPECT_EQ(marker->toObject().value(QStringLiteral("line")).toInt(), 12);
+    EXPECT_EQ(marker->toObject().value(QStringLiteral("section")).toString(),
+              QStringLiteral("Hino da Independência"));
+}
+
+TEST_F(BrokenTitle, ShowPrintsWhatTheViewShowsForASection)
+{
+    const struct {
+        const char* key;
+        int exitCode;
+        const char* out;
+    } cases[] = {
+        {"Hino Nacional", 0, "Ouviram do Ipiranga.\n"},
+        // Another letter case finds the same section; the text stops at the stray "[".
+        {"REFERENCIA", 0, "Uma história \n"},
+        {"Hino da Independência", 0, "Já podeis.\n"},
+        {"Hino Perdido", 1, ""},
+    };
+    for (const auto& c : cases) {
+        const CheckOutcome run =
+            check({QStringLiteral("--show"), QString::fromUtf8(c.key), title->path()});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.key;
+        EXPECT_EQ(run.out.toStdString(), c.out) << c.key;
+    }
+}
+
+TEST(CheckRun, ExitsWithTwoWhenTheFolderCannotBeRead)
+{
+    const TempDataFolder title;
+    const QString missing = title.filePath(QStringLiteral("nenhuma"));
+    const QString file = title.filePath(QStringLiteral("quintaral.rtf"));
+    for (const QStringList& arguments :
+         {QStringList{missing}, QStringList{file}, QStringList{QStringLiteral("--json"), missing},
+          QStringList{QStringLiteral("--show"), QStringLiteral("referencia"), missing},
+          QStringList{QStringLiteral("--bogus"), title.path()}}) {
+        const CheckOutcome run = check(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains(QStringLiteral("quintaral-check:")));
+    }
+}
