@@ -1,5 +1,5 @@
 // The checker as title makers run it: the real executable on a title made here, with one fault
-// of every kind, and its exit codes.
+// of every kind, and on the sample title beside it.
 
 #include "jpeg_maker.h"
 #include "sound_maker.h"
@@ -305,4 +305,12 @@ TEST(CheckRun, ExitsWithTwoWhenTheFolderCannotBeRead)
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_TRUE(run.err.contains(QStringLiteral("quintaral-check:")));
     }
+}
+
+TEST(CheckRun, TheSampleTitleBesideItIsClean)
+{
+    // No folder named: the one beside the program, where the build puts the sample title.
+    const CheckOutcome run = check({});
+    EXPECT_EQ(run.out.toStdString(), "");
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
 }
