@@ -21,6 +21,13 @@ std::string openErrorText(const std::filesystem::path& path)
     return "File access denied";
 }
 
+// The error's text is UTF-8; the narrow form of a Windows path could not hold every name.
+std::string utf8Name(const std::filesystem::path& path)
+{
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
 } // namespace
 
 std::string readRaw(const std::filesystem::path& path)
@@ -53,7 +60,7 @@ void writeRaw(const std::filesystem::path& path, std::string_view bytes)
     if (file)
         file.close();
     if (!file)
-        throw Error("Cannot create file " + path.string());
+        throw Error("Cannot create file " + utf8Name(path));
 }
 
 std::string_view markerForm(std::string_view rtf)

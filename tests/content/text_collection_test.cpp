@@ -83,6 +83,12 @@ TEST(TextCollection, RawFailuresCarryTheRunTimesTexts)
     const std::string missingFolder = pathIn(dir, "no/such/~temp.rtf");
     EXPECT_EQ(errorOf([&] { TextCollection::writeRaw(missingFolder, "x"); }),
               "Cannot create file " + missingFolder);
+    // A name that no narrow Windows code page holds is still told, in UTF-8.
+    const std::filesystem::path greek =
+        dir.path() / std::filesystem::path(u8"\u03a9mega") / "~temp.rtf";
+    const std::string told = errorOf([&] { TextCollection::writeRaw(greek, "x"); });
+    EXPECT_EQ(told.rfind("Cannot create file ", 0), 0u) << told;
+    EXPECT_NE(told.find("\xce\xa9mega"), std::string::npos) << told;
 
     const std::string path = pathIn(dir, "~temp.rtf");
     TextCollection::writeRaw(path, std::string("a\0b", 3));
