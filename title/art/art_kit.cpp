@@ -76,6 +76,15 @@ double clamp01(double v)
     return std::clamp(v, 0.0, 1.0);
 }
 
+double hatchLines(double phase, double spacing, double tone)
+{
+    if (tone <= 0.02)
+        return 0;
+    const double f = phase - std::floor(phase);
+    const double halfWidth = 0.5 * tone * spacing;
+    return clamp01(halfWidth - std::abs(f - 0.5) * spacing + 0.5);
+}
+
 double smoothstep(double e0, double e1, double x)
 {
     const double t = clamp01((x - e0) / (e1 - e0));

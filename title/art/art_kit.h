@@ -42,6 +42,9 @@ private:
 QColor mix(const QColor& a, const QColor& b, double t);
 double clamp01(double v);
 double smoothstep(double e0, double e1, double x);
+// Coverage of one family of parallel engraved lines at a point: phase in line units, spacing
+// in pixels; tone in [0, 1] sets how wide each line is cut.
+double hatchLines(double phase, double spacing, double tone);
 
 // Fills the image with paper of the given tone: blotches, grain and a few fibres.
 void paintPaper(QImage& image, const QColor& base, double strength, Rng& rng);

@@ -35,17 +35,6 @@ constexpr int height = 480;
 const QRectF plate(14, 14, 372, 428);
 constexpr double horizon = 300;
 
-// Coverage of one family of parallel lines: phase in line units, spacing in pixels,
-// tone in [0, 1] sets how wide each line is cut.
-double lines(double phase, double spacing, double tone)
-{
-    if (tone <= 0.02)
-        return 0;
-    const double f = phase - std::floor(phase);
-    const double halfWidth = 0.5 * tone * spacing;
-    return clamp01(halfWidth - std::abs(f - 0.5) * spacing + 0.5);
-}
-
 struct Shapes {
     QPainterPath clouds, farLeft, farRight, sugarloaf, urca, beach, bushes, hull, sails, trunks;
     std::vector<QPainterPath> palmCrowns;
@@ -265,42 +254,43 @@ QImage drawBay()
             switch (Region(rl[x])) {
             case Sky:
             case Cloud:
-                cover = lines(y / 3.0, 3.0, t);
+                cover = hatchLines(y / 3.0, 3.0, t);
                 break;
             case FarHills:
-                cover = lines((x * 0.45 + y) / 2.4, 2.4, t);
+                cover = hatchLines((x * 0.45 + y) / 2.4, 2.4, t);
                 break;
             case Sugarloaf:
-                cover = std::max(lines(std::hypot(x - 420.0, y - 470.0) / 2.6, 2.6, t),
-                                 lines((x - y * 0.7) / 2.8, 2.8, (t - 0.55) * 1.6));
+                cover = std::max(hatchLines(std::hypot(x - 420.0, y - 470.0) / 2.6, 2.6, t),
+                                 hatchLines((x - y * 0.7) / 2.8, 2.8, (t - 0.55) * 1.6));
                 break;
             case Urca:
-                cover = std::max(lines(std::hypot(x - 140.0, y - 400.0) / 2.4, 2.4, t),
-                                 lines((x + y) / 2.5, 2.5, (t - 0.45) * 1.4));
+                cover = std::max(hatchLines(std::hypot(x - 140.0, y - 400.0) / 2.4, 2.4, t),
+                                 hatchLines((x + y) / 2.5, 2.5, (t - 0.45) * 1.4));
                 break;
             case Sea: {
                 const double d = y - horizon;
                 // Lines open out toward the viewer: spacing 1.8 + 0.02 d, integrated.
                 const double phase =
                     50.0 * std::log(1.8 + 0.02 * d) + 0.22 * std::sin(x * 0.11 + d * 0.4);
-                cover = lines(phase, 1.8 + 0.02 * d, t);
+                cover = hatchLines(phase, 1.8 + 0.02 * d, t);
                 break;
             }
             case Beach:
                 cover = rng.uniform() < t * 0.55 ? 0.75 : 0.0;
                 break;
             case Bush:
-                cover = std::max(lines((x + y) / 2.3, 2.3, t),
-                                 lines((x - y) / 2.3, 2.3, (t - 0.5) * 1.8));
+                cover = std::max(hatchLines((x + y) / 2.3, 2.3, t),
+                                 hatchLines((x - y) / 2.3, 2.3, (t - 0.5) * 1.8));
                 break;
             case Hull:
-                cover = lines(y / 1.8, 1.8, t);
+                cover = hatchLines(y / 1.8, 1.8, t);
                 break;
             case Sail:
-                cover = lines((x + 5 * std::sin(y * 0.08)) / 2.6, 2.6, t);
+                cover = hatchLines((x + 5 * std::sin(y * 0.08)) / 2.6, 2.6, t);
                 break;
             case Trunk:
-                cover = std::max(lines((y + 0.3 * x) / 2.2, 2.2, t), lines(x / 3.0, 3.0, t * 0.4));
+                cover = std::max(hatchLines((y + 0.3 * x) / 2.2, 2.2, t),
+                                 hatchLines(x / 3.0, 3.0, t * 0.4));
                 break;
             case None:
                 break;

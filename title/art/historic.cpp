@@ -15,14 +15,6 @@ namespace Historic {
 
 namespace {
 
-double lines(double phase, double spacing, double tone)
-{
-    if (tone <= 0.02)
-        return 0;
-    const double f = phase - std::floor(phase);
-    return clamp01(0.5 * tone * spacing - std::abs(f - 0.5) * spacing + 0.5);
-}
-
 // A ship of the discoveries: a round hull, three masts, square sails with the red cross.
 void caravel(QPainter& p, QPointF at, double L, bool crosses = true)
 {
@@ -468,11 +460,11 @@ QImage engrave(const QImage& scene, bool tinted, Rng& rng)
             // Three families of lines: level strokes for the light tones, then two diagonals
             // crossing over them in the shadows.
             const double wave = 0.35 * std::sin(x * 0.9 / spacing + y * 0.05);
-            double cover = lines(y / spacing + wave, spacing, dark * 1.15);
-            cover = std::max(cover,
-                             lines((x + y) / (spacing * 1.4), spacing * 1.4, (dark - 0.45) * 1.6));
-            cover = std::max(cover,
-                             lines((x - y) / (spacing * 1.4), spacing * 1.4, (dark - 0.7) * 2.2));
+            double cover = hatchLines(y / spacing + wave, spacing, dark * 1.15);
+            cover = std::max(
+                cover, hatchLines((x + y) / (spacing * 1.4), spacing * 1.4, (dark - 0.45) * 1.6));
+            cover = std::max(
+                cover, hatchLines((x - y) / (spacing * 1.4), spacing * 1.4, (dark - 0.7) * 2.2));
             // Outlines where the tone changes sharply, as the engraver's contour.
             const double gx = lum(x + 1, y) - lum(x - 1, y), gy = lum(x, y + 1) - lum(x, y - 1);
             cover = std::max(cover, clamp01((std::hypot(gx, gy) - 0.12) * 4));
