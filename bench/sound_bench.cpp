@@ -1,11 +1,14 @@
 // Ouvir Som: the time from the play call to the first samples handed to the audio server,
-// against libsndfile alone reading the first 100 ms of the same file, in the same run.
+// against libsndfile alone reading the first 100 ms of the same file, in the same run. Beside
+// it, what opening a stream on the server costs Qt's sink by itself, without any file: the
+// part of the play time that no decoding can save.
 //   sound_bench <folder for the files>     (needs an audio server)
 
 #include "sound_maker.h"
 #include "sound_player.h"
 
 #include <QAudioDevice>
+#include <QAudioSink>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,6 +55,39 @@ double floorRead(const QString& path)
     return double(clock.nsecsElapsed()) / 1000;
 }
 
+// Microseconds for Qt's sink to open a stream on the server and take its first buffer of
+// silence, in the format the player chose for the file.
+double sinkStart(const QAudioFormat& format)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QAudioSink sink(QMediaDevices::defaultAudioOutput(), format);
+    sink.setBufferSize(format.bytesForDuration(300'000));
+    QIODevice* input = sink.start();
+    const qint64 room = sink.bytesFree() / format.bytesPerFrame() * format.bytesPerFrame();
+    if (!input || room <= 0)
+        return -1;
+    input->write(QByteArray(room, 0));
+    const double elapsed = double(clock.nsecsElapsed()) / 1000;
+    sink.stop();
+    return elapsed;
+}
+
+// The format the player takes for a file: floating point where the server takes it.
+QAudioFormat formatOf(const QString& path)
+{
+    SF_INFO info{};
+    if (SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info))
+        sf_close(file);
+    QAudioFormat format;
+    format.setSampleRate(info.samplerate);
+    format.setChannelCount(info.channels);
+    format.setSampleFormat(QAudioFormat::Float);
+    if (!QMediaDevices::defaultAudioOutput().isFormatSupported(format))
+        format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,7 +113,8 @@ int main(int argc, char** argv)
         {"ima_adpcm_10min", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 600},
     };
     SoundPlayer player;
-    std::printf("%-16s %14s %14s %8s\n", "file", "play (us)", "libsndfile", "ratio");
+    std::printf("%-16s %14s %14s %8s %14s\n", "file", "play (us)", "libsndfile", "ratio",
+                "sink start");
     for (const auto& f : files) {
         const QString path = folder + '/' + f.name + ".wav";
         QFile out(path);
@@ -88,14 +125,16 @@ int main(int argc, char** argv)
             return 1;
         }
         out.close();
-        std::vector<double> play, floor;
+        std::vector<double> play, floor, sink;
+        const QAudioFormat format = formatOf(path);
         firstSamples(player, path); // warm-up: the audio layer's first connection
         for (int i = 0; i < runs; ++i) {
             play.push_back(firstSamples(player, path));
             floor.push_back(floorRead(path));
+            sink.push_back(sinkStart(format));
         }
         const double p = median(play), fl = median(floor);
-        std::printf("%-16s %14.0f %14.0f %8.2f\n", f.name, p, fl, p / fl);
+        std::printf("%-16s %14.0f %14.0f %8.2f %14.0f\n", f.name, p, fl, p / fl, median(sink));
     }
     player.play(QString()); // the default sound replaces the last one; nothing else plays on
     return 0;

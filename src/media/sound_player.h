@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 
 class QAudioSink;
@@ -35,13 +37,21 @@ public:
     qint64 bytesHanded() const;
 
 private:
+    // Hands the sink as much of the sound as its buffer has room for; at the end, silence in
+    // the room left, so that a sound shorter than the server's start threshold still starts.
+    void feed();
     // Stops and frees the current sound, if any.
     void release();
     std::unique_ptr<SoundStream> defaultSound(const class QAudioDevice& device) const;
 
     QStringList defaultSounds_;
     QByteArray output_;
-    // The sink reads from the stream, so it goes first.
     std::unique_ptr<SoundStream> stream_;
     std::unique_ptr<QAudioSink> sink_;
+    // Where the sink takes samples; the sink owns it and frees it when it stops or loses the
+    // audio server.
+    QPointer<QIODevice> input_;
+    // Tops the sink's buffer up while the sound lasts.
+    QTimer feedTimer_;
+    QByteArray chunk_;
 };

@@ -122,7 +122,7 @@ bool SoundStream::start(SNDFILE* file, const QAudioDevice& device)
         if (device.isFormatSupported(format_)) {
             if (sampleFormat == QAudioFormat::Int16)
                 sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
-            return open(QIODevice::ReadOnly);
+            return open(QIODevice::ReadOnly | QIODevice::Unbuffered);
         }
     }
     return false;

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
-// Run with no audio server to reach: playing is silent, for files and for the default sound.
+// With no audio server to reach, playing is silent, for files and for the default sound.
 TEST(SoundWithoutServerTest, PlaysNothingAndGoesOn)
 {
+    // Set before the first sound reaches for the audio layer, which connects once: the server
+    // of the test script would be found otherwise.
+    qputenv("PULSE_SERVER", "unix:/nonexistent/quintaral");
     QTemporaryDir folder;
     const QString path = folder.filePath("sound.wav");
     QFile file(path);
