@@ -28,6 +28,8 @@ packages=(
     libreoffice-writer-nogui unrtf
     # the Windows build of what needs no Qt, and Wine to run its tests
     g++-mingw-w64-x86-64-posix wine64
+    # fuzz targets: clang with its sanitizer and libFuzzer run-time libraries
+    clang libclang-rt-14-dev
 )
 
 missing=()

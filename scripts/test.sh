@@ -90,6 +90,8 @@ if [ -n "${print_server:-}" ]; then
     for _ in $(seq 50); do kill -0 "$print_pid" 2>/dev/null || break; sleep 0.1; done
     rm -rf "$print_server" || true
 fi
+# Each fuzz target runs briefly, so that every reader keeps building and surviving its seeds.
+scripts/fuzz.sh 30 || status=1
 # The summary line stands last; a failing Windows run's own follows it.
 grep -E 'tests passed|tests failed' build/ctest.log | tail -n 1
 if [ "$windows_status" -ne 0 ]; then
