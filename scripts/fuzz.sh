@@ -2,7 +2,7 @@
 # Builds the fuzz targets in build-fuzz (clang, AddressSanitizer, UBSan, libFuzzer) and runs
 # them side by side for the given number of seconds, 30 by default; fails when one finds a
 # crash, a leak, a hang or runs out of memory.
-# Usage: scripts/fuzz.sh [seconds] [target ...]   targets: catalog extract jpeg ...
+# Usage: scripts/fuzz.sh [seconds] [target ...]   targets: catalog extract jpeg rtf wav
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
@@ -16,15 +16,15 @@ if [ ${#targets[@]} -eq 0 ]; then
     for seeds in tests/fuzz/*/; do targets+=("$(basename "$seeds")"); done
 fi
 
-# The longest input worth trying: a little more than the largest seed of each kind.
+# The longest input worth trying: pictures and documents are larger than the other files.
 max_len() {
     case "$1" in
-    jpeg) echo 65536 ;;
+    jpeg | rtf) echo 65536 ;;
     *) echo 16384 ;;
     esac
 }
 
-export UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen
+export UBSAN_OPTIONS=print_stacktrace=1
 pids=()
 for target in "${targets[@]}"; do
     # New inputs go to the build's own corpus; the seeds in the sources are only read.

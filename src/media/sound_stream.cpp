@@ -58,15 +58,25 @@ SNDFILE* openDecoder(const QString& path)
     return sf_open(QFile::encodeName(path).constData(), SFM_READ, &format);
 }
 
+SoundStream::FormatCheck checkOf(const QAudioDevice& device)
+{
+    return [&device](const QAudioFormat& format) { return device.isFormatSupported(format); };
+}
+
 } // namespace
 
 std::unique_ptr<SoundStream> SoundStream::openFile(const QString& path, const QAudioDevice& device)
+{
+    return openFile(path, checkOf(device));
+}
+
+std::unique_ptr<SoundStream> SoundStream::openFile(const QString& path, const FormatCheck& takes)
 {
     SNDFILE* file = openDecoder(path);
     if (!file)
         return nullptr;
     std::unique_ptr<SoundStream> stream(new SoundStream);
-    if (!stream->start(file, device))
+    if (!stream->start(file, takes))
         return nullptr;
     return stream;
 }
@@ -103,12 +113,12 @@ std::unique_ptr<SoundStream> SoundStream::tone(const QAudioDevice& device)
         return nullptr;
     std::unique_ptr<SoundStream> stream(new SoundStream);
     stream->memory_ = std::move(memory);
-    if (!stream->start(file, device))
+    if (!stream->start(file, checkOf(device)))
         return nullptr;
     return stream;
 }
 
-bool SoundStream::start(SNDFILE* file, const QAudioDevice& device)
+bool SoundStream::start(SNDFILE* file, const FormatCheck& takes)
 {
     file_ = file;
     SF_INFO info{};
@@ -119,7 +129,7 @@ bool SoundStream::start(SNDFILE* file, const QAudioDevice& device)
         format_.setSampleRate(info.samplerate);
         format_.setChannelCount(info.channels);
         format_.setSampleFormat(sampleFormat);
-        if (device.isFormatSupported(format_)) {
+        if (takes(format_)) {
             if (sampleFormat == QAudioFormat::Int16)
                 sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
             return open(QIODevice::ReadOnly | QIODevice::Unbuffered);

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <functional>
 #include <memory>
 
 struct sf_private_tag;
@@ -20,6 +21,10 @@ public:
     // The sound file at path (any format libsndfile reads), in a format device takes; null when
     // it is no regular file, libsndfile cannot read it or the device takes none of our formats.
     static std::unique_ptr<SoundStream> openFile(const QString& path, const QAudioDevice& device);
+    // Whether the output takes a format: the device's own answer, or a stand-in where there is no
+    // device (the fuzz target decodes without an audio server).
+    using FormatCheck = std::function<bool(const QAudioFormat&)>;
+    static std::unique_ptr<SoundStream> openFile(const QString& path, const FormatCheck& takes);
     // Whether openFile takes the file as far as the file goes: a regular file that libsndfile
     // reads. No audio device is asked, so a title can be checked on a machine without one.
     static bool decodes(const QString& path);
@@ -39,8 +44,8 @@ protected:
 
 private:
     SoundStream() = default;
-    // Takes the decoder and chooses the format; false when the device takes none.
-    bool start(sf_private_tag* file, const QAudioDevice& device);
+    // Takes the decoder and chooses the format; false when the output takes none.
+    bool start(sf_private_tag* file, const FormatCheck& takes);
 
     struct Memory;
     std::unique_ptr<Memory> memory_;

@@ -3,12 +3,9 @@
 #include "data_folder.h"
 #include "fuzz_support.h"
 
-#include <QFile>
-#include <QString>
-
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,8 +64,9 @@ void checkValue(const std::string& value)
 // A file name from the catalogue names a file inside the data folder, or none.
 void checkResolved(const DataFolder& folder, const std::string& name)
 {
-    const QString path = folder.resolve(name);
-    FUZZ_CHECK(path.isEmpty() || path.startsWith(folder.root() + '/') || path == folder.root());
+    const std::string path = folder.resolve(name).string();
+    const std::string root = folder.root().string();
+    FUZZ_CHECK(path.empty() || path == root || path.starts_with(root + '/'));
 }
 
 } // namespace
@@ -80,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     file.write(text);
 
     Catalog catalog;
-    catalog.OpenCatalog(QFile::decodeName(file.path().c_str()));
-    const DataFolder folder(QFile::decodeName(file.folder().c_str()));
+    catalog.OpenCatalog(file.path());
+    const DataFolder folder(file.folder());
 
     Names names = namesIn(text);
     names.sections.push_back("estados"); // the section every title has
