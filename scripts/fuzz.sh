@@ -43,7 +43,7 @@ status=0
 for i in "${!targets[@]}"; do
     target=${targets[$i]}
     if wait "${pids[$i]}"; then
-        echo "fuzz_$target: $(grep -E '^Done [0-9]+ runs' "build-fuzz/fuzz_$target.log" | tail -n 1)"
+        echo "fuzz_$target: $(grep -aE '^Done [0-9]+ runs' "build-fuzz/fuzz_$target.log" | tail -n 1)"
     else
         status=1
         echo "fuzz_$target FAILED; the input is in build-fuzz/crashes/$target/, the log says:"

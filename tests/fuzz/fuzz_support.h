@@ -44,8 +44,10 @@ public:
     void write(std::string_view bytes) const
     {
         std::FILE* file = std::fopen(path_.c_str(), "wb");
-        if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()
-            || std::fclose(file) != 0)
+        if (!file)
+            std::abort();
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        if (std::fclose(file) != 0 || !written)
             std::abort();
     }
 
