@@ -1,14 +1,18 @@
 // The extraction of a section on any text collection and key (Windows-1252 bytes): the input
-// is the key, a line end, and the collection file. The steps are the extraction's own, through
-// the rich-text control, with its documents kept in memory instead of the temporary file.
+// is the key, a line end, and the collection file. The cut itself is checked against its rule,
+// then the whole extraction runs through a rich-text control, as the views' does.
 #include "cp1252.h"
 #include "cp1252_qt.h"
 #include "fuzz_support.h"
+#include "path_qt.h"
 #include "rich_text.h"
+#include "section_extraction.h"
 #include "text_collection.h"
 
 #include <QApplication>
+#include <QStringList>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,19 +27,17 @@ const ScratchFile& collectionFile()
     return file;
 }
 
+const ScratchFile& temporaryFile()
+{
+    static const ScratchFile file("~temp.rtf");
+    return file;
+}
+
 // Printable ASCII without the characters RTF escapes: the writer leaves such a key as it is.
 bool writtenAsItStands(std::string_view key)
 {
     for (const char c : key)
         if (c < ' ' || c > '~' || c == '\\' || c == '{' || c == '}')
-            return false;
-    return true;
-}
-
-bool isBlank(const QString& line)
-{
-    for (const QChar c : line)
-        if (c.unicode() > 32)
             return false;
     return true;
 }
@@ -48,6 +50,24 @@ QStringList linesOf(const RichText& text)
     return lines;
 }
 
+// The section starts right after the marker's first occurrence and stops at the next "[".
+void checkCut(const std::string& collection, const std::string& upper, const std::string& marker)
+{
+    const auto section = TextCollection::findSection(collection, upper, marker);
+    const size_t at = marker.empty() ? std::string::npos : upper.find(marker);
+    if (!section) {
+        FUZZ_CHECK(at == std::string::npos);
+        return;
+    }
+    FUZZ_CHECK(at != std::string::npos);
+    const size_t start = at + marker.size();
+    FUZZ_CHECK(section->data() == collection.data() + start);
+    const size_t next = collection.find('[', start);
+    FUZZ_CHECK(section->size() == (next == std::string::npos ? collection.size() : next) - start);
+    FUZZ_CHECK(TextCollection::wrapSection(*section)
+               == std::string(TextCollection::sectionHeader) + std::string(*section) + "}");
+}
+
 void extract(RichText& control, std::string_view key, std::string_view file)
 {
     collectionFile().write(file);
@@ -56,49 +76,25 @@ void extract(RichText& control, std::string_view key, std::string_view file)
     const std::string upper = upperCp1252(collection);
     FUZZ_CHECK(upper.size() == collection.size());
 
-    // The marker as the control writes it. A key without "[" and "]" keeps its form whole.
-    const std::string marker = "[" + std::string(key) + "]";
-    control.clear();
-    control.appendLine(fromCp1252(marker));
-    const QByteArray markerRtf = control.rtf();
-    const std::string_view form =
-        TextCollection::markerForm({markerRtf.constData(), size_t(markerRtf.size())});
+    const QString temporary = qtPath(temporaryFile().path());
+    const QString keyText = fromCp1252(key);
+    const std::string marker = SectionExtraction::upperMarker(control, keyText, temporary);
     if (key.find_first_of("[]") == std::string_view::npos) {
-        FUZZ_CHECK(form.starts_with('[') && form.ends_with(']'));
+        FUZZ_CHECK(marker.starts_with('[') && marker.ends_with(']'));
         if (writtenAsItStands(key))
-            FUZZ_CHECK(form == marker);
+            FUZZ_CHECK(marker == upperCp1252("[" + std::string(key) + "]"));
     }
-    const std::string upperMarker = upperCp1252(form);
-    const auto section = TextCollection::findSection(collection, upper, upperMarker);
-    const size_t at = upperMarker.empty() ? std::string::npos : upper.find(upperMarker);
-    if (!section) {
-        FUZZ_CHECK(at == std::string::npos);
-        // A key without a section gives an empty document.
-        control.loadRtf(QByteArray::fromStdString(TextCollection::wrapSection({})));
-        FUZZ_CHECK(control.lineCount() == 0);
-        return;
-    }
-    // The section starts right after the marker's first occurrence and stops at the next "[".
-    FUZZ_CHECK(at != std::string::npos);
-    const size_t start = at + upperMarker.size();
-    FUZZ_CHECK(section->data() == collection.data() + start);
-    const size_t next = collection.find('[', start);
-    FUZZ_CHECK(section->size() == (next == std::string::npos ? collection.size() : next) - start);
+    checkCut(collection, upper, marker);
 
-    const std::string document = TextCollection::wrapSection(*section);
-    FUZZ_CHECK(document
-               == std::string(TextCollection::sectionHeader) + std::string(*section) + "}");
-
-    // Loaded, without its leading blank lines, saved and loaded again: the lines survive.
-    control.loadRtf(QByteArray::fromStdString(document));
-    while (control.lineCount() > 0 && isBlank(control.line(0))) {
-        const int before = control.lineCount();
-        control.deleteLine(0);
-        FUZZ_CHECK(control.lineCount() == before - 1);
-    }
+    // The document left behind holds what the control shows: loaded again, its lines survive.
+    SectionExtraction::extract(control, collection, upper, keyText, temporary);
     const QStringList lines = linesOf(control);
-    control.loadRtf(control.rtf());
-    FUZZ_CHECK(linesOf(control) == lines);
+    if (!lines.isEmpty()) // leading blank lines are gone: the first holds a code above 32
+        FUZZ_CHECK(std::any_of(lines.front().cbegin(), lines.front().cend(),
+                               [](QChar c) { return c.unicode() > 32; }));
+    RichText again;
+    again.loadRtfFile(temporary);
+    FUZZ_CHECK(linesOf(again) == lines);
 }
 
 } // namespace
