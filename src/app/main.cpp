@@ -4,15 +4,25 @@
 #include "quintaral_main.h"
 #include "title_settings.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char** argv)
 {
     // Taken before anything else so that a second copy ends at once, silently, without a window.
     if (InstanceLock::acquire(TitleSettings::instanceLockName.toStdString())
         == InstanceLock::Outcome::AlreadyExists)
         return 0;
-    Application app(argc, argv);
-    Forms forms(QCoreApplication::applicationDirPath());
-    formQuintaral->show();
-    app.exec();
-    return 0;
+    {
+        Application app(argc, argv);
+        Forms forms(QCoreApplication::applicationDirPath());
+        formQuintaral->show();
+        app.exec();
+    }
+    // The windows, the sound and the application object are gone. What is left are static
+    // objects, among them Qt's PulseAudio engine, which drops its connection to the audio server
+    // without taking its own lock: news from the server at that moment aborts the process. None
+    // of them has anything left to write, so the process ends here, without their destructors.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

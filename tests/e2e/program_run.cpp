@@ -58,6 +58,11 @@ bool ProgramRun::haveDisplay()
     return !qEnvironmentVariableIsEmpty("DISPLAY");
 }
 
+bool ProgramRun::haveAudioServer()
+{
+    return !runTool(QStringLiteral("pactl"), {"info"}).isEmpty();
+}
+
 void ProgramRun::start()
 {
     process_.start();
@@ -123,6 +128,19 @@ QRect ProgramRun::windowGeometry(qulonglong window)
             geometry.setHeight(value);
     }
     return geometry;
+}
+
+bool ProgramRun::waitForSound(int milliseconds)
+{
+    // The server names the process behind each of its streams.
+    const QByteArray owner = "application.process.id = \"" + QByteArray::number(pid()) + '"';
+    const QDeadlineTimer deadline(milliseconds);
+    do {
+        if (runTool(QStringLiteral("pactl"), {"list", "sink-inputs"}).contains(owner))
+            return true;
+        pollPause();
+    } while (!deadline.hasExpired() && process_.state() == QProcess::Running);
+    return false;
 }
 
 int ProgramRun::waitForExit(int milliseconds)

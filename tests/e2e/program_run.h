@@ -18,6 +18,7 @@ public:
     ~ProgramRun();
 
     static bool haveDisplay();
+    static bool haveAudioServer();
 
     void start();
     // The program's visible top-level window, waited for; 0 when none appears in time.
@@ -26,6 +27,8 @@ public:
     // Waits for the window and for the background art painted at its place.
     bool waitForArt(int milliseconds = 10000);
     QRect windowGeometry(qulonglong window);
+    // Waits until the audio server plays a stream of the program's.
+    bool waitForSound(int milliseconds = 10000);
     // Waits for the end of the process; its exit status, or -1 when it did not end in time.
     int waitForExit(int milliseconds);
     void kill();

@@ -1,8 +1,11 @@
 #include "art_resources.h"
 #include "program_run.h"
 #include "qt_printers.h"
+#include "sound_maker.h"
 
 #include <QElapsedTimer>
+#include <sndfile.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,4 +84,24 @@ TEST_F(StartTest, ExitHotSpotEndsTheProgramWithStatusZero)
     ASSERT_TRUE(program.waitForArt());
     ProgramRun::click(panel + QPoint(14 + 85, 349 + 14));
     EXPECT_EQ(program.waitForExit(10000), 0);
+}
+
+// Closed while a sound plays, again and again: the program's connection to the audio server
+// ends with the process, and never with anything but status 0.
+TEST_F(StartTest, ExitWhileASoundPlaysEndsWithStatusZeroEveryTime)
+{
+    if (!ProgramRun::haveAudioServer())
+        GTEST_SKIP() << "no audio server to play on (scripts/test.sh starts one)";
+    // This title's silencing sound is a long tone, which every section switch starts.
+    data.writeFile("none.wav", makeSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, {.seconds = 10}));
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        ProgramRun program(data, runtime.path());
+        program.start();
+        ASSERT_TRUE(program.waitForArt());
+        ProgramRun::click(panel + QPoint(14 + 50, 295 + 14)); // Créditos
+        ASSERT_TRUE(program.waitForSound());
+        ProgramRun::click(panel + QPoint(14 + 85, 349 + 14));
+        EXPECT_EQ(program.waitForExit(10000), 0);
+    }
 }
