@@ -54,6 +54,12 @@ struct Variant {
     Tone tone;
 };
 
+// Test listings show the variant by its name rather than its bytes.
+void PrintTo(const Variant& variant, std::ostream* out)
+{
+    *out << variant.name;
+}
+
 class SoundVariantTest : public SoundPlayerTest, public ::testing::WithParamInterface<Variant> {};
 
 std::string variantName(const ::testing::TestParamInfo<Variant>& info)
