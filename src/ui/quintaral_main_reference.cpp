@@ -68,13 +68,13 @@ void TformQuintaral::buildCreditsPanel()
         {&Label10, TitleSettings::pictureProviderAddress, 356, 20, 16, false},
         {&Label4, TitleSettings::programmingCredits[1], 262, 16, 16, false},
     };
-    for (const auto& spec : labels) {
-        Label* label = Controls::addLabel(panelCreditos, spec.text, 56, spec.top, 320, spec.height);
+    for (const auto& row : labels) {
+        Label* label = Controls::addLabel(panelCreditos, row.text, 56, row.top, 320, row.height);
         // Centred on one axis: the box keeps its width whatever the text's.
-        label->resize(320, spec.height);
+        label->resize(320, row.height);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setFont(Controls::arialFont(spec.fontHeight, spec.bold));
-        *spec.control = label;
+        label->setFont(Controls::arialFont(row.fontHeight, row.bold));
+        *row.control = label;
     }
     QFont link = Label10->font();
     link.setUnderline(true);
