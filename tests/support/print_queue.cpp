@@ -52,7 +52,7 @@ PrintQueue::Job PrintQueue::waitForJobAfter(int after, int milliseconds)
         for (int i = 0; i < count; ++i)
             if (jobs[i].id > after && jobs[i].state >= IPP_JSTATE_CANCELED) {
                 found = {jobs[i].id, QString::fromUtf8(jobs[i].title),
-                         jobs[i].state == IPP_JSTATE_COMPLETED};
+                         QString::fromUtf8(jobs[i].dest), jobs[i].state == IPP_JSTATE_COMPLETED};
                 break;
             }
         cupsFreeJobs(count, jobs);

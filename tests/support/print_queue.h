@@ -17,6 +17,7 @@ int lastJob();
 struct Job {
     int id = 0;
     QString title;
+    QString queue;
     bool completed = false;
 };
 // Waits until a job newer than `after` has ended and gives it; id 0 when none came in time.

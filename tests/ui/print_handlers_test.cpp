@@ -31,7 +31,8 @@ namespace {
 
 // Answers every modal window that trigger opens: the print dialog as told, each message box
 // with OK. Gives what was seen, in order: "print dialog", or a box's "caption|text|icon".
-QStringList answerModals(bool acceptPrintDialog, const std::function<void()>& trigger)
+QStringList answerModals(bool acceptPrintDialog, const std::function<void()>& trigger,
+                         const QString& pickPrinter = QString())
 {
     QStringList seen;
     QTimer poll;
@@ -40,6 +41,11 @@ QStringList answerModals(bool acceptPrintDialog, const std::function<void()>& tr
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
             seen << QStringLiteral("print dialog");
+            // The user's pick in the dialog's list of printers.
+            if (!pickPrinter.isEmpty())
+                for (QComboBox* list : dialog->findChildren<QComboBox*>())
+                    if (const int at = list->findText(pickPrinter); at >= 0)
+                        list->setCurrentIndex(at);
             acceptPrintDialog ? dialog->accept() : dialog->reject();
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             seen << box->windowTitle() + QLatin1Char('|') + box->text() + QLatin1Char('|')
@@ -343,6 +349,28 @@ TEST_F(ReferenceTest, CopyTakesTheWholeTextWhateverIsSelected)
     const QTextCursor after = formQuintaral->LoadTexto->textCursor();
     EXPECT_FALSE(after.hasSelection());
     EXPECT_EQ(after.position(), 0);
+}
+
+TEST_F(ReferencePrintTest, APrinterPickedInTheDialogServesEveryLaterPrintTheReferenceToo)
+{
+    int before = PrintQueue::lastJob();
+    QStringList seen = answerModals(
+        true,
+        [] { QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3)); },
+        QStringLiteral("quintaral-second"));
+    ASSERT_EQ(seen, (QStringList{"print dialog", done}));
+    PrintQueue::Job job = PrintQueue::waitForJobAfter(before);
+    EXPECT_EQ(job.queue, "quintaral-second") << "the picture goes where the user said";
+
+    before = job.id;
+    seen = answerModals(true, [] {
+        QTest::mouseClick(formQuintaral->buttonImprimirRef, Qt::LeftButton, {}, QPoint(3, 3));
+    });
+    EXPECT_EQ(seen, (QStringList{done}));
+    job = PrintQueue::waitForJobAfter(before);
+    ASSERT_TRUE(job.completed);
+    EXPECT_EQ(job.title, "Quintaral");
+    EXPECT_EQ(job.queue, "quintaral-second") << "the reference has no dialog of its own";
 }
 
 TEST_F(ReferencePrintTest, PrintAsksNothingAndPrintsEveryPage)
