@@ -83,6 +83,14 @@ Label* Controls::addLabel(QWidget* parent, const QString& caption, int left, int
     return label;
 }
 
+PictureBox* Controls::addPanelBackground(QWidget* panel)
+{
+    auto* background = new PictureBox(panel);
+    background->setGeometry(0, 0, 400, 480);
+    background->setPicture(ArtResources::pixmap(QStringLiteral("conheca")));
+    return background;
+}
+
 PictureBox* Controls::addPictureButton(QWidget* parent, int left, int top, const QString& art)
 {
     auto* button = new PictureBox(parent);

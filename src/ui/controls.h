@@ -39,6 +39,9 @@ void applyHandCursor(QWidget* root);
 // A transparent label at a fixed place, at least as wide as given and as its caption.
 Label* addLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height);
 
+// The faded engraving that every content panel shows beneath its controls, filling the panel.
+PictureBox* addPanelBackground(QWidget* panel);
+
 // A picture button: the title's art of the given name at its own size, with the hand cursor.
 PictureBox* addPictureButton(QWidget* parent, int left, int top, const QString& art);
 

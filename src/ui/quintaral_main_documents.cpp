@@ -3,7 +3,6 @@
 
 #include "quintaral_main.h"
 
-#include "art_resources.h"
 #include "controls.h"
 #include "cp1252_qt.h"
 #include "file_list.h"
@@ -45,9 +44,7 @@ QLabel* addTextLabel(QWidget* parent, const QString& caption, const QRect& place
 void TformQuintaral::buildDocumentsPanel()
 {
     QWidget* panel = panelDocumentos;
-    Image3 = new PictureBox(panel);
-    Image3->setGeometry(0, 0, 400, 480);
-    Image3->setPicture(ArtResources::pixmap(QStringLiteral("conheca")));
+    Image3 = Controls::addPanelBackground(panel);
 
     Label13 = Controls::addLabel(panel, QStringLiteral("Consultar:"), 2, 58, 47, 13);
     Label16 = Controls::addLabel(panel, QStringLiteral("Documentos Históricos"), 3, 7, 217, 22);

@@ -2,7 +2,6 @@
 
 #include "quintaral_main.h"
 
-#include "art_resources.h"
 #include "controls.h"
 #include "cp1252_qt.h"
 #include "panel.h"
@@ -16,9 +15,7 @@
 void TformQuintaral::buildExplorePanel()
 {
     QWidget* panel = panelConheca;
-    Image2 = new PictureBox(panel);
-    Image2->setGeometry(0, 0, 400, 480);
-    Image2->setPicture(ArtResources::pixmap(QStringLiteral("conheca")));
+    Image2 = Controls::addPanelBackground(panel);
 
     Label12 = Controls::addLabel(panel, QStringLiteral("Conheça o Brasil"), 2, 7, 159, 22);
     Label12->setFont(Controls::arialFont(19, true));

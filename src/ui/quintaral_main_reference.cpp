@@ -2,7 +2,6 @@
 
 #include "quintaral_main.h"
 
-#include "art_resources.h"
 #include "controls.h"
 #include "panel.h"
 #include "picture_box.h"
@@ -12,22 +11,9 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace {
-
-// The faded engraving that every content panel shows beneath its controls.
-PictureBox* addBackground(QWidget* panel)
-{
-    auto* background = new PictureBox(panel);
-    background->setGeometry(0, 0, 400, 480);
-    background->setPicture(ArtResources::pixmap(QStringLiteral("conheca")));
-    return background;
-}
-
-} // namespace
-
 void TformQuintaral::buildReferencePanel()
 {
-    Image4 = addBackground(panelRef);
+    Image4 = Controls::addPanelBackground(panelRef);
     Label18 = Controls::addLabel(panelRef, QStringLiteral("Referência Histórica"), 2, 7, 186, 22);
     Label18->setFont(Controls::arialFont(19, true));
     buttonImprimirRef =
@@ -51,7 +37,7 @@ void TformQuintaral::buildReferencePanel()
 
 void TformQuintaral::buildCreditsPanel()
 {
-    Image1 = addBackground(panelCreditos);
+    Image1 = Controls::addPanelBackground(panelCreditos);
     const struct {
         Label** control;
         QString text;
