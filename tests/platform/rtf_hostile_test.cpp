@@ -14,6 +14,12 @@ struct HostileCase {
     QString text; // what is read: the text before the damage at least
 };
 
+// Test listings show a case by its name rather than its bytes.
+void PrintTo(const HostileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 QByteArray nested(int depth, const QByteArray& inner, bool closed)
 {
     return QByteArray(depth, '{') + inner + (closed ? QByteArray(depth, '}') : QByteArray());

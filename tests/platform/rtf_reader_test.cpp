@@ -17,6 +17,12 @@ struct TextCase {
     QString text;
 };
 
+// Test listings show a case by its name rather than its bytes.
+void PrintTo(const TextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 const TextCase textCases[] = {
     {"plain", R"({\rtf1 Hello world})", u"Hello world"_qs},
     {"each par ends a paragraph", R"({\rtf1 a\par b\par})", u"a\nb\n"_qs},
