@@ -14,33 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
-
-// The components of a relative name, as the data folder resolves them.
-std::vector<std::string_view> componentsOf(std::string_view name)
-{
-    std::vector<std::string_view> components;
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = start;
-        while (end < name.size() && !isSeparator(name[end]))
-            ++end;
-        const std::string_view component = name.substr(start, end - start);
-        if (!component.empty() && component != ".")
-            components.push_back(component);
-        start = end + 1;
-    }
-    return components;
-}
-
 // The trailing components of resolved that stand for name, joined by "/", when any of them is
 // spelt otherwise on disk; empty when all match as written.
 QString otherCaseOnDisk(const fs::path& resolved, std::string_view name)
 {
-    const std::vector<std::string_view> written = componentsOf(name);
+    const std::vector<std::string_view> written = DataFolder::components(name);
     std::vector<fs::path> onDisk;
     for (fs::path p = resolved; onDisk.size() < written.size() && p.has_filename();
          p = p.parent_path())

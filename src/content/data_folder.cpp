@@ -3,7 +3,6 @@
 #include "cp1252.h"
 
 #include <system_error>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -99,6 +98,22 @@ DataFolder DataFolder::besideProgram(const fs::path& programFolder)
     return DataFolder(programFolder / "dados");
 }
 
+std::vector<std::string_view> DataFolder::components(std::string_view relative)
+{
+    std::vector<std::string_view> components;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = start;
+        while (end < relative.size() && !isSeparator(relative[end]))
+            ++end;
+        const std::string_view component = relative.substr(start, end - start);
+        if (!component.empty() && component != ".")
+            components.push_back(component);
+        start = end + 1;
+    }
+    return components;
+}
+
 fs::path DataFolder::resolve(std::string_view relative) const
 {
     if (root_.empty())
@@ -111,19 +126,10 @@ fs::path DataFolder::resolve(std::string_view relative) const
     if (relative.size() >= 2 && isLetter(relative[0]) && relative[1] == ':')
         return {}; // a drive: "C:\x" and also "C:x", relative to that drive's folder
 
-    std::vector<std::string_view> components;
-    size_t start = 0;
-    while (start <= relative.size()) {
-        size_t end = start;
-        while (end < relative.size() && !isSeparator(relative[end]))
-            ++end;
-        const std::string_view component = relative.substr(start, end - start);
+    const std::vector<std::string_view> components = DataFolder::components(relative);
+    for (const std::string_view component : components)
         if (climbsOrIsDotLike(component) || namesDevice(component))
             return {};
-        if (!component.empty() && component != ".")
-            components.push_back(component);
-        start = end + 1;
-    }
 
     fs::path path = root_;
     for (size_t i = 0; i < components.size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 // The title's data folder. Relative paths from the program and the catalogue are resolved
 // without regard to case, component by component, as the title expects of its file system.
@@ -26,6 +27,10 @@ public:
     // any extension), holds a NUL byte, or a folder without a root gives the empty path: it
     // names no file.
     std::filesystem::path resolve(std::string_view relative) const;
+
+    // The components of relative that resolve() looks up, in order: the parts between "\" and
+    // "/", without the empty and "." ones. Nothing is checked or looked up.
+    static std::vector<std::string_view> components(std::string_view relative);
 
 private:
     std::filesystem::path root_;
