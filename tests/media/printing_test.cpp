@@ -127,10 +127,7 @@ TEST_F(PrintToQueue, TextPrintsWholeOnEveryPageItNeedsFromThePrintableCorner)
 
     const QString pdf = PrintQueue::outputFile();
     EXPECT_GT(PrintQueue::pageCount(pdf), 2);
-    QProcess toText;
-    toText.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    toText.waitForFinished();
-    const QString printed = QString::fromUtf8(toText.readAllStandardOutput());
+    const QString printed = PrintQueue::text(pdf);
     for (int i = 1; i <= 150; ++i)
         EXPECT_TRUE(printed.contains(QStringLiteral("Linha %1 do texto histórico").arg(i))) << i;
 

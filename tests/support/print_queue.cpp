@@ -74,6 +74,14 @@ int PrintQueue::pageCount(const QString& pdf)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+QString PrintQueue::text(const QString& pdf)
+{
+    QProcess toText;
+    toText.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    toText.waitForFinished();
+    return QString::fromUtf8(toText.readAllStandardOutput());
+}
+
 QSizeF PrintQueue::pageSize(const QString& pdf)
 {
     const auto match = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))

@@ -26,6 +26,8 @@ Job waitForJobAfter(int after, int milliseconds = 30000);
 // The PDF of the job that ended last.
 QString outputFile();
 int pageCount(const QString& pdf);
+// The text of every page, as pdftotext reads it.
+QString text(const QString& pdf);
 // The size of page 1 in points.
 QSizeF pageSize(const QString& pdf);
 // Page `page` (from 1) rendered at dpi.

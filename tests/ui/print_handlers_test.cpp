@@ -386,10 +386,7 @@ TEST_F(ReferencePrintTest, PrintAsksNothingAndPrintsEveryPage)
     EXPECT_EQ(job.title, "Quintaral");
     const QString pdf = PrintQueue::outputFile();
     EXPECT_GT(PrintQueue::pageCount(pdf), 1);
-    QProcess toText;
-    toText.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-    toText.waitForFinished();
-    const QString printed = QString::fromUtf8(toText.readAllStandardOutput());
+    const QString printed = PrintQueue::text(pdf);
     for (int i = 1; i <= lines; ++i)
         EXPECT_TRUE(printed.contains(QStringLiteral("Linha %1 da referência").arg(i))) << i;
 }
@@ -473,10 +470,7 @@ TEST_F(DocumentsPrintTest, PrintAsksForThePrinterThenPrintsThePictureOrTheHymnTe
     job = PrintQueue::waitForJobAfter(before);
     ASSERT_TRUE(job.completed);
     EXPECT_EQ(job.title, "Quintaral");
-    QProcess toText;
-    toText.start(QStringLiteral("pdftotext"), {PrintQueue::outputFile(), QStringLiteral("-")});
-    toText.waitForFinished();
-    const QString printed = QString::fromUtf8(toText.readAllStandardOutput());
+    const QString printed = PrintQueue::text(PrintQueue::outputFile());
     EXPECT_TRUE(printed.contains("Escrito em 1822.")) << printed.toStdString();
     EXPECT_TRUE(printed.contains("Cantado em setembro."));
 }
