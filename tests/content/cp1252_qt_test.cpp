@@ -1,6 +1,7 @@
 #include "cp1252_qt.h"
 
 #include "cp1252.h"
+#include "cp1252_text.h"
 #include "path_qt.h"
 
 #include <QFile>
@@ -8,18 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-
-namespace {
-
-std::string allBytes()
-{
-    std::string s(256, '\0');
-    for (int b = 0; b < 256; ++b)
-        s[size_t(b)] = char(b);
-    return s;
-}
-
-} // namespace
 
 TEST(Cp1252Qt, EveryByteCrossesAsTheCodePageSays)
 {

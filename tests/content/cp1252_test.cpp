@@ -7,14 +7,6 @@
 
 namespace {
 
-std::string allBytes()
-{
-    std::string s(256, '\0');
-    for (int b = 0; b < 256; ++b)
-        s[size_t(b)] = char(b);
-    return s;
-}
-
 // The upper-casing rule, written out byte by byte.
 unsigned char expectedUpper(unsigned char b)
 {

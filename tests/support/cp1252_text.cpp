@@ -17,3 +17,11 @@ std::string cp1252FromUtf8(std::string_view utf8)
     }
     return out;
 }
+
+std::string allBytes()
+{
+    std::string s(256, '\0');
+    for (int b = 0; b < 256; ++b)
+        s[size_t(b)] = char(b);
+    return s;
+}
