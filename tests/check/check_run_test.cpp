@@ -119,9 +119,9 @@ const QByteArray collection = QByteArrayList{
     /*  2 */ "\\pard [referencia]\\par",
     /*  3 */ "Uma hist\\'f3ria [sic] do Brasil.\\par",
     /*  4 */ "[Hino Nacional]\\par",
-    /*  5 */ "Ouviram do Ipiranga.\\par",
+    /*  5 */ "Escrito em 1831.\\par",
     /*  6 */ "[Hino da Independ\\'eancia]\\par",
-    /*  7 */ "J\\'e1 podeis.\\par",
+    /*  7 */ "Cantado em setembro.\\par",
     /*  8 */ "{\\b [Hino \\'e0 Bandeira]}\\par",
     /*  9 */ "Salve.\\par",
     /* 10 */ "[Hino Vazio]\\par",
@@ -277,10 +277,10 @@ TEST_F(BrokenTitle, ShowPrintsWhatTheViewShowsForASection)
         int exitCode;
         const char* out;
     } cases[] = {
-        {"Hino Nacional", 0, "Ouviram do Ipiranga.\n"},
+        {"Hino Nacional", 0, "Escrito em 1831.\n"},
         // Another letter case finds the same section; the text stops at the stray "[".
         {"REFERENCIA", 0, "Uma história \n"},
-        {"Hino da Independência", 0, "Já podeis.\n"},
+        {"Hino da Independência", 0, "Cantado em setembro.\n"},
         {"Hino Perdido", 1, ""},
     };
     for (const auto& c : cases) {

@@ -32,7 +32,8 @@ protected:
             QStringLiteral("[Documentos Sonoros]\nTexto1=Discurso\nArquivo1=discurso.wav\n"
                            "Texto2=Sem arquivo\nTexto3=Entrevista\n"
                            "Arquivo3=entrevista.wav\n[Hinos]\n1=Hino Nacional\n"));
-        data.writeCollection(QStringLiteral("{\\rtf1\\ansi [Hino Nacional]\\par Ouviram\\par}"));
+        data.writeCollection(
+            QStringLiteral("{\\rtf1\\ansi [Hino Nacional]\\par Escrito em 1831\\par}"));
         window = std::make_unique<TformQuintaral>(data.parent());
         formQuintaral = window.get();
         window->soundPlayer.setOutput(capture.sinkName());
