@@ -2,12 +2,12 @@
 // collection no faster than one search of it does. The floor is a plain search of the
 // upper-cased marker in the upper-cased collection, measured in the same run.
 
-#include "ratio_reporter.h"
+#include "bench/ratio_reporter.h"
 
-#include "forms.h"
-#include "quintaral_main.h"
-#include "rich_text.h"
-#include "temp_data_folder.h"
+#include "ui/forms.h"
+#include "ui/quintaral_main.h"
+#include "controls/rich_text.h"
+#include "tests/support/temp_data_folder.h"
 
 #include <QApplication>
 

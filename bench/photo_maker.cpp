@@ -1,6 +1,6 @@
-#include "photo_maker.h"
+#include "bench/photo_maker.h"
 
-#include "jpeg_maker.h"
+#include "tests/support/jpeg_maker.h"
 
 #include <QFile>
 

@@ -1,13 +1,13 @@
 // Speed of the picture load and the full-screen fit, as ratios against libjpeg's own decode
 // of the same file (in process, the floor) and the djpeg program (the peer), in one run.
 
-#include "photo_maker.h"
-#include "ratio_reporter.h"
+#include "bench/photo_maker.h"
+#include "bench/ratio_reporter.h"
 
-#include "fit_bitmap.h"
-#include "jpeg_decoder.h"
-#include "picture_box.h"
-#include "picture_load.h"
+#include "media/fit_bitmap.h"
+#include "media/jpeg_decoder.h"
+#include "controls/picture_box.h"
+#include "media/picture_load.h"
 
 #include <QApplication>
 #include <QFile>

@@ -3,14 +3,14 @@
 //   picture_memory make <folder>              writes the bench photos
 //   picture_memory measure <file> load|fullscreen
 
-#include "photo_maker.h"
+#include "bench/photo_maker.h"
 
-#include "fit_bitmap.h"
-#include "jpeg_decoder.h"
-#include "picture_box.h"
-#include "picture_load.h"
+#include "media/fit_bitmap.h"
+#include "media/jpeg_decoder.h"
+#include "controls/picture_box.h"
+#include "media/picture_load.h"
 
-#include "jpeg_maker.h"
+#include "tests/support/jpeg_maker.h"
 
 #include <QApplication>
 #include <QFile>

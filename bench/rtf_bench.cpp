@@ -1,10 +1,10 @@
 // The RTF reader on a 1 MB document against unrtf --text on the same file, in the same run:
 // reading into the document must be at least as fast as unrtf's conversion to plain text.
 
-#include "ratio_reporter.h"
+#include "bench/ratio_reporter.h"
 
-#include "rich_text.h"
-#include "rtf_reader.h"
+#include "controls/rich_text.h"
+#include "rtf/rtf_reader.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,8 +4,8 @@
 // part of the play time that no decoding can save.
 //   sound_bench <folder for the files>     (needs an audio server)
 
-#include "sound_maker.h"
-#include "sound_player.h"
+#include "tests/support/sound_maker.h"
+#include "media/sound_player.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>

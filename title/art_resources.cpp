@@ -1,4 +1,4 @@
-#include "art_resources.h"
+#include "title/art_resources.h"
 
 #include <QFile>
 #include <QResource>

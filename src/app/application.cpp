@@ -1,8 +1,8 @@
-#include "application.h"
+#include "app/application.h"
 
-#include "art_resources.h"
-#include "error_box.h"
-#include "title_settings.h"
+#include "title/art_resources.h"
+#include "controls/error_box.h"
+#include "ui/title_settings.h"
 
 #include <QIcon>
 

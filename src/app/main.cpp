@@ -1,8 +1,8 @@
-#include "application.h"
-#include "forms.h"
-#include "instance_lock.h"
-#include "quintaral_main.h"
-#include "title_settings.h"
+#include "app/application.h"
+#include "ui/forms.h"
+#include "os/instance_lock.h"
+#include "ui/quintaral_main.h"
+#include "ui/title_settings.h"
 
 #include <cstdio>
 #include <cstdlib>

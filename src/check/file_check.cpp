@@ -1,11 +1,11 @@
-#include "file_check.h"
+#include "check/file_check.h"
 
-#include "cp1252.h"
-#include "cp1252_qt.h"
-#include "data_folder.h"
-#include "jpeg_decoder.h"
-#include "path_qt.h"
-#include "sound_stream.h"
+#include "content/cp1252.h"
+#include "content/cp1252_qt.h"
+#include "content/data_folder.h"
+#include "media/jpeg_decoder.h"
+#include "content/path_qt.h"
+#include "media/sound_stream.h"
 
 #include <filesystem>
 #include <system_error>

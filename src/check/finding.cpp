@@ -1,4 +1,4 @@
-#include "finding.h"
+#include "check/finding.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,14 +1,14 @@
 // quintaral-check [--json] [--show KEY] [DADOS]: checks a title's data folder with the
 // program's own readers, or prints what the views show for one section of its text collection.
 
-#include "cp1252_qt.h"
-#include "data_folder.h"
-#include "error.h"
-#include "finding.h"
-#include "path_qt.h"
-#include "text_collection.h"
-#include "title_check.h"
-#include "title_texts.h"
+#include "content/cp1252_qt.h"
+#include "content/data_folder.h"
+#include "base/error.h"
+#include "check/finding.h"
+#include "content/path_qt.h"
+#include "content/text_collection.h"
+#include "check/title_check.h"
+#include "check/title_texts.h"
 
 #include <QApplication>
 #include <QStringList>

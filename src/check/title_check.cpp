@@ -1,14 +1,14 @@
-#include "title_check.h"
+#include "check/title_check.h"
 
-#include "collection_scan.h"
-#include "cp1252.h"
-#include "cp1252_qt.h"
-#include "error.h"
-#include "file_check.h"
-#include "file_list.h"
-#include "path_qt.h"
-#include "text_collection.h"
-#include "title_texts.h"
+#include "check/collection_scan.h"
+#include "content/cp1252.h"
+#include "content/cp1252_qt.h"
+#include "base/error.h"
+#include "check/file_check.h"
+#include "controls/file_list.h"
+#include "content/path_qt.h"
+#include "content/text_collection.h"
+#include "check/title_texts.h"
 
 #include <algorithm>
 #include <charconv>

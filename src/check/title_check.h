@@ -1,8 +1,8 @@
 #pragma once
 
-#include "catalog.h"
-#include "data_folder.h"
-#include "finding.h"
+#include "content/catalog.h"
+#include "content/data_folder.h"
+#include "check/finding.h"
 
 #include <QString>
 #include <string>

@@ -1,9 +1,9 @@
-#include "title_texts.h"
+#include "check/title_texts.h"
 
-#include "cp1252.h"
-#include "error.h"
-#include "private_folder.h"
-#include "section_extraction.h"
+#include "content/cp1252.h"
+#include "base/error.h"
+#include "os/private_folder.h"
+#include "content/section_extraction.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rich_text.h"
+#include "controls/rich_text.h"
 
 #include <QString>
 #include <QTemporaryDir>

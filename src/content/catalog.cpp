@@ -1,6 +1,6 @@
-#include "catalog.h"
+#include "content/catalog.h"
 
-#include "cp1252.h"
+#include "content/cp1252.h"
 
 #include <charconv>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "data_folder.h"
+#include "content/data_folder.h"
 
-#include "cp1252.h"
+#include "content/cp1252.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "path_qt.h"
+#include "content/path_qt.h"
 
 #include <QFile>
 

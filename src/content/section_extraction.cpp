@@ -1,9 +1,9 @@
-#include "section_extraction.h"
+#include "content/section_extraction.h"
 
-#include "cp1252.h"
-#include "path_qt.h"
-#include "rich_text.h"
-#include "text_collection.h"
+#include "content/cp1252.h"
+#include "content/path_qt.h"
+#include "controls/rich_text.h"
+#include "content/text_collection.h"
 
 namespace SectionExtraction {
 

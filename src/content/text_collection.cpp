@@ -1,6 +1,6 @@
-#include "text_collection.h"
+#include "content/text_collection.h"
 
-#include "error.h"
+#include "base/error.h"
 
 #include <algorithm>
 #include <fstream>

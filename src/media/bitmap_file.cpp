@@ -1,6 +1,6 @@
-#include "bitmap_file.h"
+#include "media/bitmap_file.h"
 
-#include "error.h"
+#include "base/error.h"
 
 #include <QSaveFile>
 #include <QtEndian>

@@ -1,6 +1,6 @@
-#include "clipboard_copy.h"
+#include "media/clipboard_copy.h"
 
-#include "error.h"
+#include "base/error.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

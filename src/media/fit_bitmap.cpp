@@ -1,7 +1,7 @@
-#include "fit_bitmap.h"
+#include "media/fit_bitmap.h"
 
-#include "error.h"
-#include "picture_box.h"
+#include "base/error.h"
+#include "controls/picture_box.h"
 
 #include <QPixmap>
 

@@ -1,7 +1,7 @@
-#include "jpeg_decoder.h"
+#include "media/jpeg_decoder.h"
 
-#include "error.h"
-#include "picture_memory.h"
+#include "base/error.h"
+#include "os/picture_memory.h"
 
 #include <QFile>
 #include <QFileInfo>

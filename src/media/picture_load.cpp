@@ -1,8 +1,8 @@
-#include "picture_load.h"
+#include "media/picture_load.h"
 
-#include "fit_bitmap.h"
-#include "jpeg_decoder.h"
-#include "picture_box.h"
+#include "media/fit_bitmap.h"
+#include "media/jpeg_decoder.h"
+#include "controls/picture_box.h"
 
 #include <exception>
 

@@ -1,8 +1,8 @@
-#include "printing.h"
+#include "media/printing.h"
 
-#include "error.h"
-#include "fit_bitmap.h"
-#include "print_spooler.h"
+#include "base/error.h"
+#include "media/fit_bitmap.h"
+#include "os/print_spooler.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

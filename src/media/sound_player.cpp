@@ -1,6 +1,6 @@
-#include "sound_player.h"
+#include "media/sound_player.h"
 
-#include "sound_stream.h"
+#include "media/sound_stream.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>

@@ -1,4 +1,4 @@
-#include "sound_stream.h"
+#include "media/sound_stream.h"
 
 #include <QAudioDevice>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "controls.h"
+#include "ui/controls.h"
 
-#include "art_resources.h"
-#include "cp1252_qt.h"
-#include "cursor_table.h"
-#include "label.h"
-#include "picture_box.h"
+#include "title/art_resources.h"
+#include "content/cp1252_qt.h"
+#include "controls/cursor_table.h"
+#include "controls/label.h"
+#include "controls/picture_box.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "label.h"
+#include "controls/label.h"
 
 #include <QFont>
 #include <QString>

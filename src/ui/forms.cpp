@@ -1,8 +1,8 @@
-#include "forms.h"
+#include "ui/forms.h"
 
-#include "quintaral_display.h"
-#include "quintaral_full.h"
-#include "quintaral_main.h"
+#include "ui/quintaral_display.h"
+#include "ui/quintaral_full.h"
+#include "ui/quintaral_main.h"
 
 Forms::Forms(const QString& programFolder)
 {

@@ -1,8 +1,8 @@
-#include "quintaral_display.h"
+#include "ui/quintaral_display.h"
 
-#include "controls.h"
-#include "quintaral_main.h"
-#include "title_settings.h"
+#include "ui/controls.h"
+#include "ui/quintaral_main.h"
+#include "ui/title_settings.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "quintaral_full.h"
+#include "ui/quintaral_full.h"
 
-#include "controls.h"
-#include "error_box.h"
-#include "picture_box.h"
+#include "ui/controls.h"
+#include "controls/error_box.h"
+#include "controls/picture_box.h"
 
 #include <QGuiApplication>
 #include <QScreen>

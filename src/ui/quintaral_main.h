@@ -1,12 +1,12 @@
 #pragma once
 
-#include "catalog.h"
-#include "data_folder.h"
-#include "error.h"
-#include "error_box.h"
-#include "jpeg_decoder.h"
-#include "print_dialog.h"
-#include "sound_player.h"
+#include "content/catalog.h"
+#include "content/data_folder.h"
+#include "base/error.h"
+#include "controls/error_box.h"
+#include "media/jpeg_decoder.h"
+#include "controls/print_dialog.h"
+#include "media/sound_player.h"
 
 #include <QImage>
 #include <QWidget>

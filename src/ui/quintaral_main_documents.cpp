@@ -1,17 +1,17 @@
 // The historical documents view: flags, sound documents, hymns, historic images and the
 // illustrations of the travel book.
 
-#include "quintaral_main.h"
+#include "ui/quintaral_main.h"
 
-#include "controls.h"
-#include "cp1252_qt.h"
-#include "file_list.h"
-#include "list_box.h"
-#include "panel.h"
-#include "path_qt.h"
-#include "picture_box.h"
-#include "picture_load.h"
-#include "rich_text.h"
+#include "ui/controls.h"
+#include "content/cp1252_qt.h"
+#include "controls/file_list.h"
+#include "controls/list_box.h"
+#include "controls/panel.h"
+#include "content/path_qt.h"
+#include "controls/picture_box.h"
+#include "media/picture_load.h"
+#include "controls/rich_text.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,13 +1,13 @@
 // The explore view: tourist pictures of the states, and the maps.
 
-#include "quintaral_main.h"
+#include "ui/quintaral_main.h"
 
-#include "controls.h"
-#include "cp1252_qt.h"
-#include "panel.h"
-#include "path_qt.h"
-#include "picture_box.h"
-#include "picture_load.h"
+#include "ui/controls.h"
+#include "content/cp1252_qt.h"
+#include "controls/panel.h"
+#include "content/path_qt.h"
+#include "controls/picture_box.h"
+#include "media/picture_load.h"
 
 #include <QComboBox>
 #include <QLabel>

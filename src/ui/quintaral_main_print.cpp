@@ -1,17 +1,17 @@
 // Printing, copying and the desktop wallpaper behind the views' picture buttons.
 
-#include "quintaral_main.h"
+#include "ui/quintaral_main.h"
 
-#include "bitmap_file.h"
-#include "clipboard_copy.h"
-#include "path_qt.h"
-#include "picture_box.h"
-#include "printing.h"
-#include "quintaral_display.h"
-#include "quintaral_full.h"
-#include "rich_text.h"
-#include "title_settings.h"
-#include "wallpaper.h"
+#include "media/bitmap_file.h"
+#include "media/clipboard_copy.h"
+#include "content/path_qt.h"
+#include "controls/picture_box.h"
+#include "media/printing.h"
+#include "ui/quintaral_display.h"
+#include "ui/quintaral_full.h"
+#include "controls/rich_text.h"
+#include "ui/title_settings.h"
+#include "os/wallpaper.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
 // The reference view (the long historical text) and the credits page.
 
-#include "quintaral_main.h"
+#include "ui/quintaral_main.h"
 
-#include "controls.h"
-#include "panel.h"
-#include "picture_box.h"
-#include "rich_text.h"
-#include "title_settings.h"
+#include "ui/controls.h"
+#include "controls/panel.h"
+#include "controls/picture_box.h"
+#include "controls/rich_text.h"
+#include "ui/title_settings.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,13 +1,13 @@
 // The text collection: read once at start-up, cut by section into the temporary file.
 
-#include "quintaral_main.h"
+#include "ui/quintaral_main.h"
 
-#include "cp1252.h"
-#include "path_qt.h"
-#include "private_folder.h"
-#include "rich_text.h"
-#include "section_extraction.h"
-#include "text_collection.h"
+#include "content/cp1252.h"
+#include "content/path_qt.h"
+#include "os/private_folder.h"
+#include "controls/rich_text.h"
+#include "content/section_extraction.h"
+#include "content/text_collection.h"
 
 #include <QFile>
 

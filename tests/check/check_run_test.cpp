@@ -1,9 +1,9 @@
 // The checker as title makers run it: the real executable on a title made here, with one fault
 // of every kind, and on the sample title beside it.
 
-#include "jpeg_maker.h"
-#include "sound_maker.h"
-#include "temp_data_folder.h"
+#include "tests/support/jpeg_maker.h"
+#include "tests/support/sound_maker.h"
+#include "tests/support/temp_data_folder.h"
 
 #include <QDirIterator>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "collection_scan.h"
+#include "check/collection_scan.h"
 
 #include <gtest/gtest.h>
 

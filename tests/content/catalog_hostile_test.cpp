@@ -1,7 +1,7 @@
 // Catalogue files that no title ships: each must read sensibly and never crash or hang.
-#include "catalog.h"
+#include "content/catalog.h"
 
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "cp1252_qt.h"
+#include "content/cp1252_qt.h"
 
-#include "cp1252.h"
-#include "cp1252_text.h"
-#include "path_qt.h"
+#include "content/cp1252.h"
+#include "tests/support/cp1252_text.h"
+#include "content/path_qt.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "cp1252.h"
+#include "content/cp1252.h"
 
-#include "cp1252_text.h"
+#include "tests/support/cp1252_text.h"
 #include <gtest/gtest.h>
 
 #include <string>

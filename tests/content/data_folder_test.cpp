@@ -1,7 +1,7 @@
-#include "data_folder.h"
+#include "content/data_folder.h"
 
-#include "cp1252_text.h"
-#include "temp_folder.h"
+#include "tests/support/cp1252_text.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "text_collection.h"
+#include "content/text_collection.h"
 
-#include "cp1252.h"
-#include "error.h"
-#include "temp_folder.h"
+#include "content/cp1252.h"
+#include "base/error.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 

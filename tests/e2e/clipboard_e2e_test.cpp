@@ -1,6 +1,6 @@
-#include "jpeg_maker.h"
-#include "program_run.h"
-#include "qt_printers.h"
+#include "tests/support/jpeg_maker.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/qt_printers.h"
 
 #include <QTest>
 

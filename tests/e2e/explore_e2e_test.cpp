@@ -1,7 +1,7 @@
-#include "art_resources.h"
-#include "jpeg_maker.h"
-#include "program_run.h"
-#include "qt_printers.h"
+#include "title/art_resources.h"
+#include "tests/support/jpeg_maker.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/qt_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "program_run.h"
+#include "tests/e2e/program_run.h"
 
-#include "art_resources.h"
+#include "title/art_resources.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

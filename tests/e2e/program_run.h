@@ -1,6 +1,6 @@
 #pragma once
 
-#include "temp_data_folder.h"
+#include "tests/support/temp_data_folder.h"
 
 #include <QImage>
 #include <QProcess>

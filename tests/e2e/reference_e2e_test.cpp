@@ -1,5 +1,5 @@
-#include "program_run.h"
-#include "qt_printers.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/qt_printers.h"
 #include <QTest>
 
 #include <gtest/gtest.h>

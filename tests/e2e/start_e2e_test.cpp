@@ -1,7 +1,7 @@
-#include "art_resources.h"
-#include "program_run.h"
-#include "qt_printers.h"
-#include "sound_maker.h"
+#include "title/art_resources.h"
+#include "tests/e2e/program_run.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/sound_maker.h"
 
 #include <QElapsedTimer>
 #include <sndfile.h>

@@ -1,7 +1,7 @@
 // The catalogue reader on any file, and the data folder on every file name it yields.
-#include "catalog.h"
-#include "data_folder.h"
-#include "fuzz_support.h"
+#include "content/catalog.h"
+#include "content/data_folder.h"
+#include "tests/fuzz/fuzz_support.h"
 
 #include <cstddef>
 #include <cstdint>

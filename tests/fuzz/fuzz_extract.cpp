@@ -1,13 +1,13 @@
 // The extraction of a section on any text collection and key (Windows-1252 bytes): the input
 // is the key, a line end, and the collection file. The cut itself is checked against its rule,
 // then the whole extraction runs through a rich-text control, as the views' does.
-#include "cp1252.h"
-#include "cp1252_qt.h"
-#include "fuzz_support.h"
-#include "path_qt.h"
-#include "rich_text.h"
-#include "section_extraction.h"
-#include "text_collection.h"
+#include "content/cp1252.h"
+#include "content/cp1252_qt.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "content/path_qt.h"
+#include "controls/rich_text.h"
+#include "content/section_extraction.h"
+#include "content/text_collection.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The picture read and decode on any file, as every view's picture load does them.
-#include "error.h"
-#include "fuzz_support.h"
-#include "jpeg_decoder.h"
+#include "base/error.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "media/jpeg_decoder.h"
 
 #include <QFile>
 #include <QImage>

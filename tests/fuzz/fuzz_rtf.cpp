@@ -1,8 +1,8 @@
 // The RTF reader on any data, then the writer on what it read: written and read back, the
 // text must survive.
-#include "fuzz_support.h"
-#include "rtf_reader.h"
-#include "rtf_writer.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // The sound player's decode on any file: opened, then read to its end as the audio sink reads
 // it, in both sample formats the player offers.
-#include "fuzz_support.h"
-#include "sound_stream.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "media/sound_stream.h"
 
 #include <QAudioFormat>
 #include <QFile>

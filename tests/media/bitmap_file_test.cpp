@@ -1,6 +1,6 @@
-#include "bitmap_file.h"
+#include "media/bitmap_file.h"
 
-#include "qt_printers.h"
+#include "tests/support/qt_printers.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>

@@ -1,8 +1,8 @@
-#include "fit_bitmap.h"
-#include "media_test_pictures.h"
+#include "media/fit_bitmap.h"
+#include "tests/media/media_test_pictures.h"
 
-#include "error.h"
-#include "picture_box.h"
+#include "base/error.h"
+#include "controls/picture_box.h"
 
 #include <QPixmap>
 #include <gtest/gtest.h>

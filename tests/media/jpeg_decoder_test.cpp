@@ -1,12 +1,12 @@
-#include "jpeg_decoder.h"
-#include "media_test_pictures.h"
+#include "media/jpeg_decoder.h"
+#include "tests/media/media_test_pictures.h"
 
-#include "error.h"
-#include "fit_bitmap.h"
-#include "jpeg_maker.h"
-#include "picture_box.h"
-#include "picture_load.h"
-#include "temp_data_folder.h"
+#include "base/error.h"
+#include "media/fit_bitmap.h"
+#include "tests/support/jpeg_maker.h"
+#include "controls/picture_box.h"
+#include "media/picture_load.h"
+#include "tests/support/temp_data_folder.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "media_test_pictures.h"
-#include "picture_load.h"
+#include "tests/media/media_test_pictures.h"
+#include "media/picture_load.h"
 
-#include "error.h"
-#include "jpeg_decoder.h"
-#include "jpeg_maker.h"
-#include "picture_box.h"
-#include "temp_data_folder.h"
+#include "base/error.h"
+#include "media/jpeg_decoder.h"
+#include "tests/support/jpeg_maker.h"
+#include "controls/picture_box.h"
+#include "tests/support/temp_data_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "error.h"
-#include "print_queue.h"
-#include "printing.h"
+#include "base/error.h"
+#include "tests/support/print_queue.h"
+#include "media/printing.h"
 
-#include "qt_printers.h"
+#include "tests/support/qt_printers.h"
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>

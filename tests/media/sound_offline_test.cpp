@@ -1,5 +1,5 @@
-#include "sound_maker.h"
-#include "sound_player.h"
+#include "tests/support/sound_maker.h"
+#include "media/sound_player.h"
 
 #include <QFile>
 #include <QTemporaryDir>

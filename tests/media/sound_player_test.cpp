@@ -1,7 +1,7 @@
-#include "sound_capture.h"
-#include "sound_maker.h"
-#include "sound_player.h"
-#include "wait_until.h"
+#include "tests/support/sound_capture.h"
+#include "tests/support/sound_maker.h"
+#include "media/sound_player.h"
+#include "tests/support/wait_until.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "cp1252_text.h"
+#include "tests/support/cp1252_text.h"
 
-#include "cp1252.h"
+#include "content/cp1252.h"
 
 std::string cp1252FromUtf8(std::string_view utf8)
 {

@@ -1,4 +1,4 @@
-#include "print_queue.h"
+#include "tests/support/print_queue.h"
 
 #include <QDeadlineTimer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "sound_capture.h"
+#include "tests/support/sound_capture.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "sound_maker.h"
+#include "tests/support/sound_maker.h"
 
 #include <sndfile.h>
 

@@ -1,7 +1,7 @@
-#include "temp_data_folder.h"
+#include "tests/support/temp_data_folder.h"
 
-#include "cp1252_qt.h"
-#include "path_qt.h"
+#include "content/cp1252_qt.h"
+#include "content/path_qt.h"
 
 #include <QDir>
 

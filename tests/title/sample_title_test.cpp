@@ -1,14 +1,14 @@
 // Walks the sample title that the build puts beside the program and checks it keeps the
 // rules the views rely on.
 
-#include "catalog.h"
-#include "cp1252.h"
-#include "cp1252_qt.h"
-#include "jpeg_decoder.h"
-#include "path_qt.h"
-#include "rtf_reader.h"
-#include "rtf_writer.h"
-#include "text_collection.h"
+#include "content/catalog.h"
+#include "content/cp1252.h"
+#include "content/cp1252_qt.h"
+#include "media/jpeg_decoder.h"
+#include "content/path_qt.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
+#include "content/text_collection.h"
 
 #include <QDir>
 #include <QDirIterator>

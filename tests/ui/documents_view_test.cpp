@@ -1,15 +1,15 @@
-#include "file_list.h"
-#include "jpeg_maker.h"
-#include "list_box.h"
-#include "modal_answer.h"
-#include "panel.h"
-#include "picture_box.h"
-#include "quintaral_main.h"
-#include "rich_text.h"
-#include "rich_text_lines.h"
-#include "temp_data_folder.h"
+#include "controls/file_list.h"
+#include "tests/support/jpeg_maker.h"
+#include "controls/list_box.h"
+#include "tests/support/modal_answer.h"
+#include "controls/panel.h"
+#include "controls/picture_box.h"
+#include "ui/quintaral_main.h"
+#include "controls/rich_text.h"
+#include "tests/support/rich_text_lines.h"
+#include "tests/support/temp_data_folder.h"
 
-#include "qt_printers.h"
+#include "tests/support/qt_printers.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>

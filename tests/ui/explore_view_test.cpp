@@ -1,13 +1,13 @@
-#include "cp1252_qt.h"
-#include "forms.h"
-#include "jpeg_maker.h"
-#include "modal_answer.h"
-#include "panel.h"
-#include "picture_box.h"
-#include "quintaral_main.h"
-#include "temp_data_folder.h"
+#include "content/cp1252_qt.h"
+#include "ui/forms.h"
+#include "tests/support/jpeg_maker.h"
+#include "tests/support/modal_answer.h"
+#include "controls/panel.h"
+#include "controls/picture_box.h"
+#include "ui/quintaral_main.h"
+#include "tests/support/temp_data_folder.h"
 
-#include "qt_printers.h"
+#include "tests/support/qt_printers.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QTest>

@@ -1,14 +1,14 @@
-#include "file_list.h"
-#include "forms.h"
-#include "modal_answer.h"
-#include "panel.h"
-#include "path_qt.h"
-#include "picture_box.h"
-#include "quintaral_main.h"
-#include "rich_text.h"
-#include "temp_data_folder.h"
+#include "controls/file_list.h"
+#include "ui/forms.h"
+#include "tests/support/modal_answer.h"
+#include "controls/panel.h"
+#include "content/path_qt.h"
+#include "controls/picture_box.h"
+#include "ui/quintaral_main.h"
+#include "controls/rich_text.h"
+#include "tests/support/temp_data_folder.h"
 
-#include "qt_printers.h"
+#include "tests/support/qt_printers.h"
 #include <QComboBox>
 #include <QScreen>
 #include <QTest>

@@ -1,14 +1,14 @@
-#include "forms.h"
-#include "jpeg_maker.h"
-#include "picture_box.h"
-#include "print_queue.h"
-#include "quintaral_display.h"
-#include "quintaral_full.h"
-#include "quintaral_main.h"
-#include "rich_text.h"
-#include "temp_data_folder.h"
+#include "ui/forms.h"
+#include "tests/support/jpeg_maker.h"
+#include "controls/picture_box.h"
+#include "tests/support/print_queue.h"
+#include "ui/quintaral_display.h"
+#include "ui/quintaral_full.h"
+#include "ui/quintaral_main.h"
+#include "controls/rich_text.h"
+#include "tests/support/temp_data_folder.h"
 
-#include "qt_printers.h"
+#include "tests/support/qt_printers.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>

@@ -1,10 +1,10 @@
-#include "list_box.h"
-#include "picture_box.h"
-#include "quintaral_main.h"
-#include "sound_capture.h"
-#include "sound_maker.h"
-#include "temp_data_folder.h"
-#include "wait_until.h"
+#include "controls/list_box.h"
+#include "controls/picture_box.h"
+#include "ui/quintaral_main.h"
+#include "tests/support/sound_capture.h"
+#include "tests/support/sound_maker.h"
+#include "tests/support/temp_data_folder.h"
+#include "tests/support/wait_until.h"
 
 #include <QComboBox>
 #include <QLabel>

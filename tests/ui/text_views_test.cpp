@@ -1,15 +1,15 @@
-#include "controls.h"
-#include "forms.h"
-#include "modal_answer.h"
-#include "panel.h"
-#include "picture_box.h"
-#include "quintaral_main.h"
-#include "rich_text.h"
-#include "rich_text_lines.h"
-#include "temp_data_folder.h"
-#include "title_settings.h"
+#include "ui/controls.h"
+#include "ui/forms.h"
+#include "tests/support/modal_answer.h"
+#include "controls/panel.h"
+#include "controls/picture_box.h"
+#include "ui/quintaral_main.h"
+#include "controls/rich_text.h"
+#include "tests/support/rich_text_lines.h"
+#include "tests/support/temp_data_folder.h"
+#include "ui/title_settings.h"
 
-#include "qt_printers.h"
+#include "tests/support/qt_printers.h"
 #include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>

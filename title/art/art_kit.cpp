@@ -1,4 +1,4 @@
-#include "art_kit.h"
+#include "title/art/art_kit.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

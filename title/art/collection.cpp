@@ -1,4 +1,4 @@
-#include "collection.h"
+#include "title/art/collection.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>

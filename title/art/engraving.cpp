@@ -1,6 +1,6 @@
-#include "engraving.h"
+#include "title/art/engraving.h"
 
-#include "art_kit.h"
+#include "title/art/art_kit.h"
 
 #include <QPainter>
 #include <QPainterPath>

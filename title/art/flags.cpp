@@ -1,6 +1,6 @@
-#include "flags.h"
+#include "title/art/flags.h"
 
-#include "art_kit.h"
+#include "title/art/art_kit.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>

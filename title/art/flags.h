@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes.h"
+#include "title/art/scenes.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
-#include "historic.h"
+#include "title/art/historic.h"
 
-#include "engraving.h"
-#include "landscapes.h"
-#include "scene_parts.h"
+#include "title/art/engraving.h"
+#include "title/art/landscapes.h"
+#include "title/art/scene_parts.h"
 
 #include <QPainterPath>
 

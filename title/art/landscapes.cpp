@@ -1,6 +1,6 @@
-#include "landscapes.h"
+#include "title/art/landscapes.h"
 
-#include "scene_parts.h"
+#include "title/art/scene_parts.h"
 
 #include <QPainterPath>
 #include <QRadialGradient>

@@ -4,19 +4,19 @@
 //                                              the data folder beside the program, from the
 //                                              title's sources and the states' outlines
 
-#include "art_resources.h"
-#include "catalog.h"
-#include "collection.h"
-#include "cp1252_qt.h"
-#include "engraving.h"
-#include "flags.h"
-#include "historic.h"
-#include "maps.h"
-#include "outlines.h"
-#include "path_qt.h"
-#include "rtf_writer.h"
-#include "scenes.h"
-#include "title_art.h"
+#include "title/art_resources.h"
+#include "content/catalog.h"
+#include "title/art/collection.h"
+#include "content/cp1252_qt.h"
+#include "title/art/engraving.h"
+#include "title/art/flags.h"
+#include "title/art/historic.h"
+#include "title/art/maps.h"
+#include "title/art/outlines.h"
+#include "content/path_qt.h"
+#include "rtf/rtf_writer.h"
+#include "title/art/scenes.h"
+#include "title/art/title_art.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "maps.h"
+#include "title/art/maps.h"
 
-#include "art_kit.h"
+#include "title/art/art_kit.h"
 
 #include <QFontMetricsF>
 #include <QPainterPath>

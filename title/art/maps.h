@@ -1,7 +1,7 @@
 #pragma once
 
-#include "outlines.h"
-#include "scenes.h"
+#include "title/art/outlines.h"
+#include "title/art/scenes.h"
 
 #include <vector>
 

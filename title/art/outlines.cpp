@@ -1,4 +1,4 @@
-#include "outlines.h"
+#include "title/art/outlines.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

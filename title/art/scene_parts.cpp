@@ -1,4 +1,4 @@
-#include "scene_parts.h"
+#include "title/art/scene_parts.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "art_kit.h"
+#include "title/art/art_kit.h"
 
 #include <QColor>
 #include <QLinearGradient>

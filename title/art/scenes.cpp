@@ -1,7 +1,7 @@
-#include "scenes.h"
+#include "title/art/scenes.h"
 
-#include "landscapes.h"
-#include "scene_parts.h"
+#include "title/art/landscapes.h"
+#include "title/art/scene_parts.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

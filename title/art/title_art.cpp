@@ -1,7 +1,7 @@
-#include "title_art.h"
+#include "title/art/title_art.h"
 
-#include "art_kit.h"
-#include "engraving.h"
+#include "title/art/art_kit.h"
+#include "title/art/engraving.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

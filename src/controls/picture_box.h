@@ -1,0 +1,46 @@
+#pragma once
+
+#include "controls/click_tracker.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+// A picture control: draws its picture at the picture's own size, never scaled; with no
+// picture it draws nothing and serves as a clickable hot spot over whatever lies beneath.
+class PictureBox : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    const QPixmap& picture() const { return picture_; }
+    bool hasPicture() const { return !picture_.isNull(); }
+    void setPicture(const QPixmap& picture);
+    void clearPicture();
+
+    // On: the picture is centred in the box; off: drawn at the top-left corner.
+    bool center() const { return center_; }
+    void setCenter(bool on);
+
+    // On: the box takes the size of every picture it is given.
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+
+    // Where the picture is drawn, in the box's coordinates (halves of odd margins go right and
+    // down).
+    QPoint pictureOrigin() const;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap picture_;
+    bool center_ = false;
+    bool autoSize_ = false;
+    ClickTracker click_;
+};

@@ -1,0 +1,5 @@
+#include "os/print_spooler.h"
+
+// Where the platform's print engine reports its own failures, there is nothing to add.
+void PrintSpooler::checkAccepting(const QPrinter&) {}
+void PrintSpooler::checkHandedOver(const QPrinter&) {}

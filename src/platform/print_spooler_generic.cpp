@@ -1,5 +1,0 @@
-#include "print_spooler.h"
-
-// Where the platform's print engine reports its own failures, there is nothing to add.
-void PrintSpooler::checkAccepting(const QPrinter&) {}
-void PrintSpooler::checkHandedOver(const QPrinter&) {}

@@ -1,0 +1,119 @@
+#include "rtf/code_page.h"
+
+#include <QStringDecoder>
+
+#include <unordered_map>
+
+namespace {
+
+bool isDoubleByte(int codePage)
+{
+    switch (codePage) {
+    case 932:
+    case 936:
+    case 949:
+    case 950:
+    case 1361:
+    case 20932:
+    case 51949:
+    case 54936:
+    case 65001:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Qt's (ICU's) name for a Windows code page number.
+QStringDecoder makeDecoder(int codePage)
+{
+    const auto flags = QStringConverter::Flag::Stateless;
+    switch (codePage) {
+    case 10000:
+        return QStringDecoder("macintosh", flags);
+    case 65001:
+        return QStringDecoder(QStringConverter::Utf8, flags);
+    default:
+        break;
+    }
+    const QByteArray number = QByteArray::number(codePage);
+    for (const char* prefix : {"windows-", "cp", "IBM"}) {
+        QStringDecoder decoder(QByteArray(prefix + number).constData(), flags);
+        if (decoder.isValid())
+            return decoder;
+    }
+    return QStringDecoder();
+}
+
+} // namespace
+
+struct CodePageDecoder::Converter {
+    QStringDecoder decoder;
+};
+
+CodePageDecoder::CodePageDecoder(int codePage) : codePage_(codePage)
+{
+    QStringDecoder decoder = makeDecoder(codePage);
+    if (!decoder.isValid()) {
+        codePage_ = 1252;
+        decoder = makeDecoder(1252);
+    }
+    singleByte_ = !isDoubleByte(codePage_);
+    if (!singleByte_) {
+        converter_ = std::make_unique<Converter>(Converter{std::move(decoder)});
+        return;
+    }
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        const QString s = decoder.decode(QByteArrayView(&byte, 1));
+        table_[b] = s.size() == 1 ? s.at(0).unicode() : char16_t(0xFFFD);
+    }
+}
+
+CodePageDecoder::~CodePageDecoder() = default;
+
+void CodePageDecoder::decode(QByteArrayView bytes, QString& out)
+{
+    if (bytes.isEmpty())
+        return;
+    if (singleByte_) {
+        const qsizetype start = out.size();
+        out.resize(start + bytes.size());
+        QChar* p = out.data() + start;
+        for (char b : bytes)
+            *p++ = QChar(table_[static_cast<unsigned char>(b)]);
+        return;
+    }
+    converter_->decoder.resetState();
+    out += converter_->decoder.decode(bytes);
+}
+
+int codePageOfCharset(int charset)
+{
+    static const std::unordered_map<int, int> pages = {
+        {0, 1252},   {2, 1252},   {77, 10000}, {128, 932},  {129, 949},  {130, 1361}, {134, 936},
+        {136, 950},  {161, 1253}, {162, 1254}, {163, 1258}, {177, 1255}, {178, 1256}, {186, 1257},
+        {204, 1251}, {222, 874},  {238, 1250}, {254, 437},  {255, 850},
+    };
+    const auto it = pages.find(charset);
+    return it == pages.end() ? 0 : it->second;
+}
+
+int windows1252Byte(char32_t c)
+{
+    static const std::unordered_map<char32_t, int> high = [] {
+        std::unordered_map<char32_t, int> map;
+        CodePageDecoder decoder(1252);
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char byte = char(b);
+            QString s;
+            decoder.decode(QByteArrayView(&byte, 1), s);
+            map.emplace(s.at(0).unicode(), b);
+        }
+        return map;
+    }();
+    if (c < 0x80)
+        return int(c);
+    const auto it = high.find(c);
+    return it == high.end() ? -1 : it->second;
+}

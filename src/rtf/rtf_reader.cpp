@@ -1,0 +1,1401 @@
+#include "rtf/rtf_reader.h"
+
+#include "rtf/code_page.h"
+
+#include <QImage>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// Where the text of a group goes.
+enum class Dest : unsigned char {
+    Text,          // the document
+    Skip,          // nowhere: a destination we do not show, skipped whole
+    FontTable,     // font entries
+    ColorTable,    // colour entries
+    FieldInst,     // the instruction of the current field
+    Pict,          // the hexadecimal data of a picture
+    Upr,           // the ANSI half of \upr: dropped, its \ud part is shown
+    ListOverrides, // the lists the document defines
+};
+
+struct CharState {
+    int font = -1; // -1: the document's default font
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool hidden = false;
+    signed char vertical = 0; // 1 superscript, -1 subscript
+    int foreground = 0;       // colour table entries; 0 is automatic
+    int background = 0;
+    int link = -1; // index into the links read so far
+
+    bool operator==(const CharState&) const = default;
+};
+
+struct ParaState {
+    Qt::Alignment alignment = {};
+    int left = 0; // distances in twips
+    int right = 0;
+    int firstLine = 0;
+    int before = 0;
+    int after = 0;
+    int lineSpacing = 0;
+    int list = 0; // \ls: the list the paragraph belongs to
+    bool lineMultiple = false;
+    bool pageBreakBefore = false;
+    QTextOption::TabType nextTab = QTextOption::LeftTab;
+    QList<QTextOption::Tab> tabs;
+};
+
+struct State {
+    CharState ch;
+    ParaState para;
+    int uc = 1; // characters of fallback after \uN
+    Dest dest = Dest::Text;
+    int field = -1;          // the field this group belongs to
+    bool pictOwner = false;  // this group began a picture
+    bool labelOwner = false; // this group holds a list label
+};
+
+struct Font {
+    QString name;
+    int charset = -1;
+    int codePage = 0;
+};
+
+struct Picture {
+    enum Kind { Other, Png, Jpeg } kind = Other;
+    bool shown = false;
+    QByteArray data;
+    int nibble = -1;
+    int width = 0; // pixels
+    int height = 0;
+    int widthGoal = 0; // twips
+    int heightGoal = 0;
+    int scaleX = 100;
+    int scaleY = 100;
+};
+
+// Deeper groups share the state of the deepest one kept, so memory stays bounded.
+constexpr std::size_t maxDepth = 1000;
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The address a HYPERLINK field instruction names, or an empty text for any other field.
+QString hyperlinkTarget(const QString& instruction)
+{
+    const QString inst = instruction.trimmed();
+    if (!inst.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
+        return {};
+    QStringList args;
+    const QString rest = inst.mid(9);
+    for (qsizetype i = 0; i < rest.size();) {
+        if (rest[i].isSpace()) {
+            ++i;
+            continue;
+        }
+        QString arg;
+        if (rest[i] == u'"') {
+            // a quoted argument: \" stands for a quote, \\ for a backslash
+            for (++i; i < rest.size() && rest[i] != u'"'; ++i) {
+                if (rest[i] == u'\\' && i + 1 < rest.size()
+                    && (rest[i + 1] == u'"' || rest[i + 1] == u'\\'))
+                    ++i;
+                arg += rest[i];
+            }
+            ++i;
+        } else {
+            qsizetype end = i;
+            while (end < rest.size() && !rest[end].isSpace())
+                ++end;
+            arg = rest.mid(i, end - i);
+            i = end;
+        }
+        args << arg;
+    }
+    QString url;
+    QString anchor;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a.size() == 2 && a[0] == u'\\') {
+            const QChar s = a[1].toLower();
+            if (s == u'l' && i + 1 < args.size())
+                anchor = args[++i];
+            else if ((s == u'o' || s == u't') && i + 1 < args.size())
+                ++i;
+        } else if (url.isEmpty()) {
+            url = a;
+        }
+    }
+    if (!anchor.isEmpty())
+        url += u'#' + anchor;
+    return url;
+}
+
+class Reader {
+public:
+    Reader(const QByteArray& data, QTextDocument& document)
+        : data_(data.constData()), size_(data.size()), document_(document), cursor_(&document)
+    {
+    }
+
+    void read()
+    {
+        cursor_.beginEditBlock();
+        while (pos_ < size_ && !done_) {
+            if (!stack_.empty() && top().dest == Dest::Skip)
+                skipGroup();
+            else
+                step();
+        }
+        if (!done_)
+            finish(); // cut short: keep what was read
+        cursor_.endEditBlock();
+    }
+
+private:
+    State& top() { return stack_.back(); }
+
+    void step()
+    {
+        const char c = data_[pos_];
+        switch (c) {
+        case '{':
+            ++pos_;
+            openGroup();
+            return;
+        case '}':
+            ++pos_;
+            closeGroup();
+            return;
+        case '\\':
+            ++pos_;
+            control();
+            return;
+        case '\r':
+        case '\n':
+        case '\0':
+            ++pos_;
+            return;
+        default:
+            break;
+        }
+        if (stack_.empty()) { // nothing before the document's group counts
+            ++pos_;
+            return;
+        }
+        qsizetype end = pos_;
+        while (end < size_) {
+            const char d = data_[end];
+            if (d == '\\' || d == '{' || d == '}' || d == '\r' || d == '\n' || d == '\0')
+                break;
+            ++end;
+        }
+        if (skip_ > 0) {
+            const qsizetype n = std::min<qsizetype>(skip_, end - pos_);
+            skip_ -= int(n);
+            pos_ += n;
+            return;
+        }
+        bytes(std::string_view(data_ + pos_, std::size_t(end - pos_)));
+        pos_ = end;
+    }
+
+    // Inside a skipped destination only the braces and \bin matter.
+    void skipGroup()
+    {
+        while (pos_ < size_) {
+            const char c = data_[pos_++];
+            if (c == '{') {
+                ++skipDepth_;
+            } else if (c == '}') {
+                if (skipDepth_ == 0) {
+                    closeGroup();
+                    return;
+                }
+                --skipDepth_;
+            } else if (c == '\\' && pos_ < size_) {
+                if (!isLetter(data_[pos_])) {
+                    ++pos_;
+                    continue;
+                }
+                const qsizetype start = pos_;
+                while (pos_ < size_ && isLetter(data_[pos_]))
+                    ++pos_;
+                const std::string_view word(data_ + start, std::size_t(pos_ - start));
+                const long long param = parameter();
+                if (word == "bin" && param > 0)
+                    pos_ += std::min<long long>(param, size_ - pos_);
+            }
+        }
+    }
+
+    void openGroup()
+    {
+        skip_ = 0;
+        star_ = false;
+        if (stack_.empty()) {
+            stack_.emplace_back();
+            return;
+        }
+        if (stack_.size() >= maxDepth) {
+            ++overflow_;
+            return;
+        }
+        State next = top();
+        next.pictOwner = false;
+        next.labelOwner = false;
+        stack_.push_back(std::move(next));
+    }
+
+    void closeGroup()
+    {
+        skip_ = 0;
+        star_ = false;
+        if (stack_.empty())
+            return;
+        if (overflow_ > 0) {
+            --overflow_;
+            return;
+        }
+        const State& closing = top();
+        if (closing.dest == Dest::FontTable)
+            commitFontName();
+        if (closing.pictOwner)
+            finishPicture();
+        if (closing.labelOwner) {
+            flushRun();
+            labelEnd_ = cursor_.position();
+        }
+        if (stack_.size() == 1) { // the document's own group: what follows is not read
+            finish();
+            done_ = true;
+        }
+        stack_.pop_back();
+    }
+
+    // The parameter of a control word, saturated to int, and its delimiting space.
+    long long parameter(bool* has = nullptr)
+    {
+        bool negative = false;
+        if (pos_ + 1 < size_ && data_[pos_] == '-' && isDigit(data_[pos_ + 1])) {
+            negative = true;
+            ++pos_;
+        }
+        long long value = 0;
+        bool any = false;
+        while (pos_ < size_ && isDigit(data_[pos_])) {
+            if (value < INT_MAX)
+                value = value * 10 + (data_[pos_] - '0');
+            any = true;
+            ++pos_;
+        }
+        if (value > INT_MAX)
+            value = INT_MAX;
+        if (negative)
+            value = -value;
+        if (pos_ < size_ && data_[pos_] == ' ')
+            ++pos_;
+        if (has)
+            *has = any;
+        return value;
+    }
+
+    void control()
+    {
+        if (pos_ >= size_)
+            return; // a lone backslash at the end
+        const char c = data_[pos_];
+        if (!isLetter(c)) {
+            ++pos_;
+            symbol(c);
+            return;
+        }
+        const qsizetype start = pos_;
+        while (pos_ < size_ && isLetter(data_[pos_]))
+            ++pos_;
+        const std::string_view word(data_ + start, std::size_t(pos_ - start));
+        bool has = false;
+        const long long param = parameter(&has);
+        if (word == "bin") {
+            binary(param);
+            return;
+        }
+        if (skip_ > 0) {
+            --skip_;
+            return;
+        }
+        if (stack_.empty())
+            return;
+        const bool star = star_;
+        star_ = false;
+        this->word(word, int(param), has, star);
+    }
+
+    void symbol(char c)
+    {
+        if (c == '\'') {
+            const int high = pos_ < size_ ? hexValue(data_[pos_]) : -1;
+            if (high < 0)
+                return; // not an escape: what follows is read as it stands
+            ++pos_;
+            const int low = pos_ < size_ ? hexValue(data_[pos_]) : -1;
+            if (low < 0)
+                return; // half an escape stands for no byte
+            ++pos_;
+            const int value = high * 16 + low;
+            if (skip_ > 0) {
+                --skip_;
+                return;
+            }
+            const char byte = char(value);
+            bytes(std::string_view(&byte, 1));
+            return;
+        }
+        if (skip_ > 0) {
+            --skip_;
+            return;
+        }
+        if (stack_.empty())
+            return;
+        switch (c) {
+        case '\\':
+        case '{':
+        case '}':
+            bytes(std::string_view(&c, 1));
+            return;
+        case '*':
+            star_ = true;
+            return;
+        case '~':
+            character(0x00A0);
+            return;
+        case '-':
+            character(0x00AD);
+            return;
+        case '_':
+            character(0x2011);
+            return;
+        case '\r':
+        case '\n':
+            if (top().dest == Dest::Text)
+                paragraphEnd();
+            return;
+        case '\t':
+            character(u'\t');
+            return;
+        default:
+            return;
+        }
+    }
+
+    void binary(long long length)
+    {
+        const qsizetype n = length > 0 ? std::min<long long>(length, size_ - pos_) : 0;
+        if (skip_ > 0)
+            --skip_;
+        else if (!stack_.empty() && top().dest == Dest::Pict)
+            picture_.data.append(data_ + pos_, n);
+        pos_ += n;
+    }
+
+    enum class Word {
+        Rtf,
+        Ansi,
+        Pc,
+        Pca,
+        Mac,
+        AnsiCpg,
+        Deff,
+        FontTable,
+        ColorTable,
+        Font,
+        FontCharset,
+        FontCodePage,
+        Red,
+        Green,
+        Blue,
+        Plain,
+        Bold,
+        Italic,
+        Underline,
+        UnderlineNone,
+        Strike,
+        Super,
+        Sub,
+        NoSuperSub,
+        Up,
+        Down,
+        FontSize,
+        Foreground,
+        Background,
+        Hidden,
+        Pard,
+        Ql,
+        Qc,
+        Qr,
+        Qj,
+        Left,
+        Right,
+        FirstLine,
+        Before,
+        After,
+        LineSpacing,
+        LineMultiple,
+        TabRight,
+        TabCenter,
+        TabDecimal,
+        TabStop,
+        PageBreakBefore,
+        Par,
+        Line,
+        Page,
+        Tab,
+        Char,
+        Cell,
+        Row,
+        Unicode,
+        Uc,
+        Field,
+        FldInst,
+        FldRslt,
+        Pict,
+        PngBlip,
+        JpegBlip,
+        PicW,
+        PicH,
+        PicWGoal,
+        PicHGoal,
+        PicScaleX,
+        PicScaleY,
+        ListText,
+        List,
+        ListOverrideTable,
+        Upr,
+        Ud,
+        Transparent,
+        SkipDest,
+    };
+
+    struct WordInfo {
+        Word word;
+        char16_t ch = 0;
+    };
+
+    static const std::unordered_map<std::string_view, WordInfo>& words()
+    {
+        static const std::unordered_map<std::string_view, WordInfo> map = [] {
+            std::unordered_map<std::string_view, WordInfo> m = {
+                {"rtf", {Word::Rtf}},
+                {"ansi", {Word::Ansi}},
+                {"pc", {Word::Pc}},
+                {"pca", {Word::Pca}},
+                {"mac", {Word::Mac}},
+                {"ansicpg", {Word::AnsiCpg}},
+                {"deff", {Word::Deff}},
+                {"fonttbl", {Word::FontTable}},
+                {"colortbl", {Word::ColorTable}},
+                {"f", {Word::Font}},
+                {"fcharset", {Word::FontCharset}},
+                {"cpg", {Word::FontCodePage}},
+                {"red", {Word::Red}},
+                {"green", {Word::Green}},
+                {"blue", {Word::Blue}},
+                {"plain", {Word::Plain}},
+                {"b", {Word::Bold}},
+                {"i", {Word::Italic}},
+                {"ul", {Word::Underline}},
+                {"uld", {Word::Underline}},
+                {"uldash", {Word::Underline}},
+                {"uldashd", {Word::Underline}},
+                {"uldashdd", {Word::Underline}},
+                {"uldb", {Word::Underline}},
+                {"ulth", {Word::Underline}},
+                {"ulw", {Word::Underline}},
+                {"ulwave", {Word::Underline}},
+                {"ulnone", {Word::UnderlineNone}},
+                {"strike", {Word::Strike}},
+                {"striked", {Word::Strike}},
+                {"super", {Word::Super}},
+                {"sub", {Word::Sub}},
+                {"nosupersub", {Word::NoSuperSub}},
+                {"up", {Word::Up}},
+                {"dn", {Word::Down}},
+                {"fs", {Word::FontSize}},
+                {"cf", {Word::Foreground}},
+                {"cb", {Word::Background}},
+                {"chcbpat", {Word::Background}},
+                {"highlight", {Word::Background}},
+                {"v", {Word::Hidden}},
+                {"pard", {Word::Pard}},
+                {"ql", {Word::Ql}},
+                {"qc", {Word::Qc}},
+                {"qr", {Word::Qr}},
+                {"qj", {Word::Qj}},
+                {"qd", {Word::Qj}},
+                {"li", {Word::Left}},
+                {"lin", {Word::Left}},
+                {"ri", {Word::Right}},
+                {"rin", {Word::Right}},
+                {"fi", {Word::FirstLine}},
+                {"sb", {Word::Before}},
+                {"sa", {Word::After}},
+                {"sl", {Word::LineSpacing}},
+                {"slmult", {Word::LineMultiple}},
+                {"tqr", {Word::TabRight}},
+                {"tqc", {Word::TabCenter}},
+                {"tqdec", {Word::TabDecimal}},
+                {"tx", {Word::TabStop}},
+                {"tb", {Word::TabStop}},
+                {"pagebb", {Word::PageBreakBefore}},
+                {"par", {Word::Par}},
+                {"sect", {Word::Par}},
+                {"line", {Word::Line}},
+                {"page", {Word::Page}},
+                {"tab", {Word::Tab}},
+                {"emdash", {Word::Char, 0x2014}},
+                {"endash", {Word::Char, 0x2013}},
+                {"bullet", {Word::Char, 0x2022}},
+                {"lquote", {Word::Char, 0x2018}},
+                {"rquote", {Word::Char, 0x2019}},
+                {"ldblquote", {Word::Char, 0x201C}},
+                {"rdblquote", {Word::Char, 0x201D}},
+                {"emspace", {Word::Char, 0x2003}},
+                {"enspace", {Word::Char, 0x2002}},
+                {"qmspace", {Word::Char, 0x2005}},
+                {"zwj", {Word::Char, 0x200D}},
+                {"zwnj", {Word::Char, 0x200C}},
+                {"ltrmark", {Word::Char, 0x200E}},
+                {"rtlmark", {Word::Char, 0x200F}},
+                {"cell", {Word::Cell}},
+                {"nestcell", {Word::Cell}},
+                {"row", {Word::Row}},
+                {"nestrow", {Word::Row}},
+                {"u", {Word::Unicode}},
+                {"uc", {Word::Uc}},
+                {"field", {Word::Field}},
+                {"fldinst", {Word::FldInst}},
+                {"fldrslt", {Word::FldRslt}},
+                {"pict", {Word::Pict}},
+                {"pngblip", {Word::PngBlip}},
+                {"jpegblip", {Word::JpegBlip}},
+                {"picw", {Word::PicW}},
+                {"pich", {Word::PicH}},
+                {"picwgoal", {Word::PicWGoal}},
+                {"pichgoal", {Word::PicHGoal}},
+                {"picscalex", {Word::PicScaleX}},
+                {"picscaley", {Word::PicScaleY}},
+                {"listtext", {Word::ListText}},
+                {"pntext", {Word::ListText}},
+                {"ls", {Word::List}},
+                {"listoverridetable", {Word::ListOverrideTable}},
+                {"upr", {Word::Upr}},
+                {"ud", {Word::Ud}},
+                // groups whose content is read as it stands
+                {"shppict", {Word::Transparent}},
+                {"nesttableprops", {Word::Transparent}},
+                {"shp", {Word::Transparent}},
+                {"shprslt", {Word::Transparent}},
+                {"object", {Word::Transparent}},
+                {"result", {Word::Transparent}},
+            };
+            // destinations that hold no text of the document
+            for (const char* name : {
+                     "stylesheet",
+                     "info",
+                     "listtable",
+                     "listoverridetable",
+                     "rsidtbl",
+                     "themedata",
+                     "colorschememapping",
+                     "latentstyles",
+                     "datastore",
+                     "generator",
+                     "nonshppict",
+                     "header",
+                     "headerl",
+                     "headerr",
+                     "headerf",
+                     "footer",
+                     "footerl",
+                     "footerr",
+                     "footerf",
+                     "footnote",
+                     "annotation",
+                     "atnid",
+                     "atnauthor",
+                     "atntime",
+                     "atnref",
+                     "atnicn",
+                     "atndate",
+                     "atrfstart",
+                     "atrfend",
+                     "filetbl",
+                     "revtbl",
+                     "pgdsctbl",
+                     "xmlnstbl",
+                     "mmathPr",
+                     "author",
+                     "operator",
+                     "title",
+                     "subject",
+                     "keywords",
+                     "comment",
+                     "doccomm",
+                     "company",
+                     "category",
+                     "manager",
+                     "hlinkbase",
+                     "creatim",
+                     "revtim",
+                     "printim",
+                     "buptim",
+                     "private",
+                     "objdata",
+                     "objclass",
+                     "objname",
+                     "template",
+                     "userprops",
+                     "docvar",
+                     "bkmkstart",
+                     "bkmkend",
+                     "xe",
+                     "tc",
+                     "tcn",
+                     "txe",
+                     "rxe",
+                     "pn",
+                     "pntxta",
+                     "pntxtb",
+                     "picprop",
+                     "blipuid",
+                     "protusertbl",
+                     "fchars",
+                     "lchars",
+                     "wgrffmtfilter",
+                     "nonesttables",
+                     "listpicture",
+                     "pgptbl",
+                     "ftnsep",
+                     "ftnsepc",
+                     "ftncn",
+                     "aftnsep",
+                     "aftnsepc",
+                     "aftncn",
+                     "passwordhash",
+                     "fldtype",
+                     "formfield",
+                     "shpinst",
+                     "sp",
+                     "falt",
+                     "panose",
+                     "fname",
+                     "do",
+                     "shptxt",
+                     "background",
+                     "mhtmltag",
+                     "htmltag",
+                     "ffdeftext",
+                     "fftitle",
+                     "ffname",
+                     "ffhelptext",
+                     "ffstattext",
+                     "ffentrymcr",
+                     "ffexitmcr",
+                     "sn",
+                     "sv",
+                     "oldcprops",
+                     "oldpprops",
+                     "oldsprops",
+                     "oldtprops",
+                     "keycode",
+                     "pxe",
+                     "macc",
+                     "password",
+                     "mmath",
+                 }) {
+                m.emplace(name, WordInfo{Word::SkipDest});
+            }
+            return m;
+        }();
+        return map;
+    }
+
+    void word(std::string_view name, int param, bool has, bool star)
+    {
+        const auto& table = words();
+        const auto it = table.find(name);
+        if (it == table.end()) {
+            if (star)
+                top().dest = Dest::Skip;
+            return;
+        }
+        const Word w = it->second.word;
+        if (star && w != Word::FldInst && w != Word::Ud && w != Word::Transparent
+            && w != Word::ListOverrideTable) {
+            top().dest = Dest::Skip;
+            return;
+        }
+        State& s = top();
+        const bool on = !has || param != 0;
+        switch (w) {
+        case Word::Rtf:
+        case Word::Transparent:
+            return;
+        case Word::Ansi:
+            ansiCodePage_ = 1252;
+            return;
+        case Word::Pc:
+            ansiCodePage_ = 437;
+            return;
+        case Word::Pca:
+            ansiCodePage_ = 850;
+            return;
+        case Word::Mac:
+            ansiCodePage_ = 10000;
+            return;
+        case Word::AnsiCpg:
+            if (param > 0)
+                ansiCodePage_ = param;
+            return;
+        case Word::Deff:
+            defaultFont_ = param;
+            return;
+        case Word::FontTable:
+            s.dest = Dest::FontTable;
+            return;
+        case Word::ColorTable:
+            s.dest = Dest::ColorTable;
+            colours_.clear();
+            colour_ = {};
+            return;
+        case Word::Font:
+            if (s.dest == Dest::FontTable) {
+                commitFontName();
+                fontEntry_ = param;
+                fonts_[param];
+            } else {
+                s.ch.font = param;
+            }
+            return;
+        case Word::FontCharset:
+            if (s.dest == Dest::FontTable)
+                fonts_[fontEntry_].charset = param;
+            return;
+        case Word::FontCodePage:
+            if (s.dest == Dest::FontTable)
+                fonts_[fontEntry_].codePage = param;
+            return;
+        case Word::Red:
+        case Word::Green:
+        case Word::Blue:
+            if (s.dest == Dest::ColorTable) {
+                const int v = std::clamp(param, 0, 255);
+                if (w == Word::Red)
+                    colour_.red = v;
+                else if (w == Word::Green)
+                    colour_.green = v;
+                else
+                    colour_.blue = v;
+                colour_.set = true;
+            }
+            return;
+        case Word::Plain: {
+            const int link = s.ch.link;
+            s.ch = CharState{};
+            s.ch.link = link; // a field's result stays a link whatever its formatting
+            return;
+        }
+        case Word::Bold:
+            s.ch.bold = on;
+            return;
+        case Word::Italic:
+            s.ch.italic = on;
+            return;
+        case Word::Underline:
+            s.ch.underline = on;
+            return;
+        case Word::UnderlineNone:
+            s.ch.underline = false;
+            return;
+        case Word::Strike:
+            s.ch.strike = on;
+            return;
+        case Word::Super:
+            s.ch.vertical = on ? 1 : 0;
+            return;
+        case Word::Sub:
+            s.ch.vertical = on ? -1 : 0;
+            return;
+        case Word::NoSuperSub:
+            s.ch.vertical = 0;
+            return;
+        case Word::Up:
+            s.ch.vertical = has && param == 0 ? 0 : 1;
+            return;
+        case Word::Down:
+            s.ch.vertical = has && param == 0 ? 0 : -1;
+            return;
+        case Word::FontSize:
+            if (param > 0)
+                s.ch.halfPoints = std::min(param, 3276);
+            return;
+        case Word::Foreground:
+            s.ch.foreground = std::max(param, 0);
+            return;
+        case Word::Background:
+            s.ch.background = std::max(param, 0);
+            return;
+        case Word::Hidden:
+            s.ch.hidden = on;
+            return;
+        case Word::Pard:
+            s.para = ParaState{};
+            return;
+        case Word::Ql:
+            s.para.alignment = {};
+            return;
+        case Word::Qc:
+            s.para.alignment = Qt::AlignHCenter;
+            return;
+        case Word::Qr:
+            s.para.alignment = Qt::AlignRight;
+            return;
+        case Word::Qj:
+            s.para.alignment = Qt::AlignJustify;
+            return;
+        case Word::Left:
+            s.para.left = param;
+            return;
+        case Word::Right:
+            s.para.right = param;
+            return;
+        case Word::FirstLine:
+            s.para.firstLine = param;
+            return;
+        case Word::Before:
+            s.para.before = param;
+            return;
+        case Word::After:
+            s.para.after = param;
+            return;
+        case Word::LineSpacing:
+            s.para.lineSpacing = param;
+            return;
+        case Word::LineMultiple:
+            s.para.lineMultiple = on;
+            return;
+        case Word::TabRight:
+            s.para.nextTab = QTextOption::RightTab;
+            return;
+        case Word::TabCenter:
+            s.para.nextTab = QTextOption::CenterTab;
+            return;
+        case Word::TabDecimal:
+            s.para.nextTab = QTextOption::DelimiterTab;
+            return;
+        case Word::TabStop:
+            if (s.para.tabs.size() < 256)
+                s.para.tabs.append(QTextOption::Tab(
+                    param / 15.0, s.para.nextTab,
+                    s.para.nextTab == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
+            s.para.nextTab = QTextOption::LeftTab;
+            return;
+        case Word::PageBreakBefore:
+            s.para.pageBreakBefore = on;
+            return;
+        case Word::Par:
+            if (s.dest == Dest::Text)
+                paragraphEnd();
+            return;
+        case Word::Line:
+            character(0x2028);
+            return;
+        case Word::Page:
+            if (s.dest == Dest::Text) {
+                pageBreakNext_ = true;
+                paragraphEnd();
+            }
+            return;
+        case Word::Tab:
+            character(u'\t');
+            return;
+        case Word::Char:
+            character(it->second.ch);
+            return;
+        case Word::Cell:
+            if (s.dest == Dest::Text)
+                ++cellTabs_;
+            return;
+        case Word::Row:
+            if (s.dest == Dest::Text) {
+                paragraphEnd();
+                cellTabs_ = 0;
+            }
+            return;
+        case Word::Unicode: {
+            int code = param < 0 ? param + 65536 : param;
+            if (code < 0 || code > 0xFFFF)
+                code = 0xFFFD;
+            character(char16_t(code));
+            skip_ = s.uc;
+            return;
+        }
+        case Word::Uc:
+            s.uc = std::clamp(param, 0, 255);
+            return;
+        case Word::Field:
+            s.field = int(fields_.size());
+            fields_.emplace_back();
+            return;
+        case Word::FldInst:
+            if (s.dest != Dest::FieldInst) {
+                if (s.field < 0) {
+                    s.field = int(fields_.size());
+                    fields_.emplace_back();
+                }
+                instField_ = s.field;
+            }
+            s.dest = Dest::FieldInst;
+            return;
+        case Word::FldRslt:
+            if (s.dest == Dest::FieldInst || s.dest == Dest::Skip)
+                return; // a field inside an instruction belongs to the instruction
+            s.dest = Dest::Text;
+            if (s.field >= 0) {
+                const QString target = hyperlinkTarget(fields_[std::size_t(s.field)]);
+                if (!target.isEmpty()) {
+                    s.ch.link = int(links_.size());
+                    links_.append(target);
+                }
+            }
+            return;
+        case Word::Pict:
+            picture_ = Picture{};
+            picture_.shown = s.dest == Dest::Text && !s.ch.hidden;
+            s.dest = Dest::Pict;
+            s.pictOwner = true;
+            return;
+        case Word::PngBlip:
+            picture_.kind = Picture::Png;
+            return;
+        case Word::JpegBlip:
+            picture_.kind = Picture::Jpeg;
+            return;
+        case Word::PicW:
+            picture_.width = param;
+            return;
+        case Word::PicH:
+            picture_.height = param;
+            return;
+        case Word::PicWGoal:
+            picture_.widthGoal = param;
+            return;
+        case Word::PicHGoal:
+            picture_.heightGoal = param;
+            return;
+        case Word::PicScaleX:
+            picture_.scaleX = param;
+            return;
+        case Word::PicScaleY:
+            picture_.scaleY = param;
+            return;
+        case Word::ListText:
+            if (s.dest == Dest::Text) {
+                flushRun();
+                labelStart_ = cursor_.position();
+                labelEnd_ = -1;
+                s.labelOwner = true;
+            }
+            return;
+        case Word::List:
+            if (s.dest == Dest::ListOverrides)
+                definedLists_.insert(param);
+            else
+                s.para.list = param;
+            return;
+        case Word::ListOverrideTable:
+            s.dest = Dest::ListOverrides;
+            return;
+        case Word::Upr:
+            if (s.dest == Dest::Text)
+                s.dest = Dest::Upr;
+            return;
+        case Word::Ud:
+            if (s.dest == Dest::Upr)
+                s.dest = Dest::Text;
+            return;
+        case Word::SkipDest:
+            s.dest = Dest::Skip;
+            return;
+        }
+    }
+
+    int codePage(int font) const
+    {
+        const auto it = fonts_.find(font < 0 ? defaultFont_ : font);
+        if (it != fonts_.end()) {
+            if (it->second.codePage > 0)
+                return it->second.codePage;
+            if (it->second.charset >= 0)
+                if (const int cp = codePageOfCharset(it->second.charset))
+                    return cp;
+        }
+        return ansiCodePage_;
+    }
+
+    CodePageDecoder& decoder(int codePage)
+    {
+        auto& slot = decoders_[codePage];
+        if (!slot)
+            slot = std::make_unique<CodePageDecoder>(codePage);
+        return *slot;
+    }
+
+    void decode(std::string_view b, int font, QString& out)
+    {
+        decoder(codePage(font)).decode(QByteArrayView(b.data(), qsizetype(b.size())), out);
+    }
+
+    // Text bytes in the current font's code page, to wherever the group's text goes.
+    void bytes(std::string_view b)
+    {
+        State& s = top();
+        switch (s.dest) {
+        case Dest::Text:
+            if (s.ch.hidden)
+                return;
+            startRun();
+            pendingBytes_.append(b.data(), qsizetype(b.size()));
+            return;
+        case Dest::FontTable:
+            for (char c : b) {
+                if (c == ';')
+                    commitFontName();
+                else
+                    fontNameBytes_ += c;
+            }
+            return;
+        case Dest::ColorTable:
+            for (char c : b) {
+                if (c == ';') {
+                    colours_.append(colour_.set ? QColor(colour_.red, colour_.green, colour_.blue)
+                                                : QColor());
+                    colour_ = {};
+                }
+            }
+            return;
+        case Dest::FieldInst:
+            if (instField_ >= 0)
+                decode(b, s.ch.font, fields_[std::size_t(instField_)]);
+            return;
+        case Dest::Pict:
+            for (char c : b) {
+                const int v = hexValue(c);
+                if (v < 0)
+                    continue;
+                if (picture_.nibble < 0) {
+                    picture_.nibble = v;
+                } else {
+                    picture_.data += char(picture_.nibble * 16 + v);
+                    picture_.nibble = -1;
+                }
+            }
+            return;
+        case Dest::Skip:
+        case Dest::Upr:
+        case Dest::ListOverrides:
+            return;
+        }
+    }
+
+    // One character given by its code, to wherever the group's text goes.
+    void character(char16_t c)
+    {
+        State& s = top();
+        switch (s.dest) {
+        case Dest::Text:
+            if (s.ch.hidden)
+                return;
+            startRun();
+            decodePending();
+            text_ += QChar(c);
+            return;
+        case Dest::FontTable:
+            decode(fontNameBytes_, fontEntryFont(), fontName_);
+            fontNameBytes_.clear();
+            fontName_ += QChar(c);
+            return;
+        case Dest::FieldInst:
+            if (instField_ >= 0)
+                fields_[std::size_t(instField_)] += QChar(c);
+            return;
+        default:
+            return;
+        }
+    }
+
+    int fontEntryFont() const { return fontEntry_; }
+
+    void commitFontName()
+    {
+        decode(fontNameBytes_, fontEntryFont(), fontName_);
+        fontNameBytes_.clear();
+        const QString name = fontName_.trimmed();
+        fontName_.clear();
+        if (!name.isEmpty() && fonts_[fontEntry_].name.isEmpty())
+            fonts_[fontEntry_].name = name;
+    }
+
+    // New text of the document: a run of its own when its format differs from the pending
+    // one; cell ends waiting before it become tabs.
+    void startRun()
+    {
+        const CharState& ch = top().ch;
+        if (!(ch == runState_) && (!text_.isEmpty() || !pendingBytes_.isEmpty()))
+            flushRun();
+        runState_ = ch;
+        if (cellTabs_ > 0) {
+            decodePending();
+            text_ += QString(cellTabs_, u'\t');
+            cellTabs_ = 0;
+        }
+    }
+
+    void decodePending()
+    {
+        if (pendingBytes_.isEmpty())
+            return;
+        decode(std::string_view(pendingBytes_.constData(), std::size_t(pendingBytes_.size())),
+               runState_.font, text_);
+        pendingBytes_.clear();
+    }
+
+    void flushRun()
+    {
+        decodePending();
+        if (text_.isEmpty())
+            return;
+        cursor_.insertText(text_, charFormat(runState_));
+        text_.clear();
+    }
+
+    QTextCharFormat charFormat(const CharState& ch)
+    {
+        QTextCharFormat f;
+        const auto font = fonts_.find(ch.font < 0 ? defaultFont_ : ch.font);
+        if (font != fonts_.end() && !font->second.name.isEmpty())
+            f.setFontFamilies({font->second.name});
+        f.setFontPointSize(ch.halfPoints / 2.0);
+        if (ch.bold)
+            f.setFontWeight(QFont::Bold);
+        if (ch.italic)
+            f.setFontItalic(true);
+        if (ch.underline)
+            f.setFontUnderline(true);
+        if (ch.strike)
+            f.setFontStrikeOut(true);
+        if (ch.vertical > 0)
+            f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        else if (ch.vertical < 0)
+            f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        if (ch.foreground > 0 && ch.foreground < colours_.size()
+            && colours_[ch.foreground].isValid())
+            f.setForeground(colours_[ch.foreground]);
+        if (ch.background > 0 && ch.background < colours_.size()
+            && colours_[ch.background].isValid())
+            f.setBackground(colours_[ch.background]);
+        if (ch.link >= 0) {
+            f.setAnchor(true);
+            f.setAnchorHref(links_[ch.link]);
+        }
+        return f;
+    }
+
+    QTextBlockFormat blockFormat(const ParaState& p) const
+    {
+        QTextBlockFormat f;
+        if (p.alignment)
+            f.setAlignment(p.alignment);
+        if (p.left)
+            f.setLeftMargin(p.left / 15.0);
+        if (p.right)
+            f.setRightMargin(p.right / 15.0);
+        if (p.firstLine)
+            f.setTextIndent(p.firstLine / 15.0);
+        if (p.before)
+            f.setTopMargin(p.before / 15.0);
+        if (p.after)
+            f.setBottomMargin(p.after / 15.0);
+        if (p.lineSpacing != 0) {
+            if (p.lineMultiple) {
+                if (p.lineSpacing != 240 && p.lineSpacing > 0)
+                    f.setLineHeight(p.lineSpacing * 100.0 / 240.0,
+                                    QTextBlockFormat::ProportionalHeight);
+            } else if (p.lineSpacing < 0) {
+                f.setLineHeight(-p.lineSpacing / 15.0, QTextBlockFormat::FixedHeight);
+            } else {
+                f.setLineHeight(p.lineSpacing / 15.0, QTextBlockFormat::MinimumHeight);
+            }
+        }
+        if (!p.tabs.isEmpty())
+            f.setTabPositions(p.tabs);
+        if (p.pageBreakBefore || blockAfterPage_)
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        return f;
+    }
+
+    // The current paragraph takes the paragraph format in force at its end.
+    void applyBlockFormat()
+    {
+        cursor_.setBlockFormat(blockFormat(top().para));
+        if (cursor_.block().length() == 1) // an empty line is as high as its font
+            cursor_.setBlockCharFormat(charFormat(top().ch));
+    }
+
+    void paragraphEnd()
+    {
+        flushRun();
+        dropDanglingLabel();
+        applyBlockFormat();
+        cursor_.insertBlock();
+        blockAfterPage_ = pageBreakNext_;
+        pageBreakNext_ = false;
+        cellTabs_ = 0;
+    }
+
+    void finishPicture()
+    {
+        Picture p = std::move(picture_);
+        picture_ = Picture{};
+        if (!p.shown || p.kind == Picture::Other)
+            return;
+        QImage image;
+        if (!image.loadFromData(p.data, p.kind == Picture::Png ? "PNG" : "JPEG"))
+            return;
+        const QString name = QStringLiteral("rtf-picture:%1").arg(++pictures_);
+        document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
+        QTextImageFormat f;
+        f.setName(name);
+        const double sx = (p.scaleX > 0 ? p.scaleX : 100) / 100.0;
+        const double sy = (p.scaleY > 0 ? p.scaleY : 100) / 100.0;
+        f.setWidth((p.widthGoal > 0 ? p.widthGoal / 15.0 : image.width()) * sx);
+        f.setHeight((p.heightGoal > 0 ? p.heightGoal / 15.0 : image.height()) * sy);
+        // the group that began the picture is still on the stack: its format is the text's
+        startRun();
+        flushRun();
+        cursor_.insertImage(f);
+    }
+
+    // A label of a list the document does not define is not shown: the list has no numbers.
+    void dropDanglingLabel()
+    {
+        const int list = top().para.list;
+        if (labelEnd_ > labelStart_ && list != 0 && !definedLists_.contains(list)) {
+            QTextCursor label(cursor_);
+            label.setPosition(labelStart_);
+            label.setPosition(labelEnd_, QTextCursor::KeepAnchor);
+            label.removeSelectedText();
+        }
+        labelStart_ = labelEnd_ = -1;
+    }
+
+    void finish()
+    {
+        if (stack_.empty())
+            return;
+        flushRun();
+        dropDanglingLabel();
+        applyBlockFormat();
+    }
+
+    const char* data_;
+    qsizetype size_;
+    qsizetype pos_ = 0;
+    QTextDocument& document_;
+    QTextCursor cursor_;
+
+    std::vector<State> stack_;
+    std::size_t overflow_ = 0;
+    std::size_t skipDepth_ = 0;
+    int skip_ = 0; // fallback characters of \uN still to skip
+    bool star_ = false;
+    bool done_ = false;
+
+    int ansiCodePage_ = 1252;
+    int defaultFont_ = 0;
+    std::unordered_map<int, Font> fonts_;
+    int fontEntry_ = 0;
+    std::string fontNameBytes_;
+    QString fontName_;
+    std::unordered_map<int, std::unique_ptr<CodePageDecoder>> decoders_;
+
+    struct {
+        int red = 0, green = 0, blue = 0;
+        bool set = false;
+    } colour_;
+    QList<QColor> colours_;
+
+    std::vector<QString> fields_; // instructions
+    int instField_ = -1;
+    QStringList links_;
+    Picture picture_;
+    int pictures_ = 0;
+    QSet<int> definedLists_;
+    int labelStart_ = -1; // the list label of the current paragraph
+    int labelEnd_ = -1;
+
+    CharState runState_;
+    QByteArray pendingBytes_;
+    QString text_;
+    int cellTabs_ = 0;
+    bool pageBreakNext_ = false;
+    bool blockAfterPage_ = false;
+};
+
+} // namespace
+
+bool readRtf(const QByteArray& data, QTextDocument& document)
+{
+    if (!data.startsWith("{\\rtf"))
+        return false;
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    document.clear();
+    Reader(data, document).read();
+    document.setUndoRedoEnabled(undo);
+    return true;
+}

@@ -1,0 +1,165 @@
+#include "controls/rich_text.h"
+#include "tests/support/rich_text_lines.h"
+
+#include "base/error.h"
+#include "rtf/rtf_reader.h"
+#include "tests/rtf/rtf_test_support.h"
+
+#include "tests/support/qt_printers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RichText, LinesAppendedAndDeleted)
+{
+    RichText edit;
+    EXPECT_EQ(edit.lineCount(), 0);
+    EXPECT_EQ(edit.line(0), QString());
+    edit.appendLine(QStringLiteral("[referencia]"));
+    EXPECT_EQ(linesOf(edit), QStringList{"[referencia]"});
+    edit.appendLine(QString());
+    edit.appendLine(QStringLiteral("c"));
+    EXPECT_EQ(linesOf(edit), (QStringList{"[referencia]", "", "c"}));
+    edit.deleteLine(1);
+    EXPECT_EQ(linesOf(edit), (QStringList{"[referencia]", "c"}));
+    edit.deleteLine(5);
+    edit.deleteLine(-1);
+    edit.deleteLine(0);
+    EXPECT_EQ(linesOf(edit), QStringList{"c"});
+    edit.deleteLine(0);
+    EXPECT_EQ(edit.lineCount(), 0);
+
+    edit.appendLine(QString());
+    EXPECT_EQ(linesOf(edit), QStringList{""}); // an empty control gets it as its only line
+    edit.clear();
+    EXPECT_EQ(edit.lineCount(), 0);
+}
+
+struct LoadCase {
+    QByteArray data;
+    QStringList lines;
+};
+
+TEST(RichText, LoadedLinesWithoutAnEmptyLastOne)
+{
+    const LoadCase cases[] = {
+        {"{\\rtf1}", {}},
+        {"{\\rtf1 \\par}", {""}},
+        {"{\\rtf1 a}", {"a"}},
+        {"{\\rtf1 a\\par}", {"a"}},
+        {"{\\rtf1 a\\par\r\n\\par\r\n}", {"a", ""}},
+        {"{\\rtf1 \\par\\par O rio\\par}", {"", "", "O rio"}},
+        {"{\\rtf1 a\\par  \\par b}", {"a", " ", "b"}},
+        // not RTF: Windows-1252 text, one line per line
+        {"Ol\xe1\r\nmundo\rfim\n", {u"Olá"_qs, "mundo", "fim"}},
+        {"{\\rt", {"{\\rt"}},
+        {"", {}},
+    };
+    RichText edit;
+    for (const LoadCase& c : cases) {
+        edit.loadRtf(c.data);
+        EXPECT_EQ(linesOf(edit), c.lines) << c.data.constData();
+    }
+}
+
+TEST(RichText, DeletedLineLeavesTheNextOneItsFormat)
+{
+    RichText edit;
+    edit.loadRtf("{\\rtf1 \\pard\\qr a\\par\\pard\\qc b\\par\\pard c}");
+    edit.deleteLine(0);
+    EXPECT_EQ(linesOf(edit), (QStringList{"b", "c"}));
+    EXPECT_EQ(edit.document()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    edit.deleteLine(1);
+    EXPECT_EQ(linesOf(edit), QStringList{"b"});
+}
+
+TEST(RichText, SavesAndLoadsFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("~temp.rtf"));
+    RichText edit;
+    edit.appendLine(u"[Canção do Mar]"_qs);
+    edit.saveRtf(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    file.close();
+    EXPECT_EQ(saved, edit.rtf());
+    EXPECT_TRUE(saved.contains("[Can\\'e7\\'e3o do Mar]"));
+
+    // saving again truncates
+    edit.clear();
+    edit.saveRtf(path);
+    RichText other;
+    other.appendLine(QStringLiteral("old"));
+    other.loadRtfFile(path);
+    EXPECT_EQ(other.lineCount(), 0);
+    EXPECT_EQ(QFileInfo(path).size(), edit.rtf().size());
+
+    edit.appendLine(QStringLiteral("a"));
+    edit.appendLine(QStringLiteral("b"));
+    edit.saveRtf(path);
+    other.loadRtfFile(path);
+    EXPECT_EQ(linesOf(other), (QStringList{"a", "b"}));
+}
+
+TEST(RichText, FileFailuresThrowTheControlsTexts)
+{
+    QTemporaryDir dir;
+    RichText edit;
+    const QString unwritable = dir.filePath(QStringLiteral("missing/~temp.rtf"));
+    try {
+        edit.saveRtf(unwritable);
+        ADD_FAILURE() << "saved into a missing folder";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("Cannot create file ") + unwritable);
+    }
+    for (const QString& path : {dir.filePath(QStringLiteral("absent.rtf")), dir.path()}) {
+        try {
+            edit.loadRtfFile(path);
+            ADD_FAILURE() << "loaded " << path.toStdString();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.text(), QStringLiteral("Failed to Load Stream"));
+        }
+    }
+}
+
+TEST(RichText, CopyGivesRtfAndPlainText)
+{
+    RichText edit;
+    edit.loadRtf("{\\rtf1 um {\\b dois} tr\\'eas\\par quatro}");
+    QTextCursor cursor = edit.document()->find(QStringLiteral("dois"));
+    cursor.setPosition(cursor.selectionEnd() + 4, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+    edit.copy();
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    // Other programs ask for the list of formats before any data: ours must be in it.
+    EXPECT_TRUE(copied->formats().contains(QStringLiteral("text/rtf")))
+        << copied->formats().join(' ').toStdString();
+    EXPECT_EQ(copied->text(), u"dois trê"_qs);
+    ASSERT_TRUE(copied->hasFormat(QStringLiteral("text/rtf")));
+    QTextDocument pasted;
+    ASSERT_TRUE(readRtf(copied->data(QStringLiteral("text/rtf")), pasted));
+    EXPECT_EQ(paragraphs(pasted), u"dois trê"_qs);
+    EXPECT_TRUE(formatOf(pasted, QStringLiteral("dois")).font().bold());
+    EXPECT_FALSE(formatOf(pasted, QStringLiteral("tr")).font().bold());
+
+    edit.selectAll();
+    edit.copy();
+    copied = QApplication::clipboard()->mimeData();
+    EXPECT_EQ(copied->text(), u"um dois três\nquatro"_qs);
+    QTextDocument all;
+    ASSERT_TRUE(readRtf(copied->data(QStringLiteral("text/rtf")), all));
+    EXPECT_EQ(paragraphs(all), u"um dois três\nquatro"_qs);
+}
+
+} // namespace
