@@ -275,7 +275,7 @@ void politicalMap(QPainter& p, QSizeF s, Rng& rng, const std::vector<StateOutlin
         every << state.code;
     const QRectF area(40, s.height() * 0.12, s.width() * 0.72, s.height() * 0.84);
     drawStates(p, states, frame(boxOf(states, every), area), QString(), false, s.height() / 60);
-    title(p, s, QStringLiteral("Brasil - Divisão Política"), 30);
+    title(p, s, QStringLiteral("Brasil - divisão política"), 30);
     legend(p, QPointF(s.width() * 0.8, s.height() * 0.62), s.height() / 48, QString());
     compass(p, QPointF(s.width() * 0.88, s.height() * 0.3), s.height() / 14);
     ocean(p, QPointF(s.width() * 0.84, s.height() * 0.48), s.height() / 42);
