@@ -84,7 +84,7 @@ void TformQuintaral::buildDocumentsPanel()
         QStringLiteral("Documentos Sonoros"),
         QStringLiteral("Hinos"),
         QStringLiteral("Imagens Históricas"),
-        QStringLiteral("\"Viagem pitoresca e histórica ao Brasil\", de Trevasc"),
+        QStringLiteral("\"Álbum de viagem pelas terras do Brasil\", de Trevasc"),
     });
     comboDoc = Controls::addList(panel, 0, 83, 385, 1);
     comboDoc->addItem(QStringLiteral("comboDoc"));

@@ -183,7 +183,7 @@ TEST_F(DocumentsViewTest, EachCategoryShowsItsOwnControls)
     EXPECT_EQ(
         items(window->comboDocumentos),
         (QStringList{"Bandeiras Históricas", "Documentos Sonoros", "Hinos", "Imagens Históricas",
-                     "\"Viagem pitoresca e histórica ao Brasil\", de Trevasc"}));
+                     "\"Álbum de viagem pelas terras do Brasil\", de Trevasc"}));
     const QList<QWidget*> controls = {
         window->comboDoc,        window->labelBandeiraT, window->imageBandeira,
         window->labelBandeira,   window->listSom,        window->labelSom,
@@ -255,8 +255,8 @@ TEST_F(DocumentsViewTest, IllustrationsBeginWithTheQuoteAndOnlyTheyShowTheAuthor
     auto window = enter();
     pick(window->comboDocumentos, 4);
     EXPECT_EQ(items(window->comboDoc),
-              (QStringList{"\"Viagem pitoresca e histórica ao Brasil\", de Trevasc - nº1",
-                           "\"Viagem pitoresca e histórica ao Brasil\", de Trevasc - nº2"}));
+              (QStringList{"\"Álbum de viagem pelas terras do Brasil\", de Trevasc - nº1",
+                           "\"Álbum de viagem pelas terras do Brasil\", de Trevasc - nº2"}));
     EXPECT_EQ(shown(window->Imagens), QSize(385, 321));
     pick(window->comboDoc, 1);
     EXPECT_EQ(shown(window->Imagens), QSize(160, 321));
