@@ -318,7 +318,7 @@ QImage drawBay()
     p.drawPath(s.hull);
     p.drawPath(s.trunks);
 
-    // Rigging and the cable car between the two hills.
+    // Rigging of the ships in the bay.
     p.setPen(QPen(ink, 1.2));
     p.drawLine(QPointF(156, 222), QPointF(156, 300));
     p.drawLine(QPointF(183, 230), QPointF(183, 299));
@@ -331,9 +331,6 @@ QImage drawBay()
     p.drawPolygon(QPolygonF({{156, 222}, {166, 225}, {156, 228}}));
     p.drawPolygon(QPolygonF({{183, 230}, {191, 232}, {183, 235}}));
     p.setBrush(Qt::NoBrush);
-    p.drawLine(QPointF(224, 242), QPointF(290, 131));
-    p.drawLine(QPointF(224, 244), QPointF(290, 133));
-    p.fillRect(QRectF(255, 186, 5, 4), ink);
 
     // Birds over the bay.
     p.setPen(QPen(ink, 0.9));

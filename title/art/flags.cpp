@@ -113,7 +113,7 @@ void crown(QPainter& p, QPointF base, double w)
 }
 
 // The shield of Portugal: five blue escutcheons with white dots on silver, in a red border
-// with golden castles.
+// with seven golden castles, three across the top and two down each side.
 void portugueseShield(QPainter& p, QPointF c, double w)
 {
     const double h = w * 1.15;
@@ -134,10 +134,11 @@ void portugueseShield(QPainter& p, QPointF c, double w)
     p.drawPath(inner.map(shield));
     p.setPen(Qt::NoPen);
     p.setBrush(gold);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         p.drawRect(QRectF(c.x() - w * 0.45 + i * w * 0.36, c.y() - h * 0.47, w * 0.16, w * 0.1));
-        p.drawRect(QRectF(c.x() - w * 0.48, c.y() - h * 0.25 + i * h * 0.22, w * 0.1, w * 0.1));
-        p.drawRect(QRectF(c.x() + w * 0.38, c.y() - h * 0.25 + i * h * 0.22, w * 0.1, w * 0.1));
+    for (int i = 0; i < 2; ++i) {
+        p.drawRect(QRectF(c.x() - w * 0.48, c.y() - h * 0.22 + i * h * 0.28, w * 0.1, w * 0.1));
+        p.drawRect(QRectF(c.x() + w * 0.38, c.y() - h * 0.22 + i * h * 0.28, w * 0.1, w * 0.1));
     }
     const QPointF spots[] = {{0, -0.22}, {-0.2, 0}, {0, 0}, {0.2, 0}, {0, 0.22}};
     for (const QPointF& s : spots) {

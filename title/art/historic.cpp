@@ -5,6 +5,7 @@
 #include "title/art/scene_parts.h"
 
 #include <QPainterPath>
+#include <QRadialGradient>
 
 #include <cmath>
 
@@ -183,6 +184,114 @@ void royalFleet(QPainter& p, QSizeF s, Rng& rng)
     caravel(p, {W * 0.05, H * 0.8}, W * 0.3, false);
     caravel(p, {W * 0.4, H * 0.74}, W * 0.16, false);
     caravel(p, {W * 0.7, H * 0.86}, W * 0.22, false);
+}
+
+// A locomotive of the 1860s, with its funnel stack and cowcatcher, crossing a stone viaduct
+// on the climb of the Serra do Mar, forest on the slopes and the valley far below.
+void serraRailway(QPainter& p, QSizeF s, Rng& rng)
+{
+    const double W = s.width(), H = s.height(), deck = H * 0.5;
+    sky(p, s, H * 0.45, QColor(130, 160, 196), QColor(234, 228, 212));
+    clouds(p, rng, QRectF(0, H * 0.04, W, H * 0.18), 4, QColor(250, 250, 246, 220));
+    range(p, rng, -20, W + 20, H * 0.3, H * 0.08, H * 0.6, QColor(120, 140, 130),
+          QColor(100, 120, 110), 9);
+    range(p, rng, -20, W * 0.6, H * 0.42, H * 0.06, H, QColor(70, 100, 70), QColor(50, 80, 50));
+    forest(p, rng, -20, W * 0.45, H * 0.44, H * 0.7, QColor(30, 60, 30), QColor(90, 130, 80),
+           H * 0.035);
+    // The ravine under the viaduct, with a stream at its foot.
+    p.fillRect(QRectF(0, H * 0.7, W, H * 0.3),
+               vertical(H * 0.7, H, {{0, QColor(90, 110, 80)}, {1, QColor(60, 70, 50)}}));
+    p.setPen(QPen(QColor(200, 214, 220), H * 0.012));
+    p.drawLine(QPointF(W * 0.2, H * 0.98), QPointF(W * 0.62, H * 0.86));
+    // The viaduct: a stone deck on tall arches.
+    const double x0 = W * 0.12, x1 = W * 0.98;
+    p.setPen(QPen(QColor(70, 60, 50), 1));
+    p.setBrush(QColor(196, 184, 160));
+    p.drawRect(QRectF(x0, deck, x1 - x0, H * 0.05));
+    const int arches = 5;
+    const double span = (x1 - x0) / arches;
+    for (int i = 0; i < arches; ++i) {
+        const double left = x0 + i * span;
+        QPainterPath pier(QPointF(left, deck + H * 0.05));
+        pier.lineTo(left + span, deck + H * 0.05);
+        pier.lineTo(left + span, H * 0.92);
+        pier.lineTo(left + span * 0.86, H * 0.92);
+        pier.lineTo(left + span * 0.86, deck + H * 0.2);
+        pier.quadTo(left + span * 0.5, deck + H * 0.06, left + span * 0.14, deck + H * 0.2);
+        pier.lineTo(left + span * 0.14, H * 0.92);
+        pier.lineTo(left, H * 0.92);
+        pier.closeSubpath();
+        p.setBrush(QColor(180, 168, 146));
+        p.drawPath(pier);
+        p.setPen(QPen(QColor(120, 106, 90), 0.8));
+        for (double y = deck + H * 0.1; y < H * 0.9; y += H * 0.03) {
+            p.drawLine(QPointF(left, y), QPointF(left + span * 0.14, y));
+            p.drawLine(QPointF(left + span * 0.86, y), QPointF(left + span, y));
+        }
+        p.setPen(QPen(QColor(70, 60, 50), 1));
+    }
+    // Parapet posts and the rails on the deck.
+    p.setPen(QPen(QColor(60, 50, 40), std::max(1.0, W * 0.002)));
+    p.drawLine(QPointF(x0, deck - H * 0.005), QPointF(x1, deck - H * 0.005));
+    for (double x = x0; x <= x1; x += W * 0.02)
+        p.drawLine(QPointF(x, deck - H * 0.02), QPointF(x, deck));
+    // The engine: pilot, boiler, a tall funnel stack, headlamp box, cab and tender.
+    const double u = W * 0.009, rail = deck - H * 0.005, e = W * 0.3;
+    p.setPen(QPen(QColor(20, 18, 16), 1));
+    p.setBrush(QColor(40, 38, 36));
+    p.drawPolygon(QPolygonF({{e, rail}, {e + 5 * u, rail}, {e + 5 * u, rail - 3 * u}}));
+    p.drawRoundedRect(QRectF(e + 5 * u, rail - 11 * u, 20 * u, 6 * u), 2 * u, 2 * u);
+    p.drawRect(QRectF(e + 4 * u, rail - 5 * u, 30 * u, 1.4 * u));
+    QPainterPath stack(QPointF(e + 8 * u, rail - 11 * u));
+    stack.lineTo(e + 6 * u, rail - 19 * u);
+    stack.lineTo(e + 13 * u, rail - 19 * u);
+    stack.lineTo(e + 11 * u, rail - 11 * u);
+    stack.closeSubpath();
+    p.drawPath(stack);
+    p.setBrush(QColor(210, 190, 130));
+    p.drawRect(QRectF(e + 4.5 * u, rail - 14 * u, 3 * u, 3 * u));
+    p.setBrush(QColor(40, 38, 36));
+    p.drawEllipse(QPointF(e + 17 * u, rail - 12 * u), 1.5 * u, 1.8 * u);
+    p.drawRect(QRectF(e + 24 * u, rail - 17 * u, 8 * u, 12 * u));
+    p.setBrush(QColor(230, 224, 210));
+    p.drawRect(QRectF(e + 25.5 * u, rail - 15 * u, 2.5 * u, 3 * u));
+    p.setBrush(QColor(40, 38, 36));
+    p.drawRect(QRectF(e + 23 * u, rail - 18 * u, 10 * u, 1.2 * u));
+    p.drawRect(QRectF(e + 35 * u, rail - 10 * u, 12 * u, 6 * u));
+    for (const double wx : {8.0, 11.0}) // the small leading wheels
+        p.drawEllipse(QPointF(e + wx * u, rail - 1.5 * u), 1.5 * u, 1.5 * u);
+    for (const double wx : {19.0, 27.0}) { // the two pairs of drivers
+        p.setBrush(QColor(40, 38, 36));
+        p.drawEllipse(QPointF(e + wx * u, rail - 3.2 * u), 3.2 * u, 3.2 * u);
+        p.setBrush(QColor(190, 180, 160));
+        p.drawEllipse(QPointF(e + wx * u, rail - 3.2 * u), 0.7 * u, 0.7 * u);
+    }
+    p.setBrush(QColor(40, 38, 36));
+    for (const double wx : {38.0, 44.0})
+        p.drawEllipse(QPointF(e + wx * u, rail - 1.6 * u), 1.6 * u, 1.6 * u);
+    // Two open coaches behind the tender.
+    for (int c = 0; c < 2; ++c) {
+        const double cx = e + (49 + c * 17) * u;
+        p.setBrush(QColor(120, 80, 50));
+        p.drawRect(QRectF(cx, rail - 10 * u, 15 * u, 7 * u));
+        p.drawRect(QRectF(cx - 0.5 * u, rail - 12 * u, 16 * u, 1.2 * u));
+        p.setBrush(QColor(230, 220, 196));
+        for (int w = 0; w < 4; ++w)
+            p.drawRect(QRectF(cx + (1 + w * 3.6) * u, rail - 9 * u, 2.2 * u, 3 * u));
+        p.setBrush(QColor(40, 38, 36));
+        for (const double wx : {3.0, 12.0})
+            p.drawEllipse(QPointF(cx + wx * u, rail - 1.6 * u), 1.6 * u, 1.6 * u);
+    }
+    // Smoke trailing back over the train.
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 10; ++i) {
+        const QPointF c(e + (10 + i * 5) * u, rail - (21 + i * 1.4 + rng.uniform(0, 2)) * u);
+        QRadialGradient puff(c, (2.5 + i * 0.8) * u);
+        puff.setColorAt(0, QColor(70, 66, 62, 200 - i * 14));
+        puff.setColorAt(1, QColor(70, 66, 62, 0));
+        p.setBrush(puff);
+        p.drawEllipse(c, (2.5 + i * 0.8) * u, (2 + i * 0.6) * u);
+    }
 }
 
 // A long two-storey palace facade with a central gate, on an open square.
@@ -499,7 +608,7 @@ std::vector<Plate> historicImages()
          "Entrada da esquadra real no Rio de Janeiro",
          false},
         {"hist07.jpg", {1200, 800}, palace, "O Paço da Cidade", true},
-        {"hist08.jpg", {1000, 750}, railwayMuseum, "Estrada de Ferro Dom Pedro II", true},
+        {"hist08.jpg", {1000, 750}, serraRailway, "Estrada de Ferro Dom Pedro II", true},
         {"hist09.jpg", {1200, 900}, coffeeFarm, "Fazenda de café no Vale do Paraíba", false},
         {"hist10.jpg", {1000, 750}, operaHouse, nullptr, true},
         {"hist11.jpg", {1000, 800}, boulevard, nullptr, true},
