@@ -12,7 +12,8 @@ inline const QString applicationTitle = QStringLiteral("Quintaral");
 
 // The credits page: who made the title, and who drew its tourist pictures, with their address
 // (shown and opened by a click).
-inline const QString programmingCredits[2] = {QStringLiteral("Equipe Quintaral"), QString()};
+inline const QString programmingCredits[2] = {QStringLiteral("Renata Lins Albuquerque"),
+                                              QStringLiteral("Tiago Moreira Sampaio")};
 inline const QString pictureProvider = QStringLiteral("Programa de arte do Quintaral");
 inline const QString pictureProviderAddress = QStringLiteral("https://www.example.org/arte/");
 inline const QString mapSourceCredit =
