@@ -1,36 +1,55 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need (Debian's packages, and the npm package the sample
-# title's maps come from); does nothing when all is there.
+# Installs what building and running need (Debian's packages, and the npm package the sample
+# title's maps come from); with --tests, also what the tests, the benchmarks and the other builds
+# need. Does nothing when all is there.
+# Usage: scripts/setup.sh [--tests]
 set -euo pipefail
 
-packages=(
-    # build
-    build-essential cmake ninja-build pkg-config
+run_packages=(
+    # build, and the Debian package (dpkg-dev finds its dependencies from the binaries)
+    build-essential cmake ninja-build pkg-config dpkg-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libjpeg-dev
-    # sound: libsndfile decodes, Qt Multimedia plays on the audio server through libpulse
-    libsndfile1-dev qt6-multimedia-dev
-    # tests and benchmarks: gtest, the X server with a window manager, X tools to drive and
-    # watch the real program, djpeg as the decoding peer, Xlib for the start-up probe
-    googletest libgtest-dev libbenchmark-dev
-    xvfb openbox xdotool x11-utils imagemagick libjpeg-turbo-progs time libx11-dev
-    # an audio server with a null sink whose monitor the sound tests record; the desktop's bell
-    pulseaudio pulseaudio-utils sound-theme-freedesktop
-    # printing, clipboard and wallpaper: a private CUPS server with a PDF queue, poppler to read
-    # what it printed, the X clipboard tool and gsettings with the desktop's schemas
-    cups-daemon cups-client cups-filters libcups2-dev poppler-utils xclip
-    libglib2.0-bin gsettings-desktop-schemas
+    # sound: libsndfile decodes, Qt Multimedia plays on the audio server through libpulse; the
+    # desktop's bell stands in for a missing sound
+    libsndfile1-dev qt6-multimedia-dev sound-theme-freedesktop
+    # printing asks CUPS how a job went; the wallpaper is set through gsettings
+    libcups2-dev libglib2.0-bin gsettings-desktop-schemas
     # fonts the title's captions use
     fonts-liberation fonts-dejavu-core fontconfig
     # the sample title's spoken documents
     espeak-ng
+)
+
+test_packages=(
+    # tests and benchmarks: gtest, the X server with a window manager, X tools to drive and
+    # watch the real program, djpeg as the decoding peer, Xlib for the start-up probe
+    googletest libgtest-dev libbenchmark-dev
+    xvfb openbox xdotool x11-utils imagemagick libjpeg-turbo-progs time libx11-dev
+    # an audio server with a null sink whose monitor the sound tests record
+    pulseaudio pulseaudio-utils
+    # printing and the clipboard: a private CUPS server with a PDF queue, poppler to read what
+    # it printed, the X clipboard tool
+    cups-daemon cups-client cups-filters poppler-utils xclip
     # RTF peers: LibreOffice Writer for the agreement tests, unrtf for the reader's benchmark
     libreoffice-writer-nogui unrtf
     # the Windows build of what needs no Qt, and Wine to run its tests
     g++-mingw-w64-x86-64-posix wine64
     # fuzz targets: clang with its sanitizer and libFuzzer run-time libraries
     clang libclang-rt-14-dev
+    # the Debian package's checkers
+    lintian desktop-file-utils appstream
 )
+
+packages=("${run_packages[@]}")
+case "${1:-}" in
+"") ;;
+--tests) packages+=("${test_packages[@]}") ;;
+*)
+    echo "usage: scripts/setup.sh [--tests]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

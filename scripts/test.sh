@@ -4,8 +4,8 @@
 # outcome.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-scripts/build.sh
+scripts/setup.sh --tests
+scripts/build.sh -DBUILD_TESTING=ON
 
 started=()
 wine_run=""

@@ -3,6 +3,7 @@
 //   make_art data <sources> <outlines.svg> <folder>
 //                                              the data folder beside the program, from the
 //                                              title's sources and the states' outlines
+//   make_art icon <size> <file.png>            the program's icon for the desktop's menus
 
 #include "title/art_resources.h"
 #include "content/catalog.h"
@@ -76,6 +77,16 @@ int makeArt(const QString& folder)
         && saveArt(TitleArt::handCursor(), dir, "mao") && saveArt(TitleArt::icon(32), dir, "icon")
         && saveArt(TitleArt::icon(256), dir, "icon_256");
     return ok ? 0 : 1;
+}
+
+int makeIcon(const QString& sizeArgument, const QString& file)
+{
+    bool ok = false;
+    const int size = sizeArgument.toInt(&ok);
+    // The icon is drawn at 256 pixels; larger would only blur it.
+    if (!ok || size < 16 || size > 256)
+        return fail(QStringLiteral("icon size %1 is not from 16 to 256").arg(sizeArgument));
+    return save(TitleArt::icon(size), file, "PNG") ? 0 : 1;
 }
 
 // A quarter of a second of silence: the sound that stops any sound still playing.
@@ -246,6 +257,8 @@ int main(int argc, char** argv)
         return makeArt(args[2]);
     if (args.size() == 5 && args[1] == QLatin1String("data"))
         return makeData(args[2], args[3], args[4]);
-    return fail(QStringLiteral(
-        "usage: make_art art <folder> | make_art data <sources> <outlines.svg> <folder>"));
+    if (args.size() == 4 && args[1] == QLatin1String("icon"))
+        return makeIcon(args[2], args[3]);
+    return fail(QStringLiteral("usage: make_art art <folder> | make_art data <sources> "
+                               "<outlines.svg> <folder> | make_art icon <size> <file.png>"));
 }
