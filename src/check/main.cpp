@@ -10,7 +10,7 @@
 #include "check/title_check.h"
 #include "check/title_texts.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
@@ -71,9 +71,9 @@ int show(const DataFolder& folder, const QString& key)
 
 int main(int argc, char** argv)
 {
-    // The checker shows no window; the texts only pass through a hidden control.
+    // The checker shows no window; its documents need fonts only.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
 
     bool json = false;
     std::optional<QString> showKey;

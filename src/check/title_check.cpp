@@ -5,7 +5,7 @@
 #include "content/cp1252_qt.h"
 #include "base/error.h"
 #include "check/file_check.h"
-#include "controls/file_list.h"
+#include "content/folder_listing.h"
 #include "content/path_qt.h"
 #include "content/text_collection.h"
 #include "check/title_texts.h"
@@ -295,14 +295,14 @@ void TitleCheck::checkFolder(const ListedFolder& folder)
     const Finding where{{}, name, 0, {}, {}, {}};
     const fs::path path = folder_.resolve(folder.listed);
     std::error_code error;
-    FileList list;
-    list.setMask(QStringLiteral("*.jpg"));
+    QStringList list;
     bool listed = fs::is_directory(path, error);
     if (listed) {
         // The program's own listing: its mask, order and refusals.
         try {
-            list.setDirectory(qtPath(path));
-        } catch (const Error& e) {
+            FolderListing::checkListable(qtPath(path));
+            list = FolderListing::matchingFiles(qtPath(path), QStringLiteral("*.jpg"));
+        } catch (const Error&) {
             listed = false;
         }
     }
@@ -312,13 +312,11 @@ void TitleCheck::checkFolder(const ListedFolder& folder)
     }
 
     FileCheck files(folder_, findings_);
-    for (int i = 0; i < list.count(); ++i) {
-        const QString file = list.item(i)->text();
+    for (const QString& file : list)
         files.picture({{}, name + QLatin1Char('/') + file, 0, {}, {}, {}}, folder.opened,
                       toCp1252(file), false);
-    }
 
-    const size_t count = size_t(list.count());
+    const size_t count = size_t(list.size());
     const Catalog::StoredSection* captions = stored(folder.captions);
     if (!captions)
         return;

@@ -15,8 +15,8 @@ class TitleTexts;
 // Reads a whole title the way the views do, with the program's own readers, and reports what
 // the program would silently get wrong: missing or unreadable files, lists that stop early,
 // entries nothing reads, sections of the text collection that cannot be cut cleanly, text that
-// is not Windows-1252. Writes nothing into the data folder. Needs a QApplication (the texts
-// pass through a rich-text control, the folders through the program's file list).
+// is not Windows-1252. Writes nothing into the data folder. Needs a QGuiApplication (the texts
+// pass through documents, which need fonts).
 class TitleCheck {
 public:
     explicit TitleCheck(DataFolder folder);

@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "os/private_folder.h"
 #include "content/section_extraction.h"
+#include "rtf/rich_document.h"
 
 #include <QFile>
 
@@ -27,7 +28,6 @@ TitleTexts::TitleTexts(std::string collection)
     if (!folder_.isValid())
         throw Error("Cannot create file ~temp.rtf");
     temporary_ = folder_.filePath(QStringLiteral("~temp.rtf"));
-    control_.setWordWrap(false);
 }
 
 std::string TitleTexts::upperMarker(const QString& key)
@@ -38,7 +38,7 @@ std::string TitleTexts::upperMarker(const QString& key)
 QString TitleTexts::shownText(const QString& key)
 {
     SectionExtraction::extract(control_, collection_, upper_, key, temporary_);
-    view_.loadRtfFile(temporary_);
+    RichDocument::loadRtfFile(view_, temporary_);
     QFile::remove(temporary_);
     return view_.toPlainText();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "controls/rich_text.h"
-
 #include <QString>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <string>
 
-// The text collection of a title as the views get their texts: the program's own extraction
-// through a hidden rich-text control and a temporary file of the checker's own, in the user's
-// private folder, so that a running program's file is never touched. Needs a QApplication.
+// The text collection of a title as the views get their texts: the program's own extraction on a
+// document and a temporary file of the checker's own, in the user's private folder, so that a
+// running program's file is never touched. Needs a QGuiApplication (for fonts).
 class TitleTexts {
 public:
     // collection: the collection's text as the program reads it. Throws Error when no private
@@ -28,8 +27,8 @@ private:
     std::string upper_;
     QTemporaryDir folder_;
     QString temporary_;
-    // Stands in for the program's LoadTexto, word wrap off.
-    RichText control_;
+    // Stands in for the document of the program's LoadTexto.
+    QTextDocument control_;
     // Stands in for the view that loads the extracted document.
-    RichText view_;
+    QTextDocument view_;
 };

@@ -2,8 +2,10 @@
 
 #include "content/cp1252.h"
 #include "content/path_qt.h"
-#include "controls/rich_text.h"
 #include "content/text_collection.h"
+#include "rtf/rich_document.h"
+
+#include <QTextDocument>
 
 namespace SectionExtraction {
 
@@ -20,27 +22,27 @@ bool isBlankLine(const QString& line)
 
 } // namespace
 
-std::string upperMarker(RichText& control, const QString& key, const QString& temporary)
+std::string upperMarker(QTextDocument& document, const QString& key, const QString& temporary)
 {
-    control.clear();
-    control.appendLine(QLatin1Char('[') + key + QLatin1Char(']'));
-    control.saveRtf(temporary);
+    document.clear();
+    RichDocument::appendLine(document, QLatin1Char('[') + key + QLatin1Char(']'));
+    RichDocument::saveRtf(document, temporary);
     const std::string markerRtf = TextCollection::readRaw(filesystemPath(temporary));
     return upperCp1252(TextCollection::markerForm(markerRtf));
 }
 
-void extract(RichText& control, std::string_view collection, std::string_view upper,
+void extract(QTextDocument& document, std::string_view collection, std::string_view upper,
              const QString& key, const QString& temporary)
 {
-    const std::string marker = upperMarker(control, key, temporary);
+    const std::string marker = upperMarker(document, key, temporary);
     const std::string_view section =
         TextCollection::findSection(collection, upper, marker).value_or(std::string_view());
     TextCollection::writeRaw(filesystemPath(temporary), TextCollection::wrapSection(section));
 
-    control.loadRtfFile(temporary);
-    while (control.lineCount() > 0 && isBlankLine(control.line(0)))
-        control.deleteLine(0);
-    control.saveRtf(temporary);
+    RichDocument::loadRtfFile(document, temporary);
+    while (RichDocument::lineCount(document) > 0 && isBlankLine(RichDocument::line(document, 0)))
+        RichDocument::deleteLine(document, 0);
+    RichDocument::saveRtf(document, temporary);
 }
 
 } // namespace SectionExtraction

@@ -4,22 +4,23 @@
 #include <string>
 #include <string_view>
 
-class RichText;
+class QTextDocument;
 
-// How a view gets one section of the text collection: through a rich-text control and a
-// temporary file, so that the marker takes the control's own escapes and the section comes back
-// as the control's own RTF rendering. The program and the title checker both cut this way.
+// How a view gets one section of the text collection: through a document handled as the
+// rich-text control handles its own, and a temporary file, so that the marker takes the
+// control's own escapes and the section comes back as the control's own RTF rendering. The
+// program (on its hidden control's document) and the title checker both cut this way.
 namespace SectionExtraction {
 
-// The marker "[" + key + "]" as control writes it into an RTF document, upper-cased: the form
-// that is searched for in the collection's upper-cased copy. Passes through temporary and leaves
-// control holding the marker.
-std::string upperMarker(RichText& control, const QString& key, const QString& temporary);
+// The marker "[" + key + "]" as the control writes it into an RTF document, upper-cased: the
+// form that is searched for in the collection's upper-cased copy. Passes through temporary and
+// leaves document holding the marker.
+std::string upperMarker(QTextDocument& document, const QString& key, const QString& temporary);
 
-// Leaves the section of key, without its leading blank lines, in control, and as a complete RTF
+// Leaves the section of key, without its leading blank lines, in document, and as a complete RTF
 // document in temporary. A key without a section gives an empty document. collection and upper
 // are the collection's text and its upper-cased copy. Throws Error when a step fails.
-void extract(RichText& control, std::string_view collection, std::string_view upper,
+void extract(QTextDocument& document, std::string_view collection, std::string_view upper,
              const QString& key, const QString& temporary);
 
 } // namespace SectionExtraction

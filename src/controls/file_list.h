@@ -3,8 +3,7 @@
 #include <QListWidget>
 #include <QString>
 
-// A list of the files of one folder that match a mask: matched without regard to case, no
-// hidden files, no folders, in name order without regard to case.
+// A list of the files of one folder that match a mask, listed as FolderListing lists them.
 class FileList : public QListWidget {
     Q_OBJECT
 

@@ -1,13 +1,10 @@
 #include "controls/rich_text.h"
 
-#include "rtf/code_page.h"
-#include "base/error.h"
+#include "rtf/rich_document.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 
-#include <QFile>
 #include <QMimeData>
-#include <QTextBlock>
 #include <QTextCursor>
 
 #include <memory>
@@ -24,48 +21,22 @@ void RichText::setWordWrap(bool on)
 
 void RichText::appendLine(const QString& text)
 {
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    if (cursor.block().length() > 1) // the last paragraph has text: the new one follows it
-        cursor.insertBlock();
-    cursor.insertText(text);
-    cursor.insertBlock();
+    RichDocument::appendLine(*document(), text);
 }
 
 int RichText::lineCount() const
 {
-    const int blocks = document()->blockCount();
-    return document()->lastBlock().length() > 1 ? blocks : blocks - 1;
+    return RichDocument::lineCount(*document());
 }
 
 QString RichText::line(int i) const
 {
-    if (i < 0 || i >= lineCount())
-        return {};
-    return document()->findBlockByNumber(i).text();
+    return RichDocument::line(*document(), i);
 }
 
 void RichText::deleteLine(int i)
 {
-    if (i < 0 || i >= lineCount())
-        return;
-    const QTextBlock block = document()->findBlockByNumber(i);
-    const QTextBlock next = block.next();
-    QTextCursor cursor(document());
-    if (!next.isValid()) { // the last paragraph has no end to remove
-        cursor.setPosition(block.position());
-        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        return;
-    }
-    // The paragraph that moves up keeps its own format.
-    const QTextBlockFormat format = next.blockFormat();
-    const QTextCharFormat charFormat = next.charFormat();
-    cursor.setPosition(block.position());
-    cursor.setPosition(next.position(), QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    cursor.setBlockFormat(format);
-    cursor.setBlockCharFormat(charFormat);
+    RichDocument::deleteLine(*document(), i);
 }
 
 QByteArray RichText::rtf() const
@@ -75,11 +46,7 @@ QByteArray RichText::rtf() const
 
 void RichText::saveRtf(const QString& path) const
 {
-    const QByteArray data = rtf();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size()
-        || !file.flush())
-        throw Error(QStringLiteral("Cannot create file %1").arg(path));
+    RichDocument::saveRtf(*document(), path);
 }
 
 void RichText::loadRtf(const QByteArray& data)
@@ -89,22 +56,13 @@ void RichText::loadRtf(const QByteArray& data)
         moveCursor(QTextCursor::Start);
         return;
     }
-    // Not RTF: the bytes are Windows-1252 text, one line per line of the data.
-    QString text;
-    CodePageDecoder(1252).decode(data, text);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    setPlainText(text);
+    // The control's own plain text keeps its current character format.
+    setPlainText(RichDocument::plainText(data));
 }
 
 void RichText::loadRtfFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Failed to Load Stream"));
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Failed to Load Stream"));
-    loadRtf(data);
+    loadRtf(RichDocument::readFile(path));
 }
 
 QMimeData* RichText::createMimeDataFromSelection() const

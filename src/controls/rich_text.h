@@ -2,8 +2,8 @@
 
 #include <QTextEdit>
 
-// A rich-text control: a text editor whose content is loaded and saved as RTF. Its lines are
-// its paragraphs; the document's last paragraph, when empty, is the end of the text and no line.
+// A rich-text control: a text editor whose content is loaded and saved as RTF. Its lines and
+// files are its document's, as RichDocument gives them.
 class RichText : public QTextEdit {
     Q_OBJECT
 

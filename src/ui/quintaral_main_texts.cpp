@@ -29,7 +29,7 @@ QString TformQuintaral::temporaryFile() const
 
 void TformQuintaral::ExtractSection(const QString& key)
 {
-    SectionExtraction::extract(*LoadTexto, textCollection, textCollectionUpper, key,
+    SectionExtraction::extract(*LoadTexto->document(), textCollection, textCollectionUpper, key,
                                temporaryFile());
 }
 

@@ -9,37 +9,23 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QMimeData>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <gtest/gtest.h>
 
 namespace {
 
-TEST(RichText, LinesAppendedAndDeleted)
+// The line operations and files themselves are the document's (tests/rtf); here the control's
+// reach to them and what it adds: its own plain-text load, its file errors, its copies.
+TEST(RichText, LineOperationsAreItsDocuments)
 {
     RichText edit;
-    EXPECT_EQ(edit.lineCount(), 0);
-    EXPECT_EQ(edit.line(0), QString());
-    edit.appendLine(QStringLiteral("[referencia]"));
-    EXPECT_EQ(linesOf(edit), QStringList{"[referencia]"});
-    edit.appendLine(QString());
-    edit.appendLine(QStringLiteral("c"));
-    EXPECT_EQ(linesOf(edit), (QStringList{"[referencia]", "", "c"}));
-    edit.deleteLine(1);
-    EXPECT_EQ(linesOf(edit), (QStringList{"[referencia]", "c"}));
-    edit.deleteLine(5);
-    edit.deleteLine(-1);
+    edit.appendLine(QStringLiteral("a"));
+    edit.appendLine(QStringLiteral("b"));
+    EXPECT_EQ(linesOf(edit), (QStringList{"a", "b"}));
+    EXPECT_EQ(linesOf(*edit.document()), linesOf(edit));
     edit.deleteLine(0);
-    EXPECT_EQ(linesOf(edit), QStringList{"c"});
-    edit.deleteLine(0);
-    EXPECT_EQ(edit.lineCount(), 0);
-
-    edit.appendLine(QString());
-    EXPECT_EQ(linesOf(edit), QStringList{""}); // an empty control gets it as its only line
-    edit.clear();
-    EXPECT_EQ(edit.lineCount(), 0);
+    EXPECT_EQ(linesOf(edit), QStringList{"b"});
 }
 
 struct LoadCase {
@@ -67,48 +53,6 @@ TEST(RichText, LoadedLinesWithoutAnEmptyLastOne)
         edit.loadRtf(c.data);
         EXPECT_EQ(linesOf(edit), c.lines) << c.data.constData();
     }
-}
-
-TEST(RichText, DeletedLineLeavesTheNextOneItsFormat)
-{
-    RichText edit;
-    edit.loadRtf("{\\rtf1 \\pard\\qr a\\par\\pard\\qc b\\par\\pard c}");
-    edit.deleteLine(0);
-    EXPECT_EQ(linesOf(edit), (QStringList{"b", "c"}));
-    EXPECT_EQ(edit.document()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
-              Qt::AlignHCenter);
-    edit.deleteLine(1);
-    EXPECT_EQ(linesOf(edit), QStringList{"b"});
-}
-
-TEST(RichText, SavesAndLoadsFiles)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("~temp.rtf"));
-    RichText edit;
-    edit.appendLine(u"[Canção do Mar]"_qs);
-    edit.saveRtf(path);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray saved = file.readAll();
-    file.close();
-    EXPECT_EQ(saved, edit.rtf());
-    EXPECT_TRUE(saved.contains("[Can\\'e7\\'e3o do Mar]"));
-
-    // saving again truncates
-    edit.clear();
-    edit.saveRtf(path);
-    RichText other;
-    other.appendLine(QStringLiteral("old"));
-    other.loadRtfFile(path);
-    EXPECT_EQ(other.lineCount(), 0);
-    EXPECT_EQ(QFileInfo(path).size(), edit.rtf().size());
-
-    edit.appendLine(QStringLiteral("a"));
-    edit.appendLine(QStringLiteral("b"));
-    edit.saveRtf(path);
-    other.loadRtfFile(path);
-    EXPECT_EQ(linesOf(other), (QStringList{"a", "b"}));
 }
 
 TEST(RichText, FileFailuresThrowTheControlsTexts)

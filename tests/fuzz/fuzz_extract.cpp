@@ -1,16 +1,17 @@
 // The extraction of a section on any text collection and key (Windows-1252 bytes): the input
 // is the key, a line end, and the collection file. The cut itself is checked against its rule,
-// then the whole extraction runs through a rich-text control, as the views' does.
+// then the whole extraction runs on a document, as the views' does on their control's.
 #include "content/cp1252.h"
 #include "content/cp1252_qt.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "content/path_qt.h"
-#include "controls/rich_text.h"
 #include "content/section_extraction.h"
 #include "content/text_collection.h"
+#include "rtf/rich_document.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QStringList>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cstddef>
@@ -42,11 +43,11 @@ bool writtenAsItStands(std::string_view key)
     return true;
 }
 
-QStringList linesOf(const RichText& text)
+QStringList linesOf(const QTextDocument& text)
 {
     QStringList lines;
-    for (int i = 0; i < text.lineCount(); ++i)
-        lines.append(text.line(i));
+    for (int i = 0; i < RichDocument::lineCount(text); ++i)
+        lines.append(RichDocument::line(text, i));
     return lines;
 }
 
@@ -68,7 +69,7 @@ void checkCut(const std::string& collection, const std::string& upper, const std
                == std::string(TextCollection::sectionHeader) + std::string(*section) + "}");
 }
 
-void extract(RichText& control, std::string_view key, std::string_view file)
+void extract(QTextDocument& control, std::string_view key, std::string_view file)
 {
     collectionFile().write(file);
     const std::string collection = TextCollection::readRaw(collectionFile().path());
@@ -92,8 +93,8 @@ void extract(RichText& control, std::string_view key, std::string_view file)
     if (!lines.isEmpty()) // leading blank lines are gone: the first holds a code above 32
         FUZZ_CHECK(std::any_of(lines.front().cbegin(), lines.front().cend(),
                                [](QChar c) { return c.unicode() > 32; }));
-    RichText again;
-    again.loadRtfFile(temporary);
+    QTextDocument again;
+    RichDocument::loadRtfFile(again, temporary);
     FUZZ_CHECK(linesOf(again) == lines);
 }
 
@@ -103,7 +104,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // No fonts: the text does not depend on them, and fontconfig would keep memory per font.
     ::setenv("QT_QPA_PLATFORM", "minimal", 1);
-    static QApplication application(*argc, *argv);
+    static QGuiApplication application(*argc, *argv);
     return 0;
 }
 
@@ -113,10 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t lineEnd = input.find('\n');
     if (lineEnd == std::string_view::npos)
         return 0;
-    // A control of its own for each input, as memory kept from one to the next would count as a
+    // A document of its own for each input, as memory kept from one to the next would count as a
     // leak of the next.
-    RichText control;
-    control.setWordWrap(false);
+    QTextDocument control;
     extract(control, input.substr(0, lineEnd), input.substr(lineEnd + 1));
     return 0;
 }

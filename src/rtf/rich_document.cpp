@@ -1,0 +1,100 @@
+#include "rtf/rich_document.h"
+
+#include "base/error.h"
+#include "rtf/code_page.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
+
+#include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace RichDocument {
+
+void appendLine(QTextDocument& document, const QString& text)
+{
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    if (cursor.block().length() > 1) // the last paragraph has text: the new one follows it
+        cursor.insertBlock();
+    cursor.insertText(text);
+    cursor.insertBlock();
+}
+
+int lineCount(const QTextDocument& document)
+{
+    const int blocks = document.blockCount();
+    return document.lastBlock().length() > 1 ? blocks : blocks - 1;
+}
+
+QString line(const QTextDocument& document, int i)
+{
+    if (i < 0 || i >= lineCount(document))
+        return {};
+    return document.findBlockByNumber(i).text();
+}
+
+void deleteLine(QTextDocument& document, int i)
+{
+    if (i < 0 || i >= lineCount(document))
+        return;
+    const QTextBlock block = document.findBlockByNumber(i);
+    const QTextBlock next = block.next();
+    QTextCursor cursor(&document);
+    if (!next.isValid()) { // the last paragraph has no end to remove
+        cursor.setPosition(block.position());
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        return;
+    }
+    // The paragraph that moves up keeps its own format.
+    const QTextBlockFormat format = next.blockFormat();
+    const QTextCharFormat charFormat = next.charFormat();
+    cursor.setPosition(block.position());
+    cursor.setPosition(next.position(), QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(format);
+    cursor.setBlockCharFormat(charFormat);
+}
+
+void saveRtf(const QTextDocument& document, const QString& path)
+{
+    const QByteArray data = writeRtf(document);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size()
+        || !file.flush())
+        throw Error(QStringLiteral("Cannot create file %1").arg(path));
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Failed to Load Stream"));
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("Failed to Load Stream"));
+    return data;
+}
+
+QString plainText(const QByteArray& data)
+{
+    QString text;
+    CodePageDecoder(1252).decode(data, text);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return text;
+}
+
+void loadRtf(QTextDocument& document, const QByteArray& data)
+{
+    if (!readRtf(data, document))
+        document.setPlainText(plainText(data));
+}
+
+void loadRtfFile(QTextDocument& document, const QString& path)
+{
+    loadRtf(document, readFile(path));
+}
+
+} // namespace RichDocument

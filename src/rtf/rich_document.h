@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QTextDocument;
+
+// A document as the rich-text control sees it, so that code without widgets (the section
+// extraction, the checker) works on the same lines and files the control does. Its lines are its
+// paragraphs; the document's last paragraph, when empty, is the end of the text and no line.
+namespace RichDocument {
+
+// A paragraph at the end; an empty document gets it as its only line.
+void appendLine(QTextDocument& document, const QString& text);
+int lineCount(const QTextDocument& document);
+// The text of line i without its end; empty for a line that does not exist.
+QString line(const QTextDocument& document, int i);
+// Removes line i with its end; nothing for a line that does not exist.
+void deleteLine(QTextDocument& document, int i);
+
+// Writes the document in our RTF rendering. Throws Error "Cannot create file <path>" when the
+// file cannot be written.
+void saveRtf(const QTextDocument& document, const QString& path);
+// The bytes of a file to load. Throws Error "Failed to Load Stream" when it cannot be read.
+QByteArray readFile(const QString& path);
+// Data that does not begin as RTF, as plain text: Windows-1252, one line per line of the data.
+QString plainText(const QByteArray& data);
+// Replaces the content: RTF, or plain text as plainText gives it.
+void loadRtf(QTextDocument& document, const QByteArray& data);
+// loadRtf on the file's bytes; throws as readFile does.
+void loadRtfFile(QTextDocument& document, const QString& path);
+
+} // namespace RichDocument
