@@ -4,7 +4,7 @@
 #include "bench/photo_maker.h"
 #include "bench/ratio_reporter.h"
 
-#include "media/fit_bitmap.h"
+#include "media/picture_fit.h"
 #include "media/jpeg_decoder.h"
 #include "controls/picture_box.h"
 #include "media/picture_load.h"
@@ -60,7 +60,7 @@ void fullScreenFit(benchmark::State& state, const BenchPhoto* photo)
     screen.resize(1920, 1080);
     screen.setCenter(true);
     for (auto _ : state)
-        fitBitmap(current, screen);
+        fitIntoBox(current, screen);
 }
 
 // libjpeg alone, with the same settings, into one reused row: what any decoder must pay.

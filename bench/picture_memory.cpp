@@ -5,7 +5,7 @@
 
 #include "bench/photo_maker.h"
 
-#include "media/fit_bitmap.h"
+#include "media/picture_fit.h"
 #include "media/jpeg_decoder.h"
 #include "controls/picture_box.h"
 #include "media/picture_load.h"
@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         JpegDecoder small;
         QImage picture;
         loadPicture(small, picture, box, [&] { return warmUp; });
-        fitBitmap(picture, screen);
+        fitIntoBox(picture, screen);
         box.clearPicture();
         screen.clearPicture();
     }
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
     }
     qint64 needed = current.sizeInBytes() + pictureBytes(box.picture());
     if (fullScreen) {
-        fitBitmap(current, screen);
+        fitIntoBox(current, screen);
         needed += pictureBytes(screen.picture());
     }
     const qint64 peak = peakBytes() - before;

@@ -174,7 +174,7 @@ void TitleCheck::checkCatalogueFile()
             QStringLiteral("the catalogue is missing: every list of the views is empty"));
         return;
     }
-    stored_ = catalog_.ListStored();
+    stored_ = catalog_.listStored();
 
     // Line by line, as the catalogue reader splits them.
     const std::string bytes = rawBytes(path);

@@ -312,7 +312,7 @@ void Catalog::ReadSectionLines(std::string_view section, std::vector<std::string
     }
 }
 
-std::vector<Catalog::StoredSection> Catalog::ListStored() const
+std::vector<Catalog::StoredSection> Catalog::listStored() const
 {
     const std::string data = readWhole(path_);
     std::vector<StoredSection> sections;

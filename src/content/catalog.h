@@ -61,7 +61,7 @@ public:
         size_t line = 0;
         std::vector<StoredEntry> entries;
     };
-    std::vector<StoredSection> ListStored() const;
+    std::vector<StoredSection> listStored() const;
 
 private:
     std::filesystem::path path_;

@@ -1,6 +1,6 @@
 #include "media/picture_load.h"
 
-#include "media/fit_bitmap.h"
+#include "media/picture_fit.h"
 #include "media/jpeg_decoder.h"
 #include "controls/picture_box.h"
 
@@ -15,7 +15,7 @@ void loadPicture(JpegDecoder& loader, QImage& current, PictureBox& box,
         if (betweenReadAndDecode)
             betweenReadAndDecode();
         current = loader.decode();
-        fitBitmap(current, box);
+        fitIntoBox(current, box);
     } catch (const std::exception&) {
         // A picture that cannot be shown is never reported: its box stays empty.
         box.clearPicture();

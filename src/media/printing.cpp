@@ -1,7 +1,7 @@
 #include "media/printing.h"
 
 #include "base/error.h"
-#include "media/fit_bitmap.h"
+#include "media/picture_fit.h"
 #include "os/print_spooler.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -64,7 +64,7 @@ QRect printedPlace(QSize picture, QSize printable)
         size};
 }
 
-void printBitmap(QPrinter& printer, const QImage& bitmap)
+void printImage(QPrinter& printer, const QImage& bitmap)
 {
     PrintJob job(printer, QStringLiteral("Imagem de Bitmap"));
     // The device stretches the whole picture onto the place, dropping and repeating pixels.

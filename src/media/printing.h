@@ -15,7 +15,7 @@ QRect printedPlace(QSize picture, QSize printable);
 // Prints bitmap alone on one page under the job title "Imagem de Bitmap", at printedPlace in
 // the printable area's device pixels, stretched without smoothing. Throws Error when the
 // printer or the spooler fails.
-void printBitmap(QPrinter& printer, const QImage& bitmap);
+void printImage(QPrinter& printer, const QImage& bitmap);
 
 // Prints the whole of document, laid out on the printable area without margins of its own,
 // on as many pages as it needs, under the job title given.

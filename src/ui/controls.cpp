@@ -71,10 +71,16 @@ void Controls::applyHandCursor(QWidget* root)
             control->setCursor(hand);
 }
 
-Label* Controls::addLabel(QWidget* parent, const QString& caption, int left, int top, int width,
-                          int height)
+void Controls::setName(QWidget* control, const char* name)
+{
+    control->setObjectName(QString::fromLatin1(name));
+}
+
+Label* Controls::addLabel(QWidget* parent, const char* name, const QString& caption, int left,
+                          int top, int width, int height)
 {
     auto* label = new Label(caption, parent);
+    setName(label, name);
     label->setGeometry(left, top, width, height);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setTextFormat(Qt::PlainText);
@@ -83,17 +89,20 @@ Label* Controls::addLabel(QWidget* parent, const QString& caption, int left, int
     return label;
 }
 
-PictureBox* Controls::addPanelBackground(QWidget* panel)
+PictureBox* Controls::addPanelBackground(QWidget* panel, const char* name)
 {
     auto* background = new PictureBox(panel);
+    setName(background, name);
     background->setGeometry(0, 0, 400, 480);
     background->setPicture(ArtResources::pixmap(QStringLiteral("conheca")));
     return background;
 }
 
-PictureBox* Controls::addPictureButton(QWidget* parent, int left, int top, const QString& art)
+PictureBox* Controls::addPictureButton(QWidget* parent, const char* name, int left, int top,
+                                       const QString& art)
 {
     auto* button = new PictureBox(parent);
+    setName(button, name);
     button->move(left, top);
     button->setAutoSize(true);
     button->setPicture(ArtResources::pixmap(art));
@@ -101,9 +110,11 @@ PictureBox* Controls::addPictureButton(QWidget* parent, int left, int top, const
     return button;
 }
 
-QComboBox* Controls::addList(QWidget* parent, int left, int top, int width, int tabPosition)
+QComboBox* Controls::addList(QWidget* parent, const char* name, int left, int top, int width,
+                             int tabPosition)
 {
     auto* list = new QComboBox(parent);
+    setName(list, name);
     list->setGeometry(left, top, width, 21);
     setTabOrder(list, tabPosition);
     return list;

@@ -36,17 +36,24 @@ void setHandCursor(QWidget* control);
 // Gives every control below root that shows the hand cursor the one now registered.
 void applyHandCursor(QWidget* root);
 
+// Every builder below gives its control the name the window's member has, as its object name,
+// so that tools and tests find it.
+void setName(QWidget* control, const char* name);
+
 // A transparent label at a fixed place, at least as wide as given and as its caption.
-Label* addLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height);
+Label* addLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                int width, int height);
 
 // The faded engraving that every content panel shows beneath its controls, filling the panel.
-PictureBox* addPanelBackground(QWidget* panel);
+PictureBox* addPanelBackground(QWidget* panel, const char* name);
 
 // A picture button: the title's art of the given name at its own size, with the hand cursor.
-PictureBox* addPictureButton(QWidget* parent, int left, int top, const QString& art);
+PictureBox* addPictureButton(QWidget* parent, const char* name, int left, int top,
+                             const QString& art);
 
 // A drop-down list without an edit field at the given tab position.
-QComboBox* addList(QWidget* parent, int left, int top, int width, int tabPosition);
+QComboBox* addList(QWidget* parent, const char* name, int left, int top, int width,
+                   int tabPosition);
 // Appends the catalogue's items (Windows-1252) to a list.
 void fillList(QComboBox& list, const std::vector<std::string>& items);
 void fillList(QListWidget& list, const std::vector<std::string>& items);

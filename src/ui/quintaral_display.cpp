@@ -15,6 +15,7 @@ TformDisplay::TformDisplay()
     : QWidget(nullptr,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
+    setObjectName(QStringLiteral("formDisplay"));
     setWindowTitle(TitleSettings::applicationTitle);
     setFont(Controls::windowFont());
     setFixedSize(264, 51);
@@ -22,6 +23,7 @@ TformDisplay::TformDisplay()
     setAutoFillBackground(true);
 
     labelDisplay = new QLabel(QStringLiteral("labelDisplay"), this);
+    Controls::setName(labelDisplay, "labelDisplay");
     labelDisplay->setGeometry(rect());
     labelDisplay->setAlignment(Qt::AlignCenter);
     labelDisplay->setWordWrap(true);

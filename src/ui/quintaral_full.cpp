@@ -11,8 +11,10 @@ TformFullScreen* formFullScreen = nullptr;
 
 TformFullScreen::TformFullScreen() : QDialog(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
+    setObjectName(QStringLiteral("formFullScreen"));
     setModal(true);
     Fundo = new PictureBox(this);
+    Controls::setName(Fundo, "Fundo");
     Fundo->setCenter(true);
     Controls::setHandCursor(Fundo);
     connect(Fundo, &PictureBox::clicked, this, [this] { guard([this] { FundoClick(); }); });

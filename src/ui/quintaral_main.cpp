@@ -5,7 +5,7 @@
 #include "controls/cursor_table.h"
 #include "controls/error_box.h"
 #include "controls/file_list.h"
-#include "media/fit_bitmap.h"
+#include "media/picture_fit.h"
 #include "controls/panel.h"
 #include "content/path_qt.h"
 #include "controls/picture_box.h"
@@ -24,6 +24,7 @@ TformQuintaral* formQuintaral = nullptr;
 TformQuintaral::TformQuintaral(const QString& programFolder)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
+    setObjectName(QStringLiteral("formQuintaral"));
     setWindowTitle(TitleSettings::applicationTitle);
     setFont(Controls::windowFont());
     buildBaseLayer();
@@ -53,23 +54,30 @@ void TformQuintaral::FormCreate(const QString& programFolder)
 void TformQuintaral::buildBaseLayer()
 {
     panelBase = new Panel(this);
+    Controls::setName(panelBase, "panelBase");
     panelBase->setGeometry(0, 0, 640, 480);
 
     Fundo = new PictureBox(panelBase);
+    Controls::setName(Fundo, "Fundo");
     Fundo->setGeometry(0, 0, 640, 480);
     Fundo->setPicture(ArtResources::pixmap(QStringLiteral("fundo")));
 
     const struct {
         PictureBox** control;
+        const char* name;
         QRect place;
         int tag;
     } hotSpots[] = {
-        {&buttonConheca, {14, 133, 168, 28}, 1},    {&buttonDocumentos, {14, 187, 211, 28}, 2},
-        {&buttonReferencia, {14, 240, 195, 28}, 3}, {&buttonCreditos, {14, 295, 99, 28}, 4},
-        {&buttonSair, {14, 349, 170, 28}, 0},       {&buttonOrvani, {10, 405, 170, 52}, 0},
+        {&buttonConheca, "buttonConheca", {14, 133, 168, 28}, 1},
+        {&buttonDocumentos, "buttonDocumentos", {14, 187, 211, 28}, 2},
+        {&buttonReferencia, "buttonReferencia", {14, 240, 195, 28}, 3},
+        {&buttonCreditos, "buttonCreditos", {14, 295, 99, 28}, 4},
+        {&buttonSair, "buttonSair", {14, 349, 170, 28}, 0},
+        {&buttonOrvani, "buttonOrvani", {10, 405, 170, 52}, 0},
     };
     for (const auto& spot : hotSpots) {
         auto* box = new PictureBox(panelBase);
+        Controls::setName(box, spot.name);
         box->setGeometry(spot.place);
         Controls::setTag(box, spot.tag);
         Controls::setHandCursor(box);
@@ -80,10 +88,10 @@ void TformQuintaral::buildBaseLayer()
     handle(buttonSair, &PictureBox::clicked, [this] { buttonSairClick(); });
     handle(buttonOrvani, &PictureBox::clicked, [this] { buttonOrvaniClick(); });
 
-    panelRef = addContentPanel(3);
-    panelConheca = addContentPanel(1);
-    panelDocumentos = addContentPanel(2);
-    panelCreditos = addContentPanel(4);
+    panelRef = addContentPanel("panelRef", 3);
+    panelConheca = addContentPanel("panelConheca", 1);
+    panelDocumentos = addContentPanel("panelDocumentos", 2);
+    panelCreditos = addContentPanel("panelCreditos", 4);
 }
 
 void TformQuintaral::buildViews()
@@ -92,6 +100,7 @@ void TformQuintaral::buildViews()
         return;
     viewsBuilt_ = true;
     LoadTexto = new RichText(panelBase);
+    Controls::setName(LoadTexto, "LoadTexto");
     LoadTexto->setGeometry(0, 0, 113, 49);
     LoadTexto->setWordWrap(false);
     LoadTexto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -99,6 +108,7 @@ void TformQuintaral::buildViews()
     LoadTexto->hide();
 
     Files = new FileList(panelBase);
+    Controls::setName(Files, "Files");
     Files->setGeometry(112, 0, 73, 57);
     Files->setMask(QStringLiteral("*.jpg"));
     Files->hide();
@@ -117,9 +127,10 @@ void TformQuintaral::paintEvent(QPaintEvent* event)
             this, [this] { guard([this] { buildViews(); }); }, Qt::QueuedConnection);
 }
 
-Panel* TformQuintaral::addContentPanel(int tag)
+Panel* TformQuintaral::addContentPanel(const char* name, int tag)
 {
     auto* panel = new Panel(panelBase);
+    Controls::setName(panel, name);
     panel->setGeometry(240, 0, 400, 480);
     // The window's black stays outside: a panel shows paper beneath its controls.
     QPalette paper = panel->palette();
@@ -227,7 +238,7 @@ void TformQuintaral::buttonOrvaniClick()
 
 void TformQuintaral::FitBitmap(const QImage& bitmap, PictureBox& box)
 {
-    fitBitmap(bitmap, box);
+    fitIntoBox(bitmap, box);
 }
 
 void TformQuintaral::ImagensClick()

@@ -5,7 +5,7 @@
 #include "base/error.h"
 #include "controls/error_box.h"
 #include "media/jpeg_decoder.h"
-#include "controls/print_dialog.h"
+#include "controls/printer_choice.h"
 #include "media/sound_player.h"
 
 #include <QImage>
@@ -55,7 +55,7 @@ public:
     PictureBox* buttonOrvani = nullptr;
     RichText* LoadTexto = nullptr;
     FileList* Files = nullptr;
-    ::PrintDialog PrintDialog{this};
+    PrinterChoice PrintDialog{this, QStringLiteral("PrintDialog")};
     Panel* panelRef = nullptr;
     Panel* panelConheca = nullptr;
     Panel* panelDocumentos = nullptr;
@@ -191,7 +191,7 @@ private:
     void FormCreate(const QString& programFolder);
     bool viewsBuilt_ = false;
     void buildBaseLayer();
-    Panel* addContentPanel(int tag);
+    Panel* addContentPanel(const char* name, int tag);
     void buildExplorePanel();
     void buildDocumentsPanel();
     void buildReferencePanel();
@@ -199,8 +199,8 @@ private:
     // Every entry loads the reference section afresh into editRef.
     void prepareReference();
     // The guarded picture load into box of the file "imagens\" + the catalogue's file name.
-    void loadPicture(PictureBox& box, std::string_view folder, std::string_view section,
-                     const std::string& fileKey);
+    void loadCatalogPicture(PictureBox& box, std::string_view folder, std::string_view section,
+                            const std::string& fileKey);
     std::string selectedStateName() const;
     // The current picture, fitted to the screen, shown until it is clicked.
     void showViewer();

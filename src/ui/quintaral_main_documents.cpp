@@ -29,10 +29,10 @@ QFont windowFont(int pixelHeight, bool bold)
 }
 
 // A centred, word-wrapped caption of a fixed size.
-QLabel* addTextLabel(QWidget* parent, const QString& caption, const QRect& place)
+QLabel* addTextLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place)
 {
-    QLabel* label =
-        Controls::addLabel(parent, caption, place.x(), place.y(), place.width(), place.height());
+    QLabel* label = Controls::addLabel(parent, name, caption, place.x(), place.y(), place.width(),
+                                       place.height());
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setGeometry(place);
@@ -44,41 +44,51 @@ QLabel* addTextLabel(QWidget* parent, const QString& caption, const QRect& place
 void TformQuintaral::buildDocumentsPanel()
 {
     QWidget* panel = panelDocumentos;
-    Image3 = Controls::addPanelBackground(panel);
+    Image3 = Controls::addPanelBackground(panel, "Image3");
 
-    Label13 = Controls::addLabel(panel, QStringLiteral("Consultar:"), 2, 58, 47, 13);
-    Label16 = Controls::addLabel(panel, QStringLiteral("Documentos Históricos"), 3, 7, 217, 22);
+    Label13 = Controls::addLabel(panel, "Label13", QStringLiteral("Consultar:"), 2, 58, 47, 13);
+    Label16 = Controls::addLabel(panel, "Label16", QStringLiteral("Documentos Históricos"), 3, 7,
+                                 217, 22);
     Label16->setFont(Controls::arialFont(19, true));
     // Printing and copying connect their handlers to these two.
-    buttonImprimirDoc =
-        Controls::addPictureButton(panel, 274, 440, QStringLiteral("button_imprimir"));
-    buttonCopiarDoc = Controls::addPictureButton(panel, 143, 440, QStringLiteral("button_copiar"));
-    labelBandeira = addTextLabel(panel, QStringLiteral("labelBandeira"), {0, 328, 377, 81});
+    buttonImprimirDoc = Controls::addPictureButton(panel, "buttonImprimirDoc", 274, 440,
+                                                   QStringLiteral("button_imprimir"));
+    buttonCopiarDoc = Controls::addPictureButton(panel, "buttonCopiarDoc", 143, 440,
+                                                 QStringLiteral("button_copiar"));
+    labelBandeira =
+        addTextLabel(panel, "labelBandeira", QStringLiteral("labelBandeira"), {0, 328, 377, 81});
     labelSom = addTextLabel(
-        panel,
+        panel, "labelSom",
         QStringLiteral("Escolha um documento sonoro da lista acima e clique no botão \"Ouvir Som\" "
                        "para ouvir o documento desejado. Para parar a reprodução, clique no botão "
                        "\"Parar\""),
         {0, 380, 385, 49});
     labelSom->setFont(windowFont(12, true));
-    buttonOuvir = Controls::addPictureButton(panel, 63, 440, QStringLiteral("button_ouvir"));
-    buttonParar = Controls::addPictureButton(panel, 223, 440, QStringLiteral("button_parar"));
+    buttonOuvir =
+        Controls::addPictureButton(panel, "buttonOuvir", 63, 440, QStringLiteral("button_ouvir"));
+    buttonParar =
+        Controls::addPictureButton(panel, "buttonParar", 223, 440, QStringLiteral("button_parar"));
 
     imageBandeira = new PictureBox(panel);
+    Controls::setName(imageBandeira, "imageBandeira");
     imageBandeira->setGeometry(80, 152, 217, 145);
     Imagens = new PictureBox(panel);
+    Controls::setName(Imagens, "Imagens");
     Imagens->setGeometry(0, 112, 385, 313);
     Imagens->setCenter(true);
     Controls::setHandCursor(Imagens);
-    buttonAutor = Controls::addPictureButton(panel, 0, 440, QStringLiteral("button_autor"));
-    labelBandeiraT = addTextLabel(panel, QStringLiteral("labelBandeiraT"), {0, 116, 385, 21});
+    buttonAutor =
+        Controls::addPictureButton(panel, "buttonAutor", 0, 440, QStringLiteral("button_autor"));
+    labelBandeiraT =
+        addTextLabel(panel, "labelBandeiraT", QStringLiteral("labelBandeiraT"), {0, 116, 385, 21});
     labelBandeiraT->setFont(windowFont(13, true));
 
     listSom = new ListBox(panel);
+    Controls::setName(listSom, "listSom");
     listSom->setGeometry(0, 86, 385, 281);
     listSom->setItemHeight(13);
     Controls::setTabOrder(listSom, 2);
-    comboDocumentos = Controls::addList(panel, 55, 55, 330, 0);
+    comboDocumentos = Controls::addList(panel, "comboDocumentos", 55, 55, 330, 0);
     comboDocumentos->addItems({
         QStringLiteral("Bandeiras Históricas"),
         QStringLiteral("Documentos Sonoros"),
@@ -86,9 +96,10 @@ void TformQuintaral::buildDocumentsPanel()
         QStringLiteral("Imagens Históricas"),
         QStringLiteral("\"Álbum de viagem pelas terras do Brasil\", de Trevasc"),
     });
-    comboDoc = Controls::addList(panel, 0, 83, 385, 1);
+    comboDoc = Controls::addList(panel, "comboDoc", 0, 83, 385, 1);
     comboDoc->addItem(QStringLiteral("comboDoc"));
     editDoc = new RichText(panel);
+    Controls::setName(editDoc, "editDoc");
     editDoc->setGeometry(0, 112, 385, 313);
     editDoc->setReadOnly(true);
     editDoc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -187,20 +198,20 @@ void TformQuintaral::comboDocChange()
         labelBandeira->setText(
             fromCp1252(iniCatalog.ReadCatalogValue("bandeiras", "texto" + n, "")));
         labelBandeiraT->setText(comboDoc->currentText());
-        loadPicture(*imageBandeira, "imagens", "bandeiras", "figura" + n);
+        loadCatalogPicture(*imageBandeira, "imagens", "bandeiras", "figura" + n);
         break;
     case Hymns:
         loadSection(comboDoc->currentText(), *editDoc);
         break;
     case HistoricImages:
-        ::loadPicture(
+        loadPicture(
             jpegLoader, bitmapCurrent, *Imagens,
             [&] { return qtPath(pathData.resolve("imagens historicas\\" + listedName())); },
             [&] { labelSom->setText(fromCp1252(iniCatalog.ReadCatalogValue("imagens", n, ""))); });
         break;
     case Illustrations:
-        ::loadPicture(jpegLoader, bitmapCurrent, *Imagens,
-                      [&] { return qtPath(pathData.resolve("trevasc\\" + listedName())); });
+        loadPicture(jpegLoader, bitmapCurrent, *Imagens,
+                    [&] { return qtPath(pathData.resolve("trevasc\\" + listedName())); });
         break;
     default:
         break;

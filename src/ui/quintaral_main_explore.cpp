@@ -15,30 +15,37 @@
 void TformQuintaral::buildExplorePanel()
 {
     QWidget* panel = panelConheca;
-    Image2 = Controls::addPanelBackground(panel);
+    Image2 = Controls::addPanelBackground(panel, "Image2");
 
-    Label12 = Controls::addLabel(panel, QStringLiteral("Conheça o Brasil"), 2, 7, 159, 22);
+    Label12 =
+        Controls::addLabel(panel, "Label12", QStringLiteral("Conheça o Brasil"), 2, 7, 159, 22);
     Label12->setFont(Controls::arialFont(19, true));
-    Label11 = Controls::addLabel(panel, QStringLiteral("Consultar:"), 2, 42, 47, 13);
+    Label11 = Controls::addLabel(panel, "Label11", QStringLiteral("Consultar:"), 2, 42, 47, 13);
 
-    comboOpcao = Controls::addList(panel, 55, 39, 134, 0);
+    comboOpcao = Controls::addList(panel, "comboOpcao", 55, 39, 134, 0);
     comboOpcao->addItems({QStringLiteral("Imagens"), QStringLiteral("Mapas")});
 
-    labelConectivo = Controls::addLabel(panel, QStringLiteral("de"), 202, 42, 12, 13);
-    comboLocal = Controls::addList(panel, 227, 39, 166, 1);
-    labelImagem = Controls::addLabel(panel, QStringLiteral("Imagem:"), 3, 66, 40, 13);
-    comboImagem = Controls::addList(panel, 55, 63, 338, 2);
+    labelConectivo =
+        Controls::addLabel(panel, "labelConectivo", QStringLiteral("de"), 202, 42, 12, 13);
+    comboLocal = Controls::addList(panel, "comboLocal", 227, 39, 166, 1);
+    labelImagem =
+        Controls::addLabel(panel, "labelImagem", QStringLiteral("Imagem:"), 3, 66, 40, 13);
+    comboImagem = Controls::addList(panel, "comboImagem", 55, 63, 338, 2);
     QWidget::setTabOrder(comboOpcao, comboLocal);
     QWidget::setTabOrder(comboLocal, comboImagem);
 
     imageConheca = new PictureBox(panel);
+    Controls::setName(imageConheca, "imageConheca");
     imageConheca->setGeometry(5, 88, 387, 345);
     imageConheca->setCenter(true);
     Controls::setHandCursor(imageConheca);
 
-    buttonWallpaper = Controls::addPictureButton(panel, 7, 440, QStringLiteral("button_wallpaper"));
-    buttonCopiar = Controls::addPictureButton(panel, 140, 440, QStringLiteral("button_copiar"));
-    buttonImprimir = Controls::addPictureButton(panel, 274, 440, QStringLiteral("button_imprimir"));
+    buttonWallpaper = Controls::addPictureButton(panel, "buttonWallpaper", 7, 440,
+                                                 QStringLiteral("button_wallpaper"));
+    buttonCopiar = Controls::addPictureButton(panel, "buttonCopiar", 140, 440,
+                                              QStringLiteral("button_copiar"));
+    buttonImprimir = Controls::addPictureButton(panel, "buttonImprimir", 274, 440,
+                                                QStringLiteral("button_imprimir"));
 
     handle(comboOpcao, &QComboBox::activated, [this] { comboOpcaoChange(); });
     handle(comboLocal, &QComboBox::activated, [this] { comboLocalChange(); });
@@ -80,8 +87,8 @@ void TformQuintaral::comboOpcaoChange()
 void TformQuintaral::comboLocalChange()
 {
     if (comboOpcao->currentIndex() != 0) {
-        loadPicture(*imageConheca, "imagens", "mapas",
-                    "figura" + Controls::itemNumber(*comboLocal));
+        loadCatalogPicture(*imageConheca, "imagens", "mapas",
+                           "figura" + Controls::itemNumber(*comboLocal));
         return;
     }
     const int p = comboLocal->currentIndex();
@@ -103,8 +110,8 @@ void TformQuintaral::comboLocalChange()
 
 void TformQuintaral::comboImagemChange()
 {
-    loadPicture(*imageConheca, "imagens", selectedStateName(),
-                "figura" + Controls::itemNumber(*comboImagem));
+    loadCatalogPicture(*imageConheca, "imagens", selectedStateName(),
+                       "figura" + Controls::itemNumber(*comboImagem));
 }
 
 void TformQuintaral::imageConhecaClick()
@@ -117,10 +124,10 @@ std::string TformQuintaral::selectedStateName() const
     return toCp1252(comboLocal->currentText());
 }
 
-void TformQuintaral::loadPicture(PictureBox& box, std::string_view folder, std::string_view section,
-                                 const std::string& fileKey)
+void TformQuintaral::loadCatalogPicture(PictureBox& box, std::string_view folder,
+                                        std::string_view section, const std::string& fileKey)
 {
-    ::loadPicture(jpegLoader, bitmapCurrent, box, [&] {
+    loadPicture(jpegLoader, bitmapCurrent, box, [&] {
         std::string relative(folder);
         relative += '\\';
         relative += iniCatalog.ReadCatalogValue(section, fileKey, "");

@@ -26,7 +26,7 @@ const QString printingNotice = QStringLiteral("Aguarde... Imprimindo");
 
 void TformQuintaral::PrintBitmap(const QImage& bitmap)
 {
-    printBitmap(PrintDialog.printer(), bitmap);
+    printImage(PrintDialog.printer(), bitmap);
 }
 
 void TformQuintaral::printPicture()

@@ -13,15 +13,17 @@
 
 void TformQuintaral::buildReferencePanel()
 {
-    Image4 = Controls::addPanelBackground(panelRef);
-    Label18 = Controls::addLabel(panelRef, QStringLiteral("Referência Histórica"), 2, 7, 186, 22);
+    Image4 = Controls::addPanelBackground(panelRef, "Image4");
+    Label18 = Controls::addLabel(panelRef, "Label18", QStringLiteral("Referência Histórica"), 2, 7,
+                                 186, 22);
     Label18->setFont(Controls::arialFont(19, true));
-    buttonImprimirRef =
-        Controls::addPictureButton(panelRef, 274, 440, QStringLiteral("button_imprimir"));
-    buttonCopiarRef =
-        Controls::addPictureButton(panelRef, 140, 440, QStringLiteral("button_copiar"));
+    buttonImprimirRef = Controls::addPictureButton(panelRef, "buttonImprimirRef", 274, 440,
+                                                   QStringLiteral("button_imprimir"));
+    buttonCopiarRef = Controls::addPictureButton(panelRef, "buttonCopiarRef", 140, 440,
+                                                 QStringLiteral("button_copiar"));
 
     editRef = new RichText(panelRef);
+    Controls::setName(editRef, "editRef");
     editRef->setGeometry(4, 32, 390, 398);
     editRef->setReadOnly(true);
     editRef->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -37,25 +39,27 @@ void TformQuintaral::buildReferencePanel()
 
 void TformQuintaral::buildCreditsPanel()
 {
-    Image1 = Controls::addPanelBackground(panelCreditos);
+    Image1 = Controls::addPanelBackground(panelCreditos, "Image1");
     const struct {
         Label** control;
+        const char* name;
         QString text;
         int top;
         int height;
         int fontHeight;
         bool bold;
     } labels[] = {
-        {&Label1, QStringLiteral("Créditos"), 136, 34, 32, true},
-        {&Label2, QStringLiteral("Programação:"), 224, 18, 16, true},
-        {&Label3, TitleSettings::programmingCredits[0], 243, 16, 16, false},
-        {&Label8, QStringLiteral("Imagens Turísticas"), 319, 21, 16, true},
-        {&Label9, TitleSettings::pictureProvider, 339, 18, 16, false},
-        {&Label10, TitleSettings::pictureProviderAddress, 356, 20, 16, false},
-        {&Label4, TitleSettings::programmingCredits[1], 262, 16, 16, false},
+        {&Label1, "Label1", QStringLiteral("Créditos"), 136, 34, 32, true},
+        {&Label2, "Label2", QStringLiteral("Programação:"), 224, 18, 16, true},
+        {&Label3, "Label3", TitleSettings::programmingCredits[0], 243, 16, 16, false},
+        {&Label8, "Label8", QStringLiteral("Imagens Turísticas"), 319, 21, 16, true},
+        {&Label9, "Label9", TitleSettings::pictureProvider, 339, 18, 16, false},
+        {&Label10, "Label10", TitleSettings::pictureProviderAddress, 356, 20, 16, false},
+        {&Label4, "Label4", TitleSettings::programmingCredits[1], 262, 16, 16, false},
     };
     for (const auto& row : labels) {
-        Label* label = Controls::addLabel(panelCreditos, row.text, 56, row.top, 320, row.height);
+        Label* label =
+            Controls::addLabel(panelCreditos, row.name, row.text, 56, row.top, 320, row.height);
         // Centred on one axis: the box keeps its width whatever the text's.
         label->resize(320, row.height);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -72,8 +76,8 @@ void TformQuintaral::buildCreditsPanel()
     handle(Label10, &Label::clicked, [this] { Label10Click(); });
 
     // The map outlines come with a licence that asks for their source to be named.
-    labelMapas =
-        Controls::addLabel(panelCreditos, TitleSettings::mapSourceCredit, 56, 400, 320, 28);
+    labelMapas = Controls::addLabel(panelCreditos, "labelMapas", TitleSettings::mapSourceCredit, 56,
+                                    400, 320, 28);
     labelMapas->resize(320, 28);
     labelMapas->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     labelMapas->setWordWrap(true);

@@ -528,7 +528,7 @@ TEST_F(CatalogRead, StoredListingGivesSectionsAndEntriesWithTheirLines)
                + std::string(1, '\0')
                + "ignored\n"
                  "[t]\n");
-    const std::vector<Catalog::StoredSection> sections = catalog.ListStored();
+    const std::vector<Catalog::StoredSection> sections = catalog.listStored();
     ASSERT_EQ(sections.size(), 3u);
     EXPECT_EQ(sections[0].name, "s");
     EXPECT_EQ(sections[0].line, 2u);

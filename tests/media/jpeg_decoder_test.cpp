@@ -2,7 +2,7 @@
 #include "tests/media/media_test_pictures.h"
 
 #include "base/error.h"
-#include "media/fit_bitmap.h"
+#include "media/picture_fit.h"
 #include "tests/support/jpeg_maker.h"
 #include "controls/picture_box.h"
 #include "media/picture_load.h"

@@ -92,7 +92,7 @@ TEST_F(PrintToQueue, PictureFillsThePrintableAreaCentredOnOnePage)
     for (const QImage& picture : {colour, grey}) {
         QPrinter printer(QPrinter::HighResolution);
         const int before = PrintQueue::lastJob();
-        printBitmap(printer, picture);
+        printImage(printer, picture);
         const PrintQueue::Job job = PrintQueue::waitForJobAfter(before);
         ASSERT_TRUE(job.completed) << picture.width();
         EXPECT_EQ(job.title, "Imagem de Bitmap");
@@ -149,7 +149,7 @@ TEST_F(PrintToQueue, SpoolerThatRefusesOrAQueueThatIsGoneFailsWithItsReason)
     {
         QPrinter printer(QPrinter::HighResolution);
         try {
-            printBitmap(printer, picture);
+            printImage(printer, picture);
             ADD_FAILURE() << "a refusing queue printed";
         } catch (const Error& error) {
             EXPECT_TRUE(error.text().contains(queue)) << error.text().toStdString();
@@ -167,6 +167,6 @@ TEST_F(PrintToQueue, SpoolerThatRefusesOrAQueueThatIsGoneFailsWithItsReason)
     printer.setPrinterName(gone);
     ASSERT_EQ(printer.printerName(), gone);
     ASSERT_EQ(run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), gone}), 0);
-    EXPECT_THROW(printBitmap(printer, picture), Error);
+    EXPECT_THROW(printImage(printer, picture), Error);
     EXPECT_EQ(PrintQueue::lastJob(), before) << "no job reached the spooler";
 }

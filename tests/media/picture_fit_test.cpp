@@ -1,4 +1,4 @@
-#include "media/fit_bitmap.h"
+#include "media/picture_fit.h"
 #include "tests/media/media_test_pictures.h"
 
 #include "base/error.h"
@@ -38,7 +38,7 @@ TEST_P(FitEdgeCase, FitsDrawsAndKeepsTheWholePicture)
     const QImage source = c.picture.isEmpty() ? QImage() : quarteredPicture(c.picture);
     if (c.fitted.isEmpty()) {
         try {
-            fitBitmap(source, box);
+            fitIntoBox(source, box);
             FAIL() << "the fit succeeded";
         } catch (const Error& error) {
             EXPECT_EQ(error.text(), QStringLiteral("Bitmap image is not valid"));
@@ -48,7 +48,7 @@ TEST_P(FitEdgeCase, FitsDrawsAndKeepsTheWholePicture)
     }
 
     EXPECT_EQ(fittedSize(c.picture, c.box), c.fitted);
-    fitBitmap(source, box);
+    fitIntoBox(source, box);
     ASSERT_TRUE(box.hasPicture());
     EXPECT_EQ(box.picture().size(), c.fitted);
     EXPECT_EQ(box.pictureOrigin(), c.origin);
@@ -100,7 +100,7 @@ TEST(FitScaling, RepeatsAndDropsPixelsWithoutBlending)
 
     PictureBox box;
     box.resize(8, 4); // enlarged twice: each source pixel becomes a 2 x 2 block
-    fitBitmap(stripes, box);
+    fitIntoBox(stripes, box);
     const QImage enlarged = box.picture().toImage();
     ASSERT_EQ(enlarged.size(), QSize(8, 4));
     for (int y = 0; y < 4; ++y)
@@ -118,7 +118,7 @@ TEST(FitScaling, RepeatsAndDropsPixelsWithoutBlending)
             colours.insert(colour);
         }
     box.resize(97, 300);
-    fitBitmap(noise, box);
+    fitIntoBox(noise, box);
     const QImage reduced = box.picture().toImage();
     ASSERT_EQ(reduced.size(), QSize(97, 68));
     for (int y = 0; y < reduced.height(); ++y)

@@ -1,4 +1,4 @@
-#include "media/fit_bitmap.h"
+#include "media/picture_fit.h"
 
 #include "base/error.h"
 #include "controls/picture_box.h"
@@ -112,7 +112,7 @@ QSize fittedSize(QSize picture, QSize box)
     return {box.width(), nearest(box.width() / static_cast<long double>(p))};
 }
 
-void fitBitmap(const QImage& source, PictureBox& box)
+void fitIntoBox(const QImage& source, PictureBox& box)
 {
     box.clearPicture();
     if (source.isNull())

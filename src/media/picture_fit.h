@@ -10,4 +10,4 @@ QSize fittedSize(QSize picture, QSize box);
 
 // Clears the box, then gives it source scaled to fittedSize by nearest neighbour, in the
 // screen's format. Throws Error "Bitmap image is not valid" when source holds no picture.
-void fitBitmap(const QImage& source, PictureBox& box);
+void fitIntoBox(const QImage& source, PictureBox& box);

@@ -1,22 +1,23 @@
-#include "controls/print_dialog.h"
+#include "controls/printer_choice.h"
 
 #include <QPrintDialog>
 
-PrintDialog::PrintDialog(QWidget* owner) : owner_(owner) {}
+PrinterChoice::PrinterChoice(QWidget* owner, const QString& name) : owner_(owner), name_(name) {}
 
-PrintDialog::~PrintDialog() = default;
+PrinterChoice::~PrinterChoice() = default;
 
-QPrinter& PrintDialog::printer()
+QPrinter& PrinterChoice::printer()
 {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *printer_;
 }
 
-bool PrintDialog::execute()
+bool PrinterChoice::execute()
 {
     if (!dialog_) {
         dialog_ = std::make_unique<QPrintDialog>(&printer(), owner_);
+        dialog_->setObjectName(name_);
         // Every print is whole and goes to a printer.
         dialog_->setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialog_->setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -1,17 +1,19 @@
 #pragma once
 
 #include <QPrinter>
+#include <QString>
 #include <memory>
 
 class QPrintDialog;
 class QWidget;
 
 // The printer-choice dialog and the one printer it sets up for the whole run. Both are made on
-// first use, so that start-up does not wait for the print system.
-class PrintDialog {
+// first use, so that start-up does not wait for the print system. name becomes the dialog's
+// object name.
+class PrinterChoice {
 public:
-    explicit PrintDialog(QWidget* owner);
-    ~PrintDialog();
+    PrinterChoice(QWidget* owner, const QString& name);
+    ~PrinterChoice();
 
     QPrinter& printer();
     // Shows the dialog modally; true when the user chose to print.
@@ -19,6 +21,7 @@ public:
 
 private:
     QWidget* owner_;
+    QString name_;
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPrintDialog> dialog_;
 };
