@@ -8,33 +8,43 @@ scripts/setup.sh --tests
 scripts/build.sh -DBUILD_TESTING=ON
 
 started=()
+folders=()
 wine_run=""
+print_pid=""
 stop_started() {
     for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
     if [ -n "$wine_run" ]; then
         TMPDIR="$wine_run" WINEPREFIX="$wine_run/prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
-        rm -rf "$wine_run"
     fi
+    if [ -n "$print_pid" ]; then
+        # The print server is no child of this shell: its folder goes once it has gone.
+        kill "$print_pid" 2>/dev/null || true
+        for _ in $(seq 50); do kill -0 "$print_pid" 2>/dev/null || break; sleep 0.1; done
+    fi
+    for folder in "${folders[@]}"; do rm -rf "$folder" || true; done
 }
 trap stop_started EXIT
 
-# X server on the first free display, with openbox so that windows can be maximised.
-display=99
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# This run's own folder: the lock folder of the program under test and the audio server's.
+export XDG_RUNTIME_DIR
+XDG_RUNTIME_DIR=$(mktemp -d)
+folders+=("$XDG_RUNTIME_DIR")
+chmod 700 "$XDG_RUNTIME_DIR"
+
+# An X server on a display it finds free itself, with openbox so that windows can be maximised.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>&1 &
 started+=($!)
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$XDG_RUNTIME_DIR/display" ] && break; sleep 0.1; done
+[ -s "$XDG_RUNTIME_DIR/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$XDG_RUNTIME_DIR/display")"
 xdpyinfo >/dev/null
 openbox --sm-disable >/dev/null 2>&1 &
 started+=($!)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
-
-# The lock folder of the program under test is private to this run.
-export XDG_RUNTIME_DIR
-XDG_RUNTIME_DIR=$(mktemp -d)
-chmod 700 "$XDG_RUNTIME_DIR"
+# The property is read whole: grep -q would close the pipe early, a failure under pipefail.
+wm_running() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
+for _ in $(seq 100); do wm_running && break; sleep 0.1; done
+wm_running || { echo "openbox did not start" >&2; exit 1; }
 
 # A PulseAudio server of this run, its null sink the default output: the sound tests record
 # its monitor, and nothing is heard on the machine.
@@ -53,8 +63,8 @@ pactl set-default-sink quintaral
 # A private print server whose default queue writes PDF files (run as root, as in CI).
 if [ "$(id -u)" -eq 0 ]; then
     print_server=$(mktemp -d)
+    folders+=("$print_server")
     print_pid=$(scripts/print_server.sh "$print_server")
-    started+=("$print_pid")
     export CUPS_SERVER=$print_server/run/cups.sock
     export QUINTARAL_TEST_PRINT_OUTPUT=$print_server/out/job.pdf
 fi
@@ -72,6 +82,7 @@ windows_tests() {
         cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake || return
     cmake --build build-win || return
     wine_run=$(mktemp -d)
+    folders+=("$wine_run")
     mkdir "$wine_run/prefix"
     (
         export TMPDIR="$wine_run" WINEPREFIX="$wine_run/prefix" WINEDEBUG=-all
@@ -83,13 +94,6 @@ windows_tests() {
 }
 windows_status=0
 windows_tests || windows_status=$?
-rm -rf "$XDG_RUNTIME_DIR"
-if [ -n "${print_server:-}" ]; then
-    # The print server is no child of this shell: its folder goes once it has gone.
-    kill "$print_pid" 2>/dev/null || true
-    for _ in $(seq 50); do kill -0 "$print_pid" 2>/dev/null || break; sleep 0.1; done
-    rm -rf "$print_server" || true
-fi
 # Each fuzz target runs briefly, so that every reader keeps building and surviving its seeds.
 scripts/fuzz.sh 30 || status=1
 # The summary line stands last; a failing Windows run's own follows it.
