@@ -3,6 +3,7 @@
 #include "title/art/engraving.h"
 #include "title/art/landscapes.h"
 #include "title/art/scene_parts.h"
+#include "title/art/travel_plates.h"
 
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -177,13 +178,110 @@ void upperCity(QPainter& p, QSizeF s, Rng& rng)
     caravel(p, {W * 0.65, H * 0.8}, W * 0.12, false);
 }
 
+// A steep paved street of Vila Rica, two-storey houses with balconies on either side, a
+// church closing the view at the top.
+void vilaRicaStreet(QPainter& p, QSizeF s, Rng& rng)
+{
+    const double W = s.width(), H = s.height();
+    sky(p, s, H * 0.4, QColor(130, 156, 190), QColor(236, 230, 214));
+    clouds(p, rng, QRectF(0, H * 0.03, W, H * 0.12), 3, QColor(250, 248, 240, 210));
+    range(p, rng, -20, W + 20, H * 0.3, H * 0.05, H, QColor(110, 124, 110), QColor(90, 104, 90));
+    church(p, QRectF(W * 0.32, H * 0.2, W * 0.36, H * 0.22), QColor(244, 240, 230),
+           QColor(140, 120, 90), QColor(80, 60, 40));
+    // The street climbing toward the church, narrowing with distance.
+    QPainterPath street(QPointF(W * 0.05, H));
+    street.lineTo(W * 0.44, H * 0.42);
+    street.lineTo(W * 0.56, H * 0.42);
+    street.lineTo(W * 0.95, H);
+    street.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(vertical(H * 0.42, H, {{0, QColor(170, 160, 140)}, {1, QColor(120, 110, 90)}}));
+    p.drawPath(street);
+    p.setPen(QPen(QColor(100, 90, 74), 0.8));
+    for (double t = 0.02; t < 1; t += 0.05) {
+        const double y = H * 0.42 + (H * 0.58) * t * t;
+        const double half = W * (0.06 + 0.39 * t * t);
+        p.drawLine(QPointF(W * 0.5 - half, y), QPointF(W * 0.5 + half, y));
+    }
+    // House fronts on both sides, stepping down the hill toward the viewer.
+    for (int side : {-1, 1}) {
+        for (int i = 0; i < 5; ++i) {
+            const double t0 = 0.18 + i * 0.17, t1 = t0 + 0.17;
+            const double y0 = H * 0.42 + H * 0.58 * t0 * t0, y1 = H * 0.42 + H * 0.58 * t1 * t1;
+            const double x0 = W * 0.5 + side * W * (0.06 + 0.39 * t0 * t0);
+            const double x1 = W * 0.5 + side * W * (0.06 + 0.39 * t1 * t1);
+            const double h0 = H * (0.08 + 0.5 * t0 * t0), h1 = H * (0.08 + 0.5 * t1 * t1);
+            const QColor wall = mix(QColor(244, 238, 224), QColor(220, 200, 170), rng.uniform());
+            p.setPen(QPen(QColor(60, 50, 40), 1));
+            p.setBrush(wall);
+            p.drawPolygon(QPolygonF({{x0, y0}, {x1, y1}, {x1, y1 - h1}, {x0, y0 - h0}}));
+            // The walls run on past the front to the edge of the view.
+            const double edge = side < 0 ? -10 : W + 10;
+            p.drawPolygon(
+                QPolygonF({{x0, y0 - h0}, {x1, y1 - h1}, {edge, y1 - h1}, {edge, y0 - h0}}));
+            p.setBrush(QColor(150, 76, 46));
+            p.drawPolygon(QPolygonF({{x0, y0 - h0},
+                                     {x1, y1 - h1},
+                                     {x1 - side * W * 0.04, y1 - h1 * 1.12},
+                                     {x0 - side * W * 0.01, y0 - h0 * 1.12}}));
+            // Two windows and a door per front, framed in stone.
+            p.setBrush(QColor(70, 60, 50));
+            for (const double f : {0.25, 0.65}) {
+                const double x = x0 + (x1 - x0) * f, y = y0 + (y1 - y0) * f;
+                const double h = h0 + (h1 - h0) * f, w = std::abs(x1 - x0) * 0.14;
+                p.drawRect(QRectF(x - w / 2, y - h * 0.85, w, h * 0.25));
+                p.drawRect(QRectF(x - w / 2, y - h * 0.45, w, h * 0.45));
+            }
+        }
+    }
+    figure(p, {W * 0.46, H * 0.78}, H * 0.1, QColor(60, 50, 40));
+    figure(p, {W * 0.56, H * 0.64}, H * 0.06, QColor(150, 60, 50));
+}
+
+// The royal squadron entering Guanabara Bay in 1808: the mountains round the bay, the Sugar
+// Loaf at its mouth, the colonial city low on the shore, the ships' boats in the foreground.
 void royalFleet(QPainter& p, QSizeF s, Rng& rng)
 {
-    sugarloafSunset(p, s, rng);
-    const double W = s.width(), H = s.height();
-    caravel(p, {W * 0.05, H * 0.8}, W * 0.3, false);
-    caravel(p, {W * 0.4, H * 0.74}, W * 0.16, false);
-    caravel(p, {W * 0.7, H * 0.86}, W * 0.22, false);
+    const double W = s.width(), H = s.height(), hz = H * 0.56;
+    sky(p, s, hz, QColor(126, 150, 186), QColor(238, 232, 216));
+    clouds(p, rng, QRectF(0, H * 0.05, W, H * 0.22), 5, QColor(252, 250, 244, 220));
+    range(p, rng, W * 0.3, W + 20, hz - H * 0.18, H * 0.1, hz + 1, QColor(110, 126, 120),
+          QColor(90, 106, 96), 10);
+    // The Sugar Loaf and Urca on the left, seen from inside the bay.
+    QPainterPath loaf(QPointF(W * 0.02, hz + 1));
+    loaf.cubicTo(W * 0.04, hz - H * 0.2, W * 0.08, hz - H * 0.34, W * 0.13, hz - H * 0.35);
+    loaf.cubicTo(W * 0.17, hz - H * 0.35, W * 0.2, hz - H * 0.2, W * 0.24, hz + 1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(vertical(hz - H * 0.35, hz, {{0, QColor(140, 136, 126)}, {1, QColor(90, 90, 80)}}));
+    p.drawPath(loaf);
+    QPainterPath urca(QPointF(W * 0.2, hz + 1));
+    urca.cubicTo(W * 0.23, hz - H * 0.08, W * 0.27, hz - H * 0.1, W * 0.31, hz - H * 0.08);
+    urca.cubicTo(W * 0.33, hz - H * 0.05, W * 0.34, hz - H * 0.02, W * 0.36, hz + 1);
+    p.setBrush(QColor(80, 100, 70));
+    p.drawPath(urca);
+    // The city along the shore, a church and a convent on the hills above it.
+    houses(p, rng, W * 0.42, W * 0.98, hz, H * 0.035);
+    church(p, QRectF(W * 0.55, hz - H * 0.14, W * 0.07, H * 0.09), QColor(244, 240, 228),
+           QColor(140, 120, 90), QColor(80, 60, 40));
+    church(p, QRectF(W * 0.8, hz - H * 0.12, W * 0.06, H * 0.08), QColor(240, 236, 224),
+           QColor(140, 120, 90), QColor(80, 60, 40));
+    water(p, rng, QRectF(0, hz, W, H - hz), QColor(120, 146, 160), QColor(50, 70, 86),
+          QColor(255, 255, 255, 170));
+    // The squadron at anchor and under sail, the flagship nearest.
+    caravel(p, {W * 0.08, H * 0.84}, W * 0.34, false);
+    caravel(p, {W * 0.5, H * 0.7}, W * 0.16, false);
+    caravel(p, {W * 0.7, H * 0.66}, W * 0.1, false);
+    caravel(p, {W * 0.36, H * 0.64}, W * 0.08, false);
+    // Boats rowing out to meet it.
+    p.setPen(QPen(QColor(40, 26, 16), 1));
+    for (int i = 0; i < 4; ++i) {
+        const QPointF b(W * (0.58 + i * 0.09), H * (0.86 + (i % 2) * 0.04));
+        p.setBrush(QColor(90, 60, 36));
+        p.drawRect(QRectF(b.x(), b.y(), W * 0.06, H * 0.012));
+        for (int k = 0; k < 3; ++k)
+            p.drawLine(b + QPointF(W * (0.012 + k * 0.017), 0),
+                       b + QPointF(W * (0.002 + k * 0.017), H * 0.03));
+    }
 }
 
 // A locomotive of the 1860s, with its funnel stack and cowcatcher, crossing a stone viaduct
@@ -485,23 +583,71 @@ void boulevard(QPainter& p, QSizeF s, Rng& rng)
     }
 }
 
-// Concrete shells of the new capital rising from the red earth, with scaffolding.
+// The Congress site in 1959: the concrete frames of the twin towers in their scaffolding,
+// the bowl's ribs on their platform, cranes, lorries and workers on the red earth.
 void construction(QPainter& p, QSizeF s, Rng& rng)
 {
-    congress(p, s, rng);
-    const double W = s.width(), H = s.height();
-    p.setPen(QPen(QColor(60, 50, 40), std::max(1.0, W * 0.002)));
-    for (double x = W * 0.44; x < W * 0.57; x += W * 0.012)
-        p.drawLine(QPointF(x, H * 0.16), QPointF(x, H * 0.66));
-    for (double y = H * 0.16; y < H * 0.66; y += H * 0.03)
-        p.drawLine(QPointF(W * 0.44, y), QPointF(W * 0.57, y));
-    // A crane over the site.
-    p.setPen(QPen(QColor(40, 36, 30), W * 0.005));
-    p.drawLine(QPointF(W * 0.8, H * 0.7), QPointF(W * 0.8, H * 0.1));
-    p.drawLine(QPointF(W * 0.6, H * 0.12), QPointF(W * 0.95, H * 0.12));
-    p.setPen(QPen(QColor(40, 36, 30), W * 0.002));
-    p.drawLine(QPointF(W * 0.66, H * 0.12), QPointF(W * 0.66, H * 0.3));
-    p.fillRect(QRectF(0, H * 0.7, W, H * 0.3), QColor(170, 100, 70));
+    const double W = s.width(), H = s.height(), ground = H * 0.66;
+    sky(p, s, ground, QColor(80, 120, 190), QColor(220, 226, 236));
+    clouds(p, rng, QRectF(0, H * 0.04, W, H * 0.2), 5, QColor(255, 255, 255, 220));
+    p.fillRect(QRectF(0, ground, W, H - ground),
+               vertical(ground, H, {{0, QColor(190, 110, 70)}, {1, QColor(150, 80, 50)}}));
+    // The two towers: bare floor slabs on columns, the top storeys still open frames.
+    const double cx = W * 0.5, top = H * 0.16;
+    p.setPen(QPen(QColor(120, 116, 110), std::max(1.0, W * 0.003)));
+    p.setBrush(Qt::NoBrush);
+    for (const double x : {cx - W * 0.06, cx + W * 0.01}) {
+        const double w = W * 0.05;
+        for (double y = top; y <= ground - H * 0.04; y += H * 0.022)
+            p.drawLine(QPointF(x, y), QPointF(x + w, y));
+        for (int c = 0; c <= 3; ++c)
+            p.drawLine(QPointF(x + w * c / 3, top), QPointF(x + w * c / 3, ground - H * 0.04));
+    }
+    // Scaffolding poles over the lower floors.
+    p.setPen(QPen(QColor(90, 70, 50), std::max(1.0, W * 0.0015)));
+    for (double x = cx - W * 0.075; x < cx + W * 0.075; x += W * 0.01)
+        p.drawLine(QPointF(x, H * 0.4), QPointF(x, ground - H * 0.04));
+    for (double y = H * 0.4; y < ground; y += H * 0.03)
+        p.drawLine(QPointF(cx - W * 0.075, y), QPointF(cx + W * 0.075, y));
+    // The long platform and the ribs of the upturned bowl rising on it.
+    p.setPen(QPen(QColor(90, 86, 80), 1));
+    p.setBrush(QColor(200, 196, 186));
+    p.drawRect(QRectF(W * 0.08, ground - H * 0.04, W * 0.84, H * 0.04));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(130, 126, 120), std::max(1.0, W * 0.003)));
+    for (int i = 0; i <= 8; ++i) {
+        const double x = W * (0.66 + i * 0.03);
+        p.drawLine(QPointF(W * 0.78, ground - H * 0.04), QPointF(x, ground - H * 0.15));
+    }
+    p.drawLine(QPointF(W * 0.66, ground - H * 0.15), QPointF(W * 0.9, ground - H * 0.15));
+    // Cranes, one on each side.
+    for (const double x : {W * 0.24, W * 0.88}) {
+        p.setPen(QPen(QColor(40, 36, 30), W * 0.005));
+        p.drawLine(QPointF(x, ground), QPointF(x, H * 0.1));
+        p.drawLine(QPointF(x - W * 0.14, H * 0.12), QPointF(x + W * 0.06, H * 0.12));
+        p.setPen(QPen(QColor(40, 36, 30), W * 0.0015));
+        p.drawLine(QPointF(x - W * 0.1, H * 0.12), QPointF(x - W * 0.1, H * 0.3));
+        p.fillRect(QRectF(x - W * 0.11, H * 0.3, W * 0.02, H * 0.015), QColor(60, 56, 50));
+    }
+    // Lorries and workers in the dust.
+    for (int i = 0; i < 3; ++i) {
+        const QPointF at(W * (0.1 + i * 0.3), H * (0.82 + i * 0.04));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(70, 80, 70));
+        p.drawRect(QRectF(at.x(), at.y() - H * 0.05, W * 0.05, H * 0.05));
+        p.setBrush(QColor(110, 100, 80));
+        p.drawRect(QRectF(at.x() + W * 0.05, at.y() - H * 0.04, W * 0.08, H * 0.04));
+        p.setBrush(QColor(30, 30, 30));
+        for (const double wx : {0.02, 0.1})
+            p.drawEllipse(QPointF(at.x() + W * wx, at.y()), W * 0.012, W * 0.012);
+    }
+    for (int i = 0; i < 24; ++i) {
+        const QPointF at(W * rng.uniform(0.05, 0.95), H * rng.uniform(0.7, 0.96));
+        const double h = H * rng.uniform(0.03, 0.05);
+        p.setBrush(QColor(60, 50, 44));
+        p.drawRect(QRectF(at.x() - h * 0.12, at.y() - h * 0.8, h * 0.24, h * 0.8));
+        p.drawEllipse(at - QPointF(0, h * 0.9), h * 0.1, h * 0.1);
+    }
 }
 
 QImage paint(const Draw& draw, QSize size, Rng& rng)
@@ -601,7 +747,7 @@ std::vector<Plate> historicImages()
         {"hist02.jpg", {1200, 900}, firstMass, "A primeira missa na Terra de Vera Cruz", false},
         {"hist03.jpg", {1000, 750}, sugarMill, "Engenho de açúcar", true},
         {"hist04.jpg", {1200, 800}, upperCity, "Vista da Cidade do Salvador", false},
-        {"hist05.jpg", {750, 1000}, ouroPreto, "Vila Rica", false},
+        {"hist05.jpg", {750, 1000}, vilaRicaStreet, "Vila Rica", false},
         {"hist06.jpg",
          {1200, 900},
          royalFleet,
@@ -635,18 +781,18 @@ std::vector<Plate> travelBookPlates()
         Draw draw;
         const char* caption;
     } items[] = {
-        {{1200, 900}, sugarloafSunset, "Entrada da baía do Rio de Janeiro"},
-        {{1200, 900}, colonialSquare, "Igreja e casario de uma vila do interior"},
-        {{900, 1200}, ouroPreto, "Vila Rica vista do morro"},
-        {{1200, 900}, olinda, "Olinda vista do mar"},
-        {{1200, 900}, forestRiver, "Margens de um rio na floresta virgem"},
-        {{1200, 900}, iguacu, "Queda d'água no rio Iguaçu"},
-        {{900, 1200}, araucarias, "Pinheirais do planalto do sul"},
-        {{1200, 900}, mountainsOfMinas, "Serras no caminho das minas"},
-        {{1200, 900}, tiledFacades, "Sobrados de São Luís do Maranhão"},
-        {{1200, 900}, palmBeach, "Coqueiral no litoral da Bahia"},
-        {{1200, 900}, missionRuins, "Ruínas de uma missão dos jesuítas"},
-        {{1200, 900}, wetland, "Aves nas lagoas do sertão"},
+        {{1200, 900}, TravelPlates::bayEntrance, "Entrada da baía do Rio de Janeiro"},
+        {{1200, 900}, TravelPlates::inlandVillage, "Igreja e casario de uma vila do interior"},
+        {{900, 1200}, TravelPlates::vilaRicaFromTheHill, "Vila Rica vista do morro"},
+        {{1200, 900}, TravelPlates::olindaFromTheSea, "Olinda vista do mar"},
+        {{1200, 900}, TravelPlates::forestRiverbank, "Margens de um rio na floresta virgem"},
+        {{1200, 900}, TravelPlates::iguacuFalls, "Queda d'água no rio Iguaçu"},
+        {{900, 1200}, TravelPlates::pineUplands, "Pinheirais do planalto do sul"},
+        {{1200, 900}, TravelPlates::roadToTheMines, "Serras no caminho das minas"},
+        {{1200, 900}, TravelPlates::saoLuisTownhouses, "Sobrados de São Luís do Maranhão"},
+        {{1200, 900}, TravelPlates::bahiaPalmShore, "Coqueiral no litoral da Bahia"},
+        {{1200, 900}, TravelPlates::missionRuin, "Ruínas de uma missão dos jesuítas"},
+        {{1200, 900}, TravelPlates::sertaoLagoon, "Aves nas lagoas do sertão"},
     };
     std::vector<Plate> list;
     int n = 1;

@@ -307,4 +307,21 @@ void houses(QPainter& p, Rng& rng, double x0, double x1, double ground, double h
     }
 }
 
+// A standing figure seen from afar: head, body and a hat, h tall from the feet up.
+void figure(QPainter& p, QPointF feet, double h, const QColor& cloth)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(cloth);
+    QPainterPath body(feet + QPointF(-h * 0.12, 0));
+    body.lineTo(feet + QPointF(-h * 0.08, -h * 0.72));
+    body.lineTo(feet + QPointF(h * 0.08, -h * 0.72));
+    body.lineTo(feet + QPointF(h * 0.12, 0));
+    body.closeSubpath();
+    p.drawPath(body);
+    p.setBrush(QColor(110, 76, 52));
+    p.drawEllipse(feet + QPointF(0, -h * 0.82), h * 0.09, h * 0.1);
+    p.setBrush(QColor(46, 36, 28));
+    p.drawRect(QRectF(feet.x() - h * 0.14, feet.y() - h * 0.92, h * 0.28, h * 0.03));
+}
+
 } // namespace Scenes

@@ -40,5 +40,7 @@ void skyline(QPainter& p, ArtKit::Rng& rng, QSizeF s, double ground, bool night)
 void church(QPainter& p, QRectF r, const QColor& wall, const QColor& trim, const QColor& door);
 // A row of two-storey houses in strong colours with tiled roofs.
 void houses(QPainter& p, ArtKit::Rng& rng, double x0, double x1, double ground, double height);
+// A standing figure seen from afar, h tall from the feet up, in clothes of the given colour.
+void figure(QPainter& p, QPointF feet, double h, const QColor& cloth);
 
 } // namespace Scenes
