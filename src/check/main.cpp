@@ -9,6 +9,7 @@
 #include "content/text_collection.h"
 #include "check/title_check.h"
 #include "check/title_texts.h"
+#include "content/title_layout.h"
 
 #include <QGuiApplication>
 #include <QStringList>
@@ -45,7 +46,7 @@ bool readableFolder(const std::filesystem::path& folder)
 
 int show(const DataFolder& folder, const QString& key)
 {
-    const std::filesystem::path path = folder.resolve("quintaral.rtf");
+    const std::filesystem::path path = folder.resolve(TitleLayout::textCollectionFile);
     std::string collection;
     try {
         collection = TextCollection::readRaw(path);
@@ -56,8 +57,8 @@ int show(const DataFolder& folder, const QString& key)
     TitleTexts texts(std::move(collection));
     const std::string marker = texts.upperMarker(key);
     if (marker.empty() || texts.upper().find(marker) == std::string::npos) {
-        print(stderr,
-              QStringLiteral("quintaral-check: quintaral.rtf has no section \"[%1]\"\n").arg(key));
+        print(stderr, QStringLiteral("quintaral-check: %1 has no section \"[%2]\"\n")
+                          .arg(fromCp1252(TitleLayout::textCollectionFile), key));
         return Findings;
     }
     QString text = texts.shownText(key);

@@ -21,13 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString catalogueName = QStringLiteral("quintaral.ini");
-const QString collectionName = QStringLiteral("quintaral.rtf");
-
 QString cp(std::string_view text)
 {
     return fromCp1252(text);
 }
+
+const QString catalogueName = QString::fromLatin1(TitleLayout::catalogueFile);
+const QString collectionName = QString::fromLatin1(TitleLayout::textCollectionFile);
 
 QString inQuotes(std::string_view text)
 {
@@ -72,38 +72,16 @@ QString undefinedByte(char c)
         .arg(QString::number(static_cast<unsigned char>(c), 16).toUpper());
 }
 
-} // namespace
-
-// The lists of the documents and maps: a numbered list, the companion holding each item's text
-// and the one naming each item's file.
-struct TitleCheck::ItemList {
-    const char* section;
-    const char* word;
-    const char* textWord;
-    const char* fileWord;
-    const char* folder;
-    bool sounds;
+// The lists of the maps and documents, and the folders the documents view lists.
+const TitleLayout::ItemList* const itemLists[] = {
+    &TitleLayout::maps,
+    &TitleLayout::flags,
+    &TitleLayout::soundDocuments,
+    &TitleLayout::hymns,
 };
-
-// The folders the documents view lists, as it lists them and as it opens their files.
-struct TitleCheck::ListedFolder {
-    const char* listed;
-    const char* opened;
-    const char* captions;
-};
-
-namespace {
-
-const TitleCheck::ItemList itemLists[] = {
-    {"mapas", "", nullptr, "figura", "imagens", false},
-    {"Bandeiras", "", "texto", "figura", "imagens", false},
-    {"Documentos Sonoros", "Texto", nullptr, "Arquivo", "sons", true},
-    {"Hinos", "", nullptr, nullptr, nullptr, false},
-};
-
-const TitleCheck::ListedFolder listedFolders[] = {
-    {"Imagens Historicas", "imagens historicas", "imagens"},
-    {"Trevasc", "trevasc", "trevasc"},
+const TitleLayout::ListedFolder* const listedFolders[] = {
+    &TitleLayout::historicPictures,
+    &TitleLayout::illustrations,
 };
 
 } // namespace
@@ -113,20 +91,22 @@ TitleCheck::TitleCheck(DataFolder folder) : folder_(std::move(folder)) {}
 std::vector<Finding> TitleCheck::run()
 {
     findings_.clear();
-    sectionsRead_ = {"estados", "conectivos"};
+    sectionsRead_ = {std::string(TitleLayout::statesSection),
+                     std::string(TitleLayout::connectivesSection)};
     checkCatalogueFile();
     checkStates();
-    for (const ItemList& list : itemLists)
-        checkList(list);
-    for (const ListedFolder& folder : listedFolders)
-        checkFolder(folder);
+    for (const TitleLayout::ItemList* list : itemLists)
+        checkList(*list);
+    for (const TitleLayout::ListedFolder* folder : listedFolders)
+        checkFolder(*folder);
     checkSections();
     checkValues();
     checkTexts();
 
     // Silence is a sound of the title: without it every section switch rings the bell.
     FileCheck(folder_, findings_)
-        .sound({{}, QStringLiteral("none.wav"), 0, {}, {}, {}}, "", "none.wav", false);
+        .sound({{}, cp(TitleLayout::silenceFile), 0, {}, {}, {}}, "", TitleLayout::silenceFile,
+               false);
     return findings_;
 }
 
@@ -166,7 +146,7 @@ Finding TitleCheck::at(std::string_view section, std::string_view key) const
 
 void TitleCheck::checkCatalogueFile()
 {
-    const fs::path path = folder_.resolve("quintaral.ini");
+    const fs::path path = folder_.resolve(TitleLayout::catalogueFile);
     catalog_.OpenCatalog(path);
     std::error_code error;
     if (!fs::is_regular_file(path, error)) {
@@ -201,7 +181,7 @@ void TitleCheck::checkStates()
 {
     FileCheck files(folder_, findings_);
     listStates_.clear();
-    catalog_.ReadSectionLines("estados", listStates_);
+    catalog_.ReadSectionLines(TitleLayout::statesSection, listStates_);
     std::vector<std::string> codes;
     for (const std::string& line : listStates_) {
         const size_t eq = line.find('=');
@@ -211,22 +191,24 @@ void TitleCheck::checkStates()
         codes.push_back(code);
         sectionsRead_.push_back(name);
 
-        const std::vector<std::string> captions = catalog_.ReadNumberedList(name, "Paisagem");
+        const std::vector<std::string> captions =
+            catalog_.ReadNumberedList(name, TitleLayout::landscapeWord);
         if (!stored(name)) {
-            add(at("estados", code), "state-no-section",
+            add(at(TitleLayout::statesSection, code), "state-no-section",
                 QStringLiteral("the state %1 has no section of its own: it shows no pictures")
                     .arg(inQuotes(name)));
             continue;
         }
         if (captions.empty())
-            add(at("estados", code), "state-no-pictures",
-                QStringLiteral("the state %1 has no pictures: its section has no \"Paisagem1\"")
-                    .arg(inQuotes(name)));
+            add(at(TitleLayout::statesSection, code), "state-no-pictures",
+                QStringLiteral("the state %1 has no pictures: its section has no %2")
+                    .arg(inQuotes(name), inQuotes(std::string(TitleLayout::landscapeWord) + "1")));
         for (size_t n = 1; n <= captions.size(); ++n) {
-            const std::string key = "figura" + std::to_string(n);
+            const std::string key = std::string(TitleLayout::pictureFileWord) + std::to_string(n);
             const std::string file = catalog_.ReadCatalogValue(name, key, "");
             if (file.empty()) {
-                Finding where = at(name, "Paisagem" + std::to_string(n));
+                Finding where =
+                    at(name, std::string(TitleLayout::landscapeWord) + std::to_string(n));
                 where.key = cp(key);
                 add(where, "missing-entry",
                     QStringLiteral("picture %1 %2 names no file")
@@ -234,52 +216,53 @@ void TitleCheck::checkStates()
                         .arg(inQuotes(captions[n - 1])));
                 continue;
             }
-            files.picture(at(name, key), "imagens", file, true);
+            files.picture(at(name, key), TitleLayout::pictureFolder, file, true);
         }
-        checkKeys(name, "Paisagem", {"figura"}, captions.size());
+        checkKeys(name, TitleLayout::landscapeWord, {TitleLayout::pictureFileWord},
+                  captions.size());
     }
 
-    if (const Catalog::StoredSection* connectives = stored("conectivos"))
+    if (const Catalog::StoredSection* connectives = stored(TitleLayout::connectivesSection))
         for (const Catalog::StoredEntry& entry : connectives->entries)
             if (!containsNoCase(codes, entry.key))
-                add(at("conectivos", entry.key), "unknown-connective",
-                    QStringLiteral("no state in [estados] has the code %1")
-                        .arg(inQuotes(entry.key)));
+                add(at(TitleLayout::connectivesSection, entry.key), "unknown-connective",
+                    QStringLiteral("no state in [%1] has the code %2")
+                        .arg(cp(TitleLayout::statesSection), inQuotes(entry.key)));
 }
 
-void TitleCheck::checkList(const ItemList& list)
+void TitleCheck::checkList(const TitleLayout::ItemList& list)
 {
     const std::string_view section = list.section;
     FileCheck files(folder_, findings_);
     sectionsRead_.emplace_back(section);
     const std::vector<std::string> items = catalog_.ReadNumberedList(section, list.word);
-    if (section == "Hinos")
+    if (&list == &TitleLayout::hymns)
         hymns_ = items;
     Words companions;
-    for (const char* word : {list.textWord, list.fileWord})
-        if (word)
+    for (const std::string_view word : {list.textWord, list.fileWord})
+        if (!word.empty())
             companions.push_back(word);
 
     for (size_t n = 1; n <= items.size(); ++n) {
         const std::string number = std::to_string(n);
-        const Finding item = at(section, list.word + number);
-        if (list.textWord
-            && catalog_.ReadCatalogValue(section, list.textWord + number, "").empty()) {
+        const Finding item = at(section, std::string(list.word) + number);
+        const std::string textKey = std::string(list.textWord) + number;
+        if (!list.textWord.empty() && catalog_.ReadCatalogValue(section, textKey, "").empty()) {
             Finding where = item;
-            where.key = cp(list.textWord + number);
+            where.key = cp(textKey);
             add(where, "missing-entry",
                 QStringLiteral("item %1 %2 has no text").arg(n).arg(inQuotes(items[n - 1])));
         }
-        if (!list.fileWord)
+        if (list.fileWord.empty())
             continue;
-        const std::string key = list.fileWord + number;
+        const std::string key = std::string(list.fileWord) + number;
         const std::string file = catalog_.ReadCatalogValue(section, key, "");
         if (file.empty()) {
             Finding where = item;
             where.key = cp(key);
             add(where, "missing-entry",
                 QStringLiteral("item %1 %2 names no file").arg(n).arg(inQuotes(items[n - 1])));
-        } else if (list.sounds) {
+        } else if (list.folder == TitleLayout::soundFolder) {
             files.sound(at(section, key), list.folder, file, true);
         } else {
             files.picture(at(section, key), list.folder, file, true);
@@ -288,7 +271,7 @@ void TitleCheck::checkList(const ItemList& list)
     checkKeys(section, list.word, companions, items.size());
 }
 
-void TitleCheck::checkFolder(const ListedFolder& folder)
+void TitleCheck::checkFolder(const TitleLayout::ListedFolder& folder)
 {
     sectionsRead_.emplace_back(folder.captions);
     const QString name = cp(folder.opened);
@@ -301,7 +284,8 @@ void TitleCheck::checkFolder(const ListedFolder& folder)
         // The program's own listing: its mask, order and refusals.
         try {
             FolderListing::checkListable(qtPath(path));
-            list = FolderListing::matchingFiles(qtPath(path), QStringLiteral("*.jpg"));
+            list = FolderListing::matchingFiles(qtPath(path),
+                                                QString::fromLatin1(TitleLayout::listedMask));
         } catch (const Error&) {
             listed = false;
         }
@@ -320,13 +304,14 @@ void TitleCheck::checkFolder(const ListedFolder& folder)
     const Catalog::StoredSection* captions = stored(folder.captions);
     if (!captions)
         return;
-    if (std::string_view(folder.captions) == "trevasc") {
+    if (&folder == &TitleLayout::illustrations) {
         // One note on the author, shown by a button of the illustrations.
-        if (count > 0 && catalog_.ReadCatalogValue("trevasc", "1", "").empty())
-            add(at("trevasc", "1"), "missing-entry",
+        const std::string_view note = TitleLayout::authorNoteKey;
+        if (count > 0 && catalog_.ReadCatalogValue(folder.captions, note, "").empty())
+            add(at(folder.captions, note), "missing-entry",
                 QStringLiteral("the note on the author is empty"));
         for (const Catalog::StoredEntry& entry : captions->entries)
-            if (entry.key != "1")
+            if (entry.key != note)
                 add(at(folder.captions, entry.key), "unused-key",
                     QStringLiteral("no view reads this key"));
         return;
@@ -450,7 +435,7 @@ void TitleCheck::checkValues()
 void TitleCheck::checkTexts()
 {
     const Finding file{{}, collectionName, 0, {}, {}, {}};
-    const fs::path path = folder_.resolve("quintaral.rtf");
+    const fs::path path = folder_.resolve(TitleLayout::textCollectionFile);
     std::error_code error;
     if (!fs::is_regular_file(path, error)) {
         add(file, "missing-file",
@@ -500,9 +485,10 @@ void TitleCheck::checkTexts()
     };
     std::vector<Section> sections;
     // Each key with the catalogue entry that names it.
-    std::vector<std::pair<std::string, Finding>> keys{{"referencia", file}};
+    std::vector<std::pair<std::string, Finding>> keys{
+        {std::string(TitleLayout::referenceSection), file}};
     for (size_t i = 0; i < hymns_.size(); ++i)
-        keys.emplace_back(hymns_[i], at("Hinos", std::to_string(i + 1)));
+        keys.emplace_back(hymns_[i], at(TitleLayout::hymns.section, std::to_string(i + 1)));
     for (const auto& [keyBytes, named] : keys) {
         // The hymns' names reach the extraction as the text of the view's list.
         const QString key = cp(keyBytes);

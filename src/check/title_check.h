@@ -2,6 +2,7 @@
 
 #include "content/catalog.h"
 #include "content/data_folder.h"
+#include "content/title_layout.h"
 #include "check/finding.h"
 
 #include <QString>
@@ -24,18 +25,13 @@ public:
     // Every finding, in the order of the title's parts.
     std::vector<Finding> run();
 
-    // A numbered list of maps or documents with its companions.
-    struct ItemList;
-    // A folder that the documents view lists, with the catalogue section about its files.
-    struct ListedFolder;
-
 private:
     using Words = std::vector<std::string_view>;
 
     void checkCatalogueFile();
     void checkStates();
-    void checkList(const ItemList& list);
-    void checkFolder(const ListedFolder& folder);
+    void checkList(const TitleLayout::ItemList& list);
+    void checkFolder(const TitleLayout::ListedFolder& folder);
     void checkTexts();
     void checkSections();
     void checkValues();

@@ -11,6 +11,7 @@
 #include "controls/picture_box.h"
 #include "ui/quintaral_full.h"
 #include "controls/rich_text.h"
+#include "content/title_layout.h"
 #include "ui/title_settings.h"
 
 #include <QCloseEvent>
@@ -48,7 +49,7 @@ void TformQuintaral::FormCreate(const QString& programFolder)
     // Its failure stops creation here, before the catalogue is opened; the views then find
     // nothing to show. The state list, the current picture and the decoder start empty.
     LoadTextCollection();
-    iniCatalog.OpenCatalog(pathData.resolve("quintaral.ini"));
+    iniCatalog.OpenCatalog(pathData.resolve(TitleLayout::catalogueFile));
 }
 
 void TformQuintaral::buildBaseLayer()
@@ -110,7 +111,7 @@ void TformQuintaral::buildViews()
     Files = new FileList(panelBase);
     Controls::setName(Files, "Files");
     Files->setGeometry(112, 0, 73, 57);
-    Files->setMask(QStringLiteral("*.jpg"));
+    Files->setMask(QString::fromLatin1(TitleLayout::listedMask));
     Files->hide();
 
     buildReferencePanel();
@@ -219,7 +220,7 @@ void TformQuintaral::prepareSection(int tag)
 void TformQuintaral::stopSound()
 {
     // There is no stop: the title's silent sound replaces whatever plays.
-    soundPlayer.play(qtPath(pathData.resolve("none.wav")));
+    soundPlayer.play(qtPath(pathData.resolve(TitleLayout::silenceFile)));
 }
 
 void TformQuintaral::buttonSairClick()

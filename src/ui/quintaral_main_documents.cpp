@@ -12,6 +12,7 @@
 #include "controls/picture_box.h"
 #include "media/picture_load.h"
 #include "controls/rich_text.h"
+#include "content/title_layout.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -154,23 +155,28 @@ void TformQuintaral::comboDocumentosChange()
 
     switch (category) {
     case Flags:
-    case Hymns:
+    case Hymns: {
         comboDoc->clear();
-        Controls::fillList(
-            *comboDoc, iniCatalog.ReadNumberedList(category == Flags ? "Bandeiras" : "Hinos", ""));
+        const TitleLayout::ItemList& list =
+            category == Flags ? TitleLayout::flags : TitleLayout::hymns;
+        Controls::fillList(*comboDoc, iniCatalog.ReadNumberedList(list.section, list.word));
         break;
+    }
     case Sounds:
         // Only the list: no sound starts or stops, and labelSom keeps what it shows.
         listSom->clear();
-        Controls::fillList(*listSom, iniCatalog.ReadNumberedList("Documentos Sonoros", "Texto"));
+        Controls::fillList(*listSom,
+                           iniCatalog.ReadNumberedList(TitleLayout::soundDocuments.section,
+                                                       TitleLayout::soundDocuments.word));
         listSom->setCurrentRow(listSom->count() > 0 ? 0 : -1);
         return;
     case HistoricImages:
     case Illustrations: {
         comboDoc->clear();
         // A folder that cannot be listed is reported by the guard of the entry from Qt.
-        Files->setDirectory(qtPath(
-            pathData.resolve(category == HistoricImages ? "Imagens Historicas" : "Trevasc")));
+        Files->setDirectory(qtPath(pathData.resolve(category == HistoricImages
+                                                        ? TitleLayout::historicPictures.listed
+                                                        : TitleLayout::illustrations.listed)));
         const QString item = comboDocumentos->currentText()
                              + (category == HistoricImages ? QStringLiteral(" - Imagem nº")
                                                            : QStringLiteral(" - nº"));
@@ -195,10 +201,11 @@ void TformQuintaral::comboDocChange()
     };
     switch (comboDocumentos->currentIndex()) {
     case Flags:
-        labelBandeira->setText(
-            fromCp1252(iniCatalog.ReadCatalogValue("bandeiras", "texto" + n, "")));
+        labelBandeira->setText(fromCp1252(iniCatalog.ReadCatalogValue(
+            TitleLayout::flags.section, std::string(TitleLayout::flags.textWord) + n, "")));
         labelBandeiraT->setText(comboDoc->currentText());
-        loadCatalogPicture(*imageBandeira, "imagens", "bandeiras", "figura" + n);
+        loadCatalogPicture(*imageBandeira, TitleLayout::flags.folder, TitleLayout::flags.section,
+                           std::string(TitleLayout::flags.fileWord) + n);
         break;
     case Hymns:
         loadSection(comboDoc->currentText(), *editDoc);
@@ -206,12 +213,20 @@ void TformQuintaral::comboDocChange()
     case HistoricImages:
         loadPicture(
             jpegLoader, bitmapCurrent, *Imagens,
-            [&] { return qtPath(pathData.resolve("imagens historicas\\" + listedName())); },
-            [&] { labelSom->setText(fromCp1252(iniCatalog.ReadCatalogValue("imagens", n, ""))); });
+            [&] {
+                return qtPath(pathData.resolve(
+                    TitleLayout::inFolder(TitleLayout::historicPictures.opened, listedName())));
+            },
+            [&] {
+                labelSom->setText(fromCp1252(
+                    iniCatalog.ReadCatalogValue(TitleLayout::historicPictures.captions, n, "")));
+            });
         break;
     case Illustrations:
-        loadPicture(jpegLoader, bitmapCurrent, *Imagens,
-                    [&] { return qtPath(pathData.resolve("trevasc\\" + listedName())); });
+        loadPicture(jpegLoader, bitmapCurrent, *Imagens, [&] {
+            return qtPath(pathData.resolve(
+                TitleLayout::inFolder(TitleLayout::illustrations.opened, listedName())));
+        });
         break;
     default:
         break;
@@ -233,9 +248,10 @@ void TformQuintaral::buttonOuvirClick()
         const int p = listSom->currentRow();
         if (p < 0)
             return;
-        const std::string name = iniCatalog.ReadCatalogValue("Documentos Sonoros",
-                                                             "Arquivo" + std::to_string(p + 1), "");
-        soundPlayer.play(qtPath(pathData.resolve("sons\\" + name)));
+        const TitleLayout::ItemList& list = TitleLayout::soundDocuments;
+        const std::string name = iniCatalog.ReadCatalogValue(
+            list.section, std::string(list.fileWord) + std::to_string(p + 1), "");
+        soundPlayer.play(qtPath(pathData.resolve(TitleLayout::inFolder(list.folder, name))));
     } catch (...) {
     }
 }
@@ -243,8 +259,9 @@ void TformQuintaral::buttonOuvirClick()
 void TformQuintaral::buttonAutorClick()
 {
     QMessageBox note(QMessageBox::Information, QStringLiteral("Quintaral"),
-                     fromCp1252(iniCatalog.ReadCatalogValue("trevasc", "1", "")), QMessageBox::Ok,
-                     this);
+                     fromCp1252(iniCatalog.ReadCatalogValue(TitleLayout::illustrations.captions,
+                                                            TitleLayout::authorNoteKey, "")),
+                     QMessageBox::Ok, this);
     note.setTextFormat(Qt::PlainText);
     note.setWindowModality(Qt::ApplicationModal);
     note.exec();

@@ -6,6 +6,7 @@
 #include "content/cp1252_qt.h"
 #include "controls/panel.h"
 #include "content/path_qt.h"
+#include "content/title_layout.h"
 #include "controls/picture_box.h"
 #include "media/picture_load.h"
 
@@ -63,7 +64,7 @@ void TformQuintaral::comboOpcaoChange()
     if (pictures) {
         imageConheca->show();
         imageConheca->setGeometry(imageConheca->x(), 88, imageConheca->width(), 345);
-        iniCatalog.ReadSectionLines("estados", listStates);
+        iniCatalog.ReadSectionLines(TitleLayout::statesSection, listStates);
     } else {
         imageConheca->setGeometry(imageConheca->x(), 64, imageConheca->width(), 369);
         imageConheca->show();
@@ -78,7 +79,8 @@ void TformQuintaral::comboOpcaoChange()
         for (const std::string& line : listStates)
             comboLocal->addItem(fromCp1252(line.substr(line.find('=') + 1)));
     } else {
-        Controls::fillList(*comboLocal, iniCatalog.ReadNumberedList("mapas", ""));
+        Controls::fillList(*comboLocal, iniCatalog.ReadNumberedList(TitleLayout::maps.section,
+                                                                    TitleLayout::maps.word));
     }
     Controls::selectFirst(*comboLocal);
     comboLocalChange();
@@ -87,8 +89,9 @@ void TformQuintaral::comboOpcaoChange()
 void TformQuintaral::comboLocalChange()
 {
     if (comboOpcao->currentIndex() != 0) {
-        loadCatalogPicture(*imageConheca, "imagens", "mapas",
-                           "figura" + Controls::itemNumber(*comboLocal));
+        loadCatalogPicture(*imageConheca, TitleLayout::maps.folder, TitleLayout::maps.section,
+                           std::string(TitleLayout::maps.fileWord)
+                               + Controls::itemNumber(*comboLocal));
         return;
     }
     const int p = comboLocal->currentIndex();
@@ -96,22 +99,24 @@ void TformQuintaral::comboLocalChange()
     // With no state listed there is no state code to look up; the default stands.
     if (p >= 0 && p < int(listStates.size())) {
         const std::string& line = listStates[std::size_t(p)];
-        connective = fromCp1252(
-            iniCatalog.ReadCatalogValue("conectivos", line.substr(0, line.find('=')), "de"));
+        connective = fromCp1252(iniCatalog.ReadCatalogValue(TitleLayout::connectivesSection,
+                                                            line.substr(0, line.find('=')), "de"));
     }
     labelConectivo->setText(connective);
     labelConectivo->resize(labelConectivo->fontMetrics().horizontalAdvance(connective), 13);
 
     comboImagem->clear();
-    Controls::fillList(*comboImagem, iniCatalog.ReadNumberedList(selectedStateName(), "Paisagem"));
+    Controls::fillList(
+        *comboImagem, iniCatalog.ReadNumberedList(selectedStateName(), TitleLayout::landscapeWord));
     Controls::selectFirst(*comboImagem);
     comboImagemChange();
 }
 
 void TformQuintaral::comboImagemChange()
 {
-    loadCatalogPicture(*imageConheca, "imagens", selectedStateName(),
-                       "figura" + Controls::itemNumber(*comboImagem));
+    loadCatalogPicture(*imageConheca, TitleLayout::pictureFolder, selectedStateName(),
+                       std::string(TitleLayout::pictureFileWord)
+                           + Controls::itemNumber(*comboImagem));
 }
 
 void TformQuintaral::imageConhecaClick()
@@ -128,9 +133,7 @@ void TformQuintaral::loadCatalogPicture(PictureBox& box, std::string_view folder
                                         std::string_view section, const std::string& fileKey)
 {
     loadPicture(jpegLoader, bitmapCurrent, box, [&] {
-        std::string relative(folder);
-        relative += '\\';
-        relative += iniCatalog.ReadCatalogValue(section, fileKey, "");
-        return qtPath(pathData.resolve(relative));
+        return qtPath(pathData.resolve(
+            TitleLayout::inFolder(folder, iniCatalog.ReadCatalogValue(section, fileKey, ""))));
     });
 }

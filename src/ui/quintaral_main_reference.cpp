@@ -6,6 +6,7 @@
 #include "controls/panel.h"
 #include "controls/picture_box.h"
 #include "controls/rich_text.h"
+#include "content/title_layout.h"
 #include "ui/title_settings.h"
 
 #include <QDesktopServices>
@@ -86,7 +87,7 @@ void TformQuintaral::buildCreditsPanel()
 
 void TformQuintaral::prepareReference()
 {
-    loadSection(QStringLiteral("referencia"), *editRef);
+    loadSection(QString::fromLatin1(TitleLayout::referenceSection), *editRef);
 }
 
 void TformQuintaral::Label10Click()

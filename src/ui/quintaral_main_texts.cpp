@@ -8,12 +8,13 @@
 #include "controls/rich_text.h"
 #include "content/section_extraction.h"
 #include "content/text_collection.h"
+#include "content/title_layout.h"
 
 #include <QFile>
 
 void TformQuintaral::LoadTextCollection()
 {
-    textCollection = TextCollection::readRaw(pathData.resolve("quintaral.rtf"));
+    textCollection = TextCollection::readRaw(pathData.resolve(TitleLayout::textCollectionFile));
     textCollectionUpper = upperCp1252(textCollection);
 }
 

@@ -15,6 +15,7 @@
 #include "title/art/maps.h"
 #include "title/art/outlines.h"
 #include "content/path_qt.h"
+#include "content/title_layout.h"
 #include "rtf/rtf_writer.h"
 #include "title/art/scenes.h"
 #include "title/art/title_art.h"
@@ -29,6 +30,12 @@
 #include <cstdio>
 
 namespace {
+
+// A name of the title's layout (plain ASCII) as Qt takes it.
+QString layoutName(std::string_view name)
+{
+    return QString::fromLatin1(name);
+}
 
 int fail(const QString& message)
 {
@@ -139,11 +146,12 @@ int makeCollection(const QString& sources, const QDir& dir)
     const QString reference = sources + QStringLiteral("/texts/referencia.txt");
     if (!readUtf8(reference, text))
         return fail(QStringLiteral("cannot read %1 as UTF-8").arg(reference));
-    sections.push_back({QStringLiteral("referencia"), text});
+    sections.push_back({layoutName(TitleLayout::referenceSection), text});
     Catalog catalog;
-    catalog.OpenCatalog(filesystemPath(dir.filePath(QStringLiteral("quintaral.ini"))));
+    catalog.OpenCatalog(filesystemPath(dir.filePath(layoutName(TitleLayout::catalogueFile))));
     int n = 1;
-    for (const std::string& hymn : catalog.ReadNumberedList("Hinos", "")) {
+    for (const std::string& hymn :
+         catalog.ReadNumberedList(TitleLayout::hymns.section, TitleLayout::hymns.word)) {
         const QString source = sources + QStringLiteral("/texts/hino%1.txt").arg(n++);
         if (!readUtf8(source, text))
             return fail(QStringLiteral("cannot read %1 as UTF-8").arg(source));
@@ -155,21 +163,22 @@ int makeCollection(const QString& sources, const QDir& dir)
     if (!Collection::build(sections, document, error))
         return fail(error);
     const QByteArray rtf = writeRtf(document);
-    QFile out(dir.filePath(QStringLiteral("quintaral.rtf")));
+    QFile out(dir.filePath(layoutName(TitleLayout::textCollectionFile)));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(rtf) != rtf.size()
         || !out.flush())
         return fail(QStringLiteral("cannot write %1").arg(out.fileName()));
     return 0;
 }
 
-// The catalogue's picture names ("figura" keys), so a missing recipe fails the build.
+// The catalogue's picture names (its picture file keys), so a missing recipe fails the build.
 QSet<QString> namedPictures(const QString& catalogue)
 {
     QSet<QString> names;
     for (const QString& line : catalogue.split(QLatin1Char('\n'))) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         if (eq > 0
-            && line.left(eq).trimmed().startsWith(QLatin1String("figura"), Qt::CaseInsensitive))
+            && line.left(eq).trimmed().startsWith(layoutName(TitleLayout::pictureFileWord),
+                                                  Qt::CaseInsensitive))
             names.insert(line.mid(eq + 1).trimmed().toLower());
     }
     return names;
@@ -177,7 +186,8 @@ QSet<QString> namedPictures(const QString& catalogue)
 
 int makeData(const QString& sources, const QString& outlinesFile, const QString& folder)
 {
-    const QString source = sources + QStringLiteral("/data/quintaral.ini");
+    const QString source =
+        sources + QStringLiteral("/data/") + layoutName(TitleLayout::catalogueFile);
     std::vector<StateOutline> outlines;
     QString error;
     if (!readOutlines(outlinesFile, outlines, error))
@@ -206,12 +216,15 @@ int makeData(const QString& sources, const QString& outlinesFile, const QString&
     const QByteArray encoded(bytes.data(), qsizetype(bytes.size()));
 
     const QDir dir(folder);
-    for (const char* sub : {"imagens", "imagens historicas", "trevasc", "sons"}) {
-        if (!dir.mkpath(QString::fromLatin1(sub)))
-            return fail(
-                QStringLiteral("cannot create %1").arg(dir.filePath(QString::fromLatin1(sub))));
+    const QString pictureFolder = layoutName(TitleLayout::pictureFolder);
+    const QString historicFolder = layoutName(TitleLayout::historicPictures.opened);
+    const QString illustrationFolder = layoutName(TitleLayout::illustrations.opened);
+    for (const QString& sub : {pictureFolder, historicFolder, illustrationFolder,
+                               layoutName(TitleLayout::soundFolder)}) {
+        if (!dir.mkpath(sub))
+            return fail(QStringLiteral("cannot create %1").arg(dir.filePath(sub)));
     }
-    QFile out(dir.filePath("quintaral.ini"));
+    QFile out(dir.filePath(layoutName(TitleLayout::catalogueFile)));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || out.write(encoded) != encoded.size() || !out.flush())
         return fail(QStringLiteral("cannot write %1").arg(out.fileName()));
@@ -224,20 +237,22 @@ int makeData(const QString& sources, const QString& outlinesFile, const QString&
         pictures.push_back(std::move(flag));
     for (const Scenes::Picture& picture : pictures) {
         missing.remove(picture.file.toLower());
-        if (!save(Scenes::render(picture), dir.filePath(QStringLiteral("imagens/") + picture.file),
-                  "JPG", 88))
+        if (!save(Scenes::render(picture), dir.filePath(pictureFolder + u'/' + picture.file), "JPG",
+                  88))
             return 1;
     }
-    for (const auto& [sub, plates] : {std::pair{"imagens historicas/", Historic::historicImages()},
-                                      std::pair{"trevasc/", Historic::travelBookPlates()}}) {
+    for (const auto& [sub, plates] :
+         {std::pair{historicFolder, Historic::historicImages()},
+          std::pair{illustrationFolder, Historic::travelBookPlates()}}) {
         for (const Historic::Plate& plate : plates)
-            if (!save(plate.image, dir.filePath(QString::fromLatin1(sub) + plate.file), "JPG", 85))
+            if (!save(plate.image, dir.filePath(sub + u'/' + plate.file), "JPG", 85))
                 return 1;
     }
     if (makeCollection(sources, dir) != 0)
         return 1;
-    if (!writeSilence(dir.filePath(QStringLiteral("none.wav"))))
-        return fail(QStringLiteral("cannot write %1").arg(dir.filePath("none.wav")));
+    const QString silence = dir.filePath(layoutName(TitleLayout::silenceFile));
+    if (!writeSilence(silence))
+        return fail(QStringLiteral("cannot write %1").arg(silence));
     if (!missing.isEmpty())
         return fail(QStringLiteral("the catalogue names pictures nobody draws: %1")
                         .arg(QStringList(missing.values()).join(QLatin1String(", "))));
