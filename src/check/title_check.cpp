@@ -9,11 +9,11 @@
 #include "content/path_qt.h"
 #include "content/text_collection.h"
 #include "check/title_texts.h"
+#include "os/regular_file.h"
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <system_error>
 
@@ -56,8 +56,10 @@ bool containsNoCase(const std::vector<std::string>& names, std::string_view name
 
 std::string rawBytes(const fs::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
+    RegularFile file(path);
+    std::string bytes;
+    file.readAll(bytes);
+    return bytes;
 }
 
 bool undefinedInCp1252(char c)

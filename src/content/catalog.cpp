@@ -1,10 +1,9 @@
 #include "content/catalog.h"
 
 #include "content/cp1252.h"
+#include "os/regular_file.h"
 
 #include <charconv>
-#include <fstream>
-#include <system_error>
 #include <unordered_map>
 
 namespace {
@@ -37,17 +36,9 @@ std::string_view leftTrimmed(std::string_view s)
 // device or a pipe, whose opening could block).
 std::string readWhole(const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error))
-        return {};
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return {};
+    RegularFile file(path);
     std::string text;
-    char chunk[65536];
-    while (file.read(chunk, sizeof chunk) || file.gcount() > 0)
-        text.append(chunk, size_t(file.gcount()));
-    return file.bad() ? std::string() : text;
+    return file.readAll(text) ? text : std::string();
 }
 
 // One line of the file as the profile reader sees it.

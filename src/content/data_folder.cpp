@@ -79,6 +79,34 @@ fs::path findEntry(const fs::path& folder, const std::u16string& name)
     return found ? fs::path(best) : fs::path();
 }
 
+// Whether path, once every link on it is followed, still lies inside root, itself with its links
+// followed (the data folder may be a link to where the title is installed). A link that leads
+// out of the folder, a loop of links, or a link to nothing (which could lead anywhere once its
+// target appears) fails.
+bool staysInside(const fs::path& root, const fs::path& path)
+{
+    std::error_code error;
+    const fs::path realRoot = fs::weakly_canonical(root, error);
+    if (error)
+        return false;
+    const fs::path real = fs::weakly_canonical(path, error);
+    if (error)
+        return false;
+    // Every link that exists was followed; one still standing in the rest leads to nothing.
+    for (fs::path p = real; p.has_relative_path(); p = p.parent_path())
+        if (fs::is_symlink(fs::symlink_status(p, error)))
+            return false;
+    auto inside = real.begin();
+    for (const fs::path& part : realRoot) {
+        if (part.empty())
+            continue; // the end of a root written with a trailing separator
+        if (inside == real.end() || *inside != part)
+            return false;
+        ++inside;
+    }
+    return true;
+}
+
 // Appended as text: a component such as "1:2.jpg" must not turn into a root of its own.
 void append(fs::path& path, const fs::path& component)
 {
@@ -139,9 +167,9 @@ fs::path DataFolder::resolve(std::string_view relative) const
             // The rest stays as written: it exists under no case, so opening it fails.
             for (size_t j = i; j < components.size(); ++j)
                 append(path, fs::path(utf16FromCp1252(components[j])));
-            return path;
+            break;
         }
         append(path, onDisk);
     }
-    return path;
+    return staysInside(root_, path) ? path : fs::path();
 }

@@ -25,7 +25,8 @@ public:
     // climbs out of the folder (a ".." component, or one that Windows would read as "." or
     // "..", such as "..." or ". ."), names one of Windows' devices (CON, NUL, COM1, ... with
     // any extension), holds a NUL byte, or a folder without a root gives the empty path: it
-    // names no file.
+    // names no file. So does a path that leads out of the folder through a link, once the
+    // links on it are followed; links that stay inside are followed as usual.
     std::filesystem::path resolve(std::string_view relative) const;
 
     // The components of relative that resolve() looks up, in order: the parts between "\" and

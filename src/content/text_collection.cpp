@@ -1,6 +1,7 @@
 #include "content/text_collection.h"
 
 #include "base/error.h"
+#include "os/regular_file.h"
 
 #include <algorithm>
 #include <fstream>
@@ -9,16 +10,20 @@ namespace TextCollection {
 
 namespace {
 
-// The run time's text for a file that cannot be opened, as the title's platform words it.
-std::string openErrorText(const std::filesystem::path& path)
+// The run time's text for a file that cannot be read, as the title's platform words it; what
+// is no regular file cannot be opened as one.
+std::string readErrorText(RegularFile::Problem problem)
 {
-    std::error_code code;
-    const auto status = std::filesystem::status(path, code);
-    if (status.type() == std::filesystem::file_type::not_found) {
-        const auto folder = std::filesystem::status(path.parent_path(), code);
-        return std::filesystem::is_directory(folder) ? "File not found" : "Path not found";
+    switch (problem) {
+    case RegularFile::Problem::NotFound:
+        return "File not found";
+    case RegularFile::Problem::FolderNotFound:
+        return "Path not found";
+    case RegularFile::Problem::ReadFailed:
+        return "Disk read error";
+    default:
+        return "File access denied";
     }
-    return "File access denied";
 }
 
 // The error's text is UTF-8; the narrow form of a Windows path could not hold every name.
@@ -32,23 +37,11 @@ std::string utf8Name(const std::filesystem::path& path)
 
 std::string readRaw(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file || std::filesystem::is_directory(path))
-        throw Error(openErrorText(path));
+    RegularFile file(path);
     std::string bytes;
-    char chunk[1 << 16];
-    while (file) {
-        file.read(chunk, sizeof chunk);
-        const auto got = size_t(file.gcount());
-        // Only the text up to the first NUL counts; the rest need not be read.
-        const char* end = chunk + got;
-        const char* nul = std::find(static_cast<const char*>(chunk), end, '\0');
-        bytes.append(chunk, size_t(nul - chunk));
-        if (nul != end)
-            return bytes;
-    }
-    if (file.bad())
-        throw Error("Disk read error");
+    // Only the text up to the first NUL counts; the rest need not be read.
+    if (!file.readAll(bytes, true))
+        throw Error(readErrorText(file.problem()));
     return bytes;
 }
 

@@ -1,10 +1,9 @@
 #include "media/jpeg_decoder.h"
 
 #include "base/error.h"
+#include "content/path_qt.h"
 #include "os/picture_memory.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "os/regular_file.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -168,11 +167,9 @@ void JpegDecoder::read(const QString& path)
     size_ = QSize();
     path_ = path;
 
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw Error(cannotOpen(path));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    RegularFile file(filesystemPath(path));
+    QByteArray bytes;
+    if (!file.readAll(bytes))
         throw Error(cannotOpen(path));
 
     // An empty file has no header to parse; its decode fails instead.

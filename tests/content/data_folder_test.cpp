@@ -234,6 +234,55 @@ TEST_F(DataFolderOnDisk, NamesThatOnlyLookLikeDrivesOrDots)
     EXPECT_EQ(resolve("a.b..c"), under("a.b..c"));
 }
 
+#ifndef _WIN32 // links need rights that a Windows user seldom has
+// A title is passed around with its links: those that stay inside it are followed, those that
+// lead out of it name no file, however they are reached.
+TEST_F(DataFolderOnDisk, LinksAreFollowedOnlyWhileTheyStayInside)
+{
+    TempFolder outside;
+    outside.writeFile("fotos/AM01.jpg", "outside");
+    outside.writeFile("segredo.txt", "secret");
+    const auto link = [&](const fs::path& target, std::string_view name) {
+        fs::create_symlink(target, under(name));
+    };
+    link("AM01.jpg", "imagens/copia.jpg");
+    link("../Trevasc", "imagens/gravuras");
+    link(under("sons"), "imagens/sons");
+    link(outside.filePath("fotos/AM01.jpg"), "imagens/fora.jpg");
+    link(outside.filePath("fotos"), "imagens/fotos");
+    link("../../../" + outside.parent().filename().string() + "/dados/segredo.txt",
+         "imagens/relativo.txt");
+    link("/dev/zero", "imagens/zero.jpg");
+    link("ciclo2", "imagens/ciclo1");
+    link("ciclo1", "imagens/ciclo2");
+    link(outside.filePath("nada.jpg"), "imagens/pendente.jpg");
+
+    EXPECT_EQ(contentOf(resolve("imagens\\copia.jpg")), "am");
+    EXPECT_EQ(contentOf(resolve("imagens\\GRAVURAS\\gravura1.jpg")), "gravura");
+    EXPECT_EQ(contentOf(resolve("imagens\\sons\\som01.wav")), "som");
+    for (const char* relative : {"imagens\\fora.jpg", "imagens\\fotos\\AM01.jpg",
+                                 "imagens\\fotos\\nada.jpg", "imagens\\fotos",
+                                 "imagens\\relativo.txt", "imagens\\zero.jpg", "imagens\\ciclo1",
+                                 "imagens\\ciclo1\\x.jpg", "imagens\\pendente.jpg"}) {
+        SCOPED_TRACE(relative);
+        EXPECT_EQ(resolve(relative), fs::path());
+    }
+}
+
+// The data folder itself may be a link, as an installed title's is.
+TEST(DataFolder, AFolderThatIsALinkResolvesInsideItsTarget)
+{
+    TempFolder files;
+    files.writeFile("imagens/a.jpg", "a");
+    TempFolder program;
+    const fs::path linked = program.parent() / "linked";
+    fs::create_symlink(files.path(), linked);
+    const DataFolder folder(linked);
+    EXPECT_EQ(folder.resolve("IMAGENS\\A.JPG"), linked / "imagens" / "a.jpg");
+    EXPECT_EQ(contentOf(folder.resolve("imagens\\a.jpg")), "a");
+}
+#endif
+
 #ifdef _WIN32
 TEST_F(DataFolderOnDisk, WindowsPathsKeepTheDriveAndUseBackslashes)
 {

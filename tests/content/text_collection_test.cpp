@@ -11,6 +11,10 @@
 #include <optional>
 #include <string>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 std::string pathIn(const TempFolder& dir, const char* name)
@@ -80,6 +84,13 @@ TEST(TextCollection, RawFailuresCarryTheRunTimesTexts)
               "Path not found");
     EXPECT_EQ(errorOf([&] { TextCollection::readRaw(dir.path()); }),
               "File access denied");
+#ifndef _WIN32
+    // A pipe nobody writes to and an endless device: refused at once, as any unreadable file.
+    const std::string pipe = pathIn(dir, "pipe.rtf");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(errorOf([&] { TextCollection::readRaw(pipe); }), "File access denied");
+    EXPECT_EQ(errorOf([&] { TextCollection::readRaw("/dev/zero"); }), "File access denied");
+#endif
     const std::string missingFolder = pathIn(dir, "no/such/~temp.rtf");
     EXPECT_EQ(errorOf([&] { TextCollection::writeRaw(missingFolder, "x"); }),
               "Cannot create file " + missingFolder);

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -104,6 +105,13 @@ TEST(JpegRead, FailsWithCannotOpenFileForWhatIsNoReadableFile)
     const QString dir = folder.filePath("imagens/");
     EXPECT_EQ(errorOf([&] { decoder.read(dir); }), "Cannot open file " + dir);
     EXPECT_EQ(errorOf([&] { decoder.read(QString()); }), QStringLiteral("Cannot open file "));
+    // Neither a pipe without a writer nor an endless device is read, and neither blocks.
+    const QString pipe = folder.filePath("imagens/pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(errorOf([&] { decoder.read(pipe); }), "Cannot open file " + pipe);
+    const QString zero = folder.filePath("imagens/zero.jpg");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    EXPECT_EQ(errorOf([&] { decoder.read(zero); }), "Cannot open file " + zero);
 
     if (geteuid() != 0) { // root reads whatever the mode says
         const QString locked = folder.filePath("imagens/ok.jpg");

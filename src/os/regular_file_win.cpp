@@ -1,0 +1,68 @@
+#include "os/regular_file.h"
+
+#include <windows.h>
+
+namespace {
+
+RegularFile::Problem openProblem(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+        return RegularFile::Problem::NotFound;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+        return RegularFile::Problem::FolderNotFound;
+    default:
+        return RegularFile::Problem::AccessDenied;
+    }
+}
+
+} // namespace
+
+RegularFile::RegularFile(const std::filesystem::path& path)
+{
+    if (path.empty()) {
+        problem_ = Problem::NotFound;
+        return;
+    }
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        problem_ = openProblem(GetLastError());
+        return;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        problem_ = Problem::NotRegular;
+        return;
+    }
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        problem_ = openProblem(GetLastError());
+        return;
+    }
+    handle_ = handle;
+    // A pipe or a console device behind the name is no data of a title.
+    LARGE_INTEGER size{};
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) {
+        problem_ = Problem::NotRegular;
+        return;
+    }
+    sizeHint_ = std::size_t(size.QuadPart);
+}
+
+RegularFile::~RegularFile()
+{
+    if (handle_)
+        CloseHandle(static_cast<HANDLE>(handle_));
+}
+
+std::ptrdiff_t RegularFile::read(char* to, std::size_t capacity)
+{
+    const DWORD wanted = capacity > 0x40000000 ? DWORD(0x40000000) : DWORD(capacity);
+    DWORD got = 0;
+    if (!ReadFile(static_cast<HANDLE>(handle_), to, wanted, &got, nullptr))
+        return -1;
+    return std::ptrdiff_t(got);
+}
