@@ -10,30 +10,31 @@
 
 namespace {
 
-// Runs the test body with the user's runtime folder and temporary folder as given.
+// Runs the test body with the user's runtime, cache and home folders as given.
 class Environment {
 public:
-    Environment(const QByteArray& runtime, const QByteArray& temp)
-        : runtime_(qgetenv("XDG_RUNTIME_DIR")), temp_(qgetenv("TMPDIR"))
+    Environment(const QByteArray& runtime, const QByteArray& cache, const QByteArray& home = {})
     {
-        qputenv("XDG_RUNTIME_DIR", runtime);
-        qputenv("TMPDIR", temp);
+        set("XDG_RUNTIME_DIR", runtime);
+        set("XDG_CACHE_HOME", cache);
+        set("HOME", home.isNull() ? qgetenv("HOME") : home);
     }
     ~Environment()
     {
-        qputenv("XDG_RUNTIME_DIR", runtime_);
-        qputenv("TMPDIR", temp_);
+        for (const auto& [name, value] : saved_)
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
     }
 
 private:
-    QByteArray runtime_;
-    QByteArray temp_;
+    void set(const char* name, const QByteArray& value)
+    {
+        saved_.emplace_back(name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray());
+        qputenv(name, value);
+    }
+    std::vector<std::pair<const char*, QByteArray>> saved_;
 };
 
-QString ourName()
-{
-    return QStringLiteral("quintaral-%1").arg(::getuid());
-}
+constexpr auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 } // namespace
 
@@ -44,30 +45,50 @@ TEST(PrivateFolder, TheUsersRuntimeFolderServesAsItIs)
     EXPECT_EQ(privateFolder(), runtime.path().toStdString());
 }
 
-TEST(PrivateFolder, WithoutARuntimeFolderOneOfOursIsMadeUnderTheTemporaryFolder)
+TEST(PrivateFolder, WithoutARuntimeFolderOfOurOwnOneIsMadeInTheUsersCacheFolder)
 {
-    QTemporaryDir temp;
-    Environment environment("", temp.path().toLocal8Bit() + "/");
+    QTemporaryDir cache;
+    QTemporaryDir shared;
+    QFile::setPermissions(shared.path(), ownerOnly | QFile::ReadOther | QFile::ExeOther);
+    for (const QByteArray& runtime : {QByteArray(), QByteArray("/nonexistent"),
+                                      shared.path().toLocal8Bit()}) {
+        SCOPED_TRACE(runtime.toStdString());
+        Environment environment(runtime, cache.path().toLocal8Bit() + "/");
+        const std::string folder = privateFolder();
+        EXPECT_EQ(folder, QDir(cache.path()).filePath(QStringLiteral("quintaral")).toStdString());
+        EXPECT_EQ(QFileInfo(QString::fromStdString(folder)).permissions() & 0x0077, 0);
+        // A second call finds the folder it made.
+        EXPECT_EQ(privateFolder(), folder);
+    }
+}
+
+TEST(PrivateFolder, WithoutACacheFolderSettingItIsTheOneInTheHomeFolder)
+{
+    QTemporaryDir home;
+    Environment environment("", "", home.path().toLocal8Bit());
     const std::string folder = privateFolder();
-    EXPECT_EQ(folder, QDir(temp.path()).filePath(ourName()).toStdString());
-    EXPECT_EQ(QFileInfo(QString::fromStdString(folder)).permissions() & 0x0077, 0);
-    // A second call finds the folder it made.
-    EXPECT_EQ(privateFolder(), folder);
+    EXPECT_EQ(folder, QDir(home.path()).filePath(QStringLiteral(".cache/quintaral")).toStdString());
+    EXPECT_EQ(QFileInfo(QDir(home.path()).filePath(QStringLiteral(".cache"))).permissions() & 0x0077,
+              0);
 }
 
 TEST(PrivateFolder, AFolderOthersCanEnterOrALinkIsRefused)
 {
-    QTemporaryDir temp;
-    Environment environment("", temp.path().toLocal8Bit());
-    const QString ours = QDir(temp.path()).filePath(ourName());
+    QTemporaryDir cache;
+    Environment environment("", cache.path().toLocal8Bit());
+    const QString ours = QDir(cache.path()).filePath(QStringLiteral("quintaral"));
 
     ASSERT_TRUE(QDir().mkdir(ours));
-    QFile::setPermissions(ours, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                    | QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(ours, ownerOnly | QFile::ReadOther | QFile::ExeOther);
     EXPECT_EQ(privateFolder(), "");
 
     ASSERT_TRUE(QDir().rmdir(ours));
     QTemporaryDir elsewhere;
     ASSERT_TRUE(QFile::link(elsewhere.path(), ours));
+    EXPECT_EQ(privateFolder(), "");
+
+    // Nor a cache folder that others may write in: they could swap what it holds.
+    ASSERT_TRUE(QFile::remove(ours));
+    QFile::setPermissions(cache.path(), ownerOnly | QFile::WriteOther | QFile::ExeOther);
     EXPECT_EQ(privateFolder(), "");
 }
