@@ -7,6 +7,7 @@
 #include "rtf/rich_document.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 namespace {
 
@@ -37,8 +38,8 @@ std::string TitleTexts::upperMarker(const QString& key)
 
 QString TitleTexts::shownText(const QString& key)
 {
+    const auto removal = qScopeGuard([&] { QFile::remove(temporary_); });
     SectionExtraction::extract(control_, collection_, upper_, key, temporary_);
     RichDocument::loadRtfFile(view_, temporary_);
-    QFile::remove(temporary_);
     return view_.toPlainText();
 }

@@ -52,8 +52,14 @@ void writeRaw(const std::filesystem::path& path, std::string_view bytes)
         file.write(bytes.data(), std::streamsize(bytes.size()));
     if (file)
         file.close();
-    if (!file)
+    if (!file) {
+        // A part of the bytes is no document: nothing stays behind (a full disk, for one).
+        if (file.is_open())
+            file.close();
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
         throw Error("Cannot create file " + utf8Name(path));
+    }
 }
 
 std::string_view markerForm(std::string_view rtf)

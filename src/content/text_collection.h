@@ -21,7 +21,7 @@ inline constexpr std::string_view sectionHeader =
 std::string readRaw(const std::filesystem::path& path);
 
 // Creates or truncates the file and writes exactly the given bytes.
-// Throws Error("Cannot create file <path>") when it cannot.
+// Throws Error("Cannot create file <path>") when it cannot, and leaves no part of them behind.
 void writeRaw(const std::filesystem::path& path, std::string_view bytes);
 
 // How a marker stands in an RTF text: from its first "[" up to and including the next "]",

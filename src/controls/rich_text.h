@@ -23,7 +23,8 @@ public:
 
     // The whole content in our RTF rendering.
     QByteArray rtf() const;
-    // Throws Error "Cannot create file <path>" when the file cannot be written.
+    // Throws Error "Cannot create file <path>" when the file cannot be written, and leaves no
+    // part of it behind.
     void saveRtf(const QString& path) const;
     // Replaces the content; data that does not begin as RTF is loaded as plain Windows-1252
     // text.

@@ -62,9 +62,13 @@ void saveRtf(const QTextDocument& document, const QString& path)
 {
     const QByteArray data = writeRtf(document);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size()
-        || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Error(QStringLiteral("Cannot create file %1").arg(path));
+    if (file.write(data) != data.size() || !file.flush()) {
+        // A part of a document is none: nothing stays behind (a full disk, for one).
+        file.remove();
+        throw Error(QStringLiteral("Cannot create file %1").arg(path));
+    }
 }
 
 QByteArray readFile(const QString& path)

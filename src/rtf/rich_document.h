@@ -19,7 +19,7 @@ QString line(const QTextDocument& document, int i);
 void deleteLine(QTextDocument& document, int i);
 
 // Writes the document in our RTF rendering. Throws Error "Cannot create file <path>" when the
-// file cannot be written.
+// file cannot be written, and leaves no part of it behind.
 void saveRtf(const QTextDocument& document, const QString& path);
 // The bytes of a file to load. Throws Error "Failed to Load Stream" when it cannot be read.
 QByteArray readFile(const QString& path);

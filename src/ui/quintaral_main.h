@@ -137,7 +137,7 @@ public:
     void ExtractSection(const QString& key);
     // Where ExtractSection leaves its document; the caller deletes it once loaded.
     QString temporaryFile() const;
-    // ExtractSection, then view loads the temporary file, which is deleted.
+    // ExtractSection, then view loads the temporary file, which is deleted whatever fails.
     void loadSection(const QString& key, RichText& view);
 
     // Printing, copying and the wallpaper; with no picture decoded yet, the picture's buttons

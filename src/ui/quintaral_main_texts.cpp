@@ -11,6 +11,7 @@
 #include "content/title_layout.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 void TformQuintaral::LoadTextCollection()
 {
@@ -36,8 +37,9 @@ void TformQuintaral::ExtractSection(const QString& key)
 
 void TformQuintaral::loadSection(const QString& key, RichText& view)
 {
-    ExtractSection(key);
     const QString temporary = temporaryFile();
+    // Deleted whichever step fails: a section the view never showed is left nowhere.
+    const auto removal = qScopeGuard([&] { QFile::remove(temporary); });
+    ExtractSection(key);
     view.loadRtfFile(temporary);
-    QFile::remove(temporary);
 }

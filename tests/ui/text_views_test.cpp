@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 // The extraction's temporary file goes to the user's private folder; each test has its own.
@@ -174,6 +177,49 @@ TEST_F(TextViewsTest, FailingExtractionEndsTheSwitchInTheErrorBox)
     EXPECT_EQ(shown, QStringLiteral("Quintaral|Cannot create file %1.").arg(temporary()));
     EXPECT_TRUE(window->panelRef->isHidden());
     EXPECT_EQ(window->editRef->toPlainText(), "editRef");
+}
+
+// Writes past a size fail as on a full disk, for as long as it lives (the kernel's own limit on
+// the size of a file this process writes).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(TextViewsTest, AFullPrivateFolderLeavesNoPartOfTheSectionBehind)
+{
+    const QString text(4000, u'a');
+    auto window = start("{\\rtf1\\ansi [referencia]\\par\r\n" + text + "\\par\r\n}");
+    QString shown;
+    {
+        // Room for the marker's document, not for the section's.
+        const FileSizeLimit limit(1000);
+        shown = answerMessageBox(
+            [&] { QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3)); });
+    }
+    EXPECT_EQ(shown, QStringLiteral("Quintaral|Cannot create file %1.").arg(temporary()));
+    EXPECT_FALSE(QFile::exists(temporary()));
+
+    // With room again, the same switch shows the section.
+    QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(linesOf(*window->editRef), QStringList{text});
+    EXPECT_FALSE(QFile::exists(temporary()));
 }
 
 TEST_F(TextViewsTest, ReferenceViewHasItsControlsInPlace)
