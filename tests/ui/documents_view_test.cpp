@@ -315,6 +315,14 @@ TEST_F(DocumentsViewTest, SoundListKeepsTheCaptionAndAnswersOnlyTheUser)
     EXPECT_EQ(window->calls, (QStringList{"documentos", "parar", "parar"}));
     EXPECT_EQ(window->labelSom->text(), "Hino cantado");
 
+    // Other buttons neither pick nor move the selection away from the caption.
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
+        QTest::mouseClick(list->viewport(), button, {},
+                          list->visualItemRect(list->item(2)).center());
+    EXPECT_EQ(window->calls, (QStringList{"documentos", "parar", "parar"}));
+    EXPECT_EQ(list->currentRow(), 1);
+    EXPECT_TRUE(list->item(1)->isSelected());
+
     // The program's selection and a click below the entries raise nothing.
     window->calls.clear();
     list->setCurrentRow(2);

@@ -1,6 +1,7 @@
 #include "controls/file_list.h"
 #include "ui/forms.h"
 #include "tests/support/modal_answer.h"
+#include "tests/support/mouse_clicks.h"
 #include "controls/panel.h"
 #include "content/path_qt.h"
 #include "controls/picture_box.h"
@@ -175,6 +176,13 @@ TEST_F(MainWindowTest, ChoosingTheFrontSectionAgainPreparesItAgain)
               (QStringList{"prepare 1, front panelConheca", "silence, front panelConheca"}));
     EXPECT_EQ(window->comboOpcao->currentIndex(), 0);
     EXPECT_EQ(frontPanel(*window), window->panelConheca);
+}
+
+TEST_F(MainWindowTest, ADoubleClickOnAHotSpotSwitchesOnce)
+{
+    doubleClick(window->buttonReferencia, QPoint(2, 2));
+    EXPECT_EQ(window->steps, (QStringList{"prepare 3, front none", "silence, front none"}));
+    EXPECT_EQ(frontPanel(*window), window->panelRef);
 }
 
 TEST_F(MainWindowTest, CreditsLeaveTheFocusWhereItWas)

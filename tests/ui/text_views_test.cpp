@@ -1,6 +1,7 @@
 #include "ui/controls.h"
 #include "ui/forms.h"
 #include "tests/support/modal_answer.h"
+#include "tests/support/mouse_clicks.h"
 #include "controls/panel.h"
 #include "controls/picture_box.h"
 #include "ui/quintaral_main.h"
@@ -266,6 +267,10 @@ TEST_F(TextViewsTest, OnlyTheBlueAddressOfTheCreditsOpensIt)
     QTest::mouseClick(window->Label10, Qt::LeftButton, {}, QPoint(160, 5));
     EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl(TitleSettings::pictureProviderAddress)});
     EXPECT_EQ(window->Label10->text(), TitleSettings::pictureProviderAddress);
+    // A double click opens it once.
+    catcher.opened.clear();
+    doubleClick(window->Label10, QPoint(160, 5));
+    EXPECT_EQ(catcher.opened.size(), 1);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 
     for (QLabel* label : {window->Label1, window->Label2, window->Label3, window->Label4,
