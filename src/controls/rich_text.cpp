@@ -4,6 +4,7 @@
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 
+#include <QContextMenuEvent>
 #include <QMimeData>
 #include <QTextCursor>
 
@@ -63,6 +64,11 @@ void RichText::loadRtf(const QByteArray& data)
 void RichText::loadRtfFile(const QString& path)
 {
     loadRtf(RichDocument::readFile(path));
+}
+
+void RichText::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
 }
 
 QMimeData* RichText::createMimeDataFromSelection() const

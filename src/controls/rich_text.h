@@ -16,7 +16,8 @@ public:
     // A paragraph at the end; an empty control gets it as its only line.
     void appendLine(const QString& text);
     int lineCount() const;
-    // The text of line i without its end; empty for a line that does not exist.
+    // The text of line i without its end; empty for a line that does not exist. A line break
+    // inside it reads as code 11, so that a line holding only breaks is blank.
     QString line(int i) const;
     // Removes line i with its end; nothing for a line that does not exist.
     void deleteLine(int i);
@@ -33,6 +34,8 @@ public:
     void loadRtfFile(const QString& path);
 
 protected:
+    // The window has no menus: a right click or the menu key opens none.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Copies carry our RTF rendering of the selection beside the plain text.
     QMimeData* createMimeDataFromSelection() const override;
 };

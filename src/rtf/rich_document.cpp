@@ -32,7 +32,9 @@ QString line(const QTextDocument& document, int i)
 {
     if (i < 0 || i >= lineCount(document))
         return {};
-    return document.findBlockByNumber(i).text();
+    QString text = document.findBlockByNumber(i).text();
+    text.replace(QChar(QChar::LineSeparator), QChar(11));
+    return text;
 }
 
 void deleteLine(QTextDocument& document, int i)

@@ -13,7 +13,8 @@ namespace RichDocument {
 // A paragraph at the end; an empty document gets it as its only line.
 void appendLine(QTextDocument& document, const QString& text);
 int lineCount(const QTextDocument& document);
-// The text of line i without its end; empty for a line that does not exist.
+// The text of line i without its end; empty for a line that does not exist. A line break inside
+// it reads as code 11, so that a line holding only breaks is blank.
 QString line(const QTextDocument& document, int i);
 // Removes line i with its end; nothing for a line that does not exist.
 void deleteLine(QTextDocument& document, int i);

@@ -9,8 +9,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +46,8 @@ TEST(RichText, LoadedLinesWithoutAnEmptyLastOne)
         {"{\\rtf1 a\\par\r\n\\par\r\n}", {"a", ""}},
         {"{\\rtf1 \\par\\par O rio\\par}", {"", "", "O rio"}},
         {"{\\rtf1 a\\par  \\par b}", {"a", " ", "b"}},
+        // a line break inside a line reads as code 11
+        {"{\\rtf1 \\line\\par a\\line b\\par}", {"\v", "a\vb"}},
         // not RTF: Windows-1252 text, one line per line
         {"Ol\xe1\r\nmundo\rfim\n", {u"Olá"_qs, "mundo", "fim"}},
         {"{\\rt", {"{\\rt"}},
@@ -52,6 +57,34 @@ TEST(RichText, LoadedLinesWithoutAnEmptyLastOne)
     for (const LoadCase& c : cases) {
         edit.loadRtf(c.data);
         EXPECT_EQ(linesOf(edit), c.lines) << c.data.constData();
+    }
+}
+
+// Neither a right click nor the menu key opens a menu, however the text is shown.
+TEST(RichText, OpensNoContextMenu)
+{
+    RichText edit;
+    edit.loadRtf("{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"https://www.example.org/\"}"
+                 "{\\fldrslt um elo}} e texto\\par}");
+    for (const bool readOnly : {true, false}) {
+        edit.setReadOnly(readOnly);
+        edit.show();
+        edit.selectAll();
+        bool opened = false;
+        // A menu would run a loop of its own: it is found and closed from inside that loop.
+        QTimer::singleShot(100, [&] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                opened = true;
+                menu->close();
+            }
+        });
+        for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
+            QContextMenuEvent event(reason, QPoint(10, 10),
+                                    edit.viewport()->mapToGlobal(QPoint(10, 10)));
+            QApplication::sendEvent(edit.viewport(), &event);
+        }
+        QTest::qWait(150);
+        EXPECT_FALSE(opened) << readOnly;
     }
 }
 

@@ -57,6 +57,8 @@ TEST(RichDocument, LoadedLinesWithoutAnEmptyLastOne)
         {"{\\rtf1 a\\par\r\n\\par\r\n}", {"a", ""}},
         {"{\\rtf1 \\par\\par O rio\\par}", {"", "", "O rio"}},
         {"{\\rtf1 a\\par  \\par b}", {"a", " ", "b"}},
+        // a line break inside a line reads as code 11
+        {"{\\rtf1 \\line\\par a\\line b\\par}", {"\v", "a\vb"}},
         // not RTF: Windows-1252 text, one line per line
         {"Ol\xe1\r\nmundo\rfim\n", {u"Olá"_qs, "mundo", "fim"}},
         {"{\\rt", {"{\\rt"}},

@@ -99,6 +99,10 @@ TEST_F(TextViewsTest, ExtractionCutsTheSectionOfItsKeyWithoutLeadingBlankLines)
          "s",
          {QString(QChar(0xa0)), "um"}},
         {"only blank lines", header + "[s]\\par  \\par \\par}", "s", {}},
+        {"a line break alone is blank",
+         header + "[s]\\par \\line\\par \\line \\line\\par um\\line dois\\par}",
+         "s",
+         {"um\vdois"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
