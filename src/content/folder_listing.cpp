@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 
@@ -23,8 +24,13 @@ QStringList matchingFiles(const QString& folder, const QString& mask)
 {
     QDir listing(folder, mask, QDir::NoSort, QDir::Files | QDir::NoDotAndDotDot);
     QStringList names = listing.entryList();
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
+    // As a Portuguese reader orders them: an accented letter with its base letter, case only
+    // where nothing else differs; names equal to the collation keep one order, by their codes.
+    QCollator collation(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    collation.setCaseSensitivity(Qt::CaseInsensitive);
+    collation.setNumericMode(false);
+    std::sort(names.begin(), names.end(), [&collation](const QString& a, const QString& b) {
+        const int order = collation.compare(a, b);
         return order != 0 ? order < 0 : a < b;
     });
     return names;

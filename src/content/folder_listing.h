@@ -4,8 +4,8 @@
 #include <QStringList>
 
 // The files of one folder that match a mask, as the file list shows them: matched without regard
-// to case, no hidden files, no folders, in name order without regard to case. The checker lists
-// the documents' folders with it as the view does.
+// to case, no hidden files, no folders, in the name order of Portuguese, without regard to case.
+// The checker lists the documents' folders with it as the view does.
 namespace FolderListing {
 
 // Throws Error with the file system's text of the failure when folder cannot be listed

@@ -5,6 +5,7 @@
 
 #include "tests/support/qt_printers.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(FileList, ListsMatchingFilesWithoutCaseInNameOrder)
@@ -21,6 +22,31 @@ TEST(FileList, ListsMatchingFilesWithoutCaseInNameOrder)
     for (int i = 0; i < list.count(); ++i)
         names << list.item(i)->text();
     EXPECT_EQ(names, (QStringList{"A.JPG", "b.jpg", "c.Jpg"}));
+}
+
+// Accented letters sort with their base letter and case decides only between names that are
+// otherwise equal, so the order is the same whatever order the folder gives.
+TEST(FileList, NamesInAPortugueseReadersOrder)
+{
+    const QStringList expected = {"Ábaco.jpg",    "Acores.jpg", "acores.jpg", "Açores.jpg",
+                                  "azul.jpg",     "Igreja.jpg", "ilhas.jpg",  "Índios.jpg",
+                                  "Jesuitas.jpg", "Museu.JPG",  "ônibus.jpg", "Ouro.jpg",
+                                  "praia.jpg"};
+    for (const bool reversed : {false, true}) {
+        TempDataFolder data;
+        QStringList written = expected;
+        if (reversed)
+            std::reverse(written.begin(), written.end());
+        for (const QString& name : written)
+            data.writeFile(QStringLiteral("pics/") + name, "x");
+        FileList list;
+        list.setMask(QStringLiteral("*.jpg"));
+        list.setDirectory(data.filePath(QStringLiteral("pics")));
+        QStringList names;
+        for (int i = 0; i < list.count(); ++i)
+            names << list.item(i)->text();
+        EXPECT_EQ(names, expected) << reversed;
+    }
 }
 
 // The file system's own text reaches the caller, and the list is left empty.
