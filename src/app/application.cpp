@@ -6,7 +6,23 @@
 
 #include <QIcon>
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+namespace {
+
+// Qt keeps the arguments it is given for the application object's whole life.
+int argumentCount = 1;
+char* programArguments[2] = {};
+char fallbackName[] = "quintaral";
+
+int& nameAlone(char* programName)
+{
+    // A process may be started without arguments, its name included.
+    programArguments[0] = programName ? programName : fallbackName;
+    return argumentCount;
+}
+
+} // namespace
+
+Application::Application(char* programName) : QApplication(nameAlone(programName), programArguments)
 {
     setApplicationName(TitleSettings::applicationTitle);
     QIcon icon;

@@ -3,12 +3,14 @@
 #include <QApplication>
 
 // The application object: names the title and reports, in the error box, any error that
-// escapes a handler, so that none crosses a Qt frame.
+// escapes a handler, so that none crosses a Qt frame. The program reads no command line: Qt is
+// given the program's name alone, so that none of its own options (-platform, -stylesheet,
+// ...) changes the program.
 class Application : public QApplication {
     Q_OBJECT
 
 public:
-    Application(int& argc, char** argv);
+    explicit Application(char* programName);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -7,14 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char** argv)
+int main(int, char** argv)
 {
     // Taken before anything else so that a second copy ends at once, silently, without a window.
     if (InstanceLock::acquire(TitleSettings::instanceLockName.toStdString())
         == InstanceLock::Outcome::AlreadyExists)
         return 0;
     {
-        Application app(argc, argv);
+        Application app(argv[0]);
         Forms forms(QCoreApplication::applicationDirPath());
         formQuintaral->show();
         app.exec();
