@@ -36,10 +36,12 @@ void TformFullScreen::FormCreate()
 
 void TformFullScreen::followScreen()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
+    // The viewer and its fitting target have the size of the whole screen, whatever strip a
+    // desktop panel keeps: fits take Fundo's size before the viewer is ever shown.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         resize(screen->size());
-    // A hidden window gets its resize event only when shown; the target must be right now.
-    Fundo->setGeometry(rect());
+        Fundo->setGeometry(QRect(QPoint(0, 0), screen->size()));
+    }
 }
 
 void TformFullScreen::ShowModal()
@@ -55,13 +57,9 @@ void TformFullScreen::showEvent(QShowEvent* event)
 
 void TformFullScreen::FormShow()
 {
-    setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-void TformFullScreen::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    Fundo->setGeometry(rect());
+    // Full screen, not maximised: a window manager maximises into its work area, beside any
+    // panel, while a full-screen window covers the whole screen on every showing.
+    setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowFullScreen);
 }
 
 void TformFullScreen::FundoClick()

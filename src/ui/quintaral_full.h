@@ -12,7 +12,7 @@ class TformFullScreen : public QDialog {
 public:
     TformFullScreen();
 
-    // The fitting target; it always has the screen's size.
+    // The fitting target; it always has the screen's size, whatever size the window is given.
     PictureBox* Fundo = nullptr;
 
     // Shows the viewer modally until it is clicked.
@@ -22,7 +22,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void FormCreate();

@@ -38,10 +38,9 @@ ProgramRun::ProgramRun(const TempDataFolder& data, const QString& runtimeFolder)
 {
     if (!QFile::exists(program_))
         QFile::copy(QStringLiteral(QUINTARAL_PROGRAM), program_);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
-    process_.setProcessEnvironment(environment);
+    environment_ = QProcessEnvironment::systemEnvironment();
+    environment_.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
     process_.setProgram(program_);
 }
 
@@ -63,17 +62,43 @@ bool ProgramRun::haveAudioServer()
     return !runTool(QStringLiteral("pactl"), {"info"}).isEmpty();
 }
 
+void ProgramRun::setArguments(const QStringList& arguments)
+{
+    process_.setArguments(arguments);
+}
+
+void ProgramRun::setEnvironment(const QString& name, const QString& value)
+{
+    environment_.insert(name, value);
+}
+
 void ProgramRun::start()
 {
+    process_.setProcessEnvironment(environment_);
     process_.start();
     process_.waitForStarted(5000);
 }
 
 bool ProgramRun::hasWindow()
 {
+    return !visibleWindows().isEmpty();
+}
+
+QList<qulonglong> ProgramRun::visibleWindows()
+{
     const QByteArray found = runTool(QStringLiteral("xdotool"),
                                      {"search", "--onlyvisible", "--pid", QString::number(pid())});
-    return !found.trimmed().isEmpty();
+    QList<qulonglong> windows;
+    for (const QByteArray& line : found.split('\n'))
+        if (!line.trimmed().isEmpty())
+            windows << line.trimmed().toULongLong();
+    return windows;
+}
+
+QString ProgramRun::windowName(qulonglong window)
+{
+    return QString::fromUtf8(
+        runTool(QStringLiteral("xdotool"), {"getwindowname", QString::number(window)}).trimmed());
 }
 
 qulonglong ProgramRun::waitForWindow(int milliseconds)
@@ -94,12 +119,26 @@ qulonglong ProgramRun::waitForWindow(int milliseconds)
 bool ProgramRun::waitForArt(int milliseconds)
 {
     const QDeadlineTimer deadline(milliseconds);
-    if (waitForWindow(milliseconds) == 0)
-        return false;
     // A point of the art far from black, left of the content panels.
     const QPoint probe(120, 20);
     const QColor expected = ArtResources::image(QStringLiteral("fundo")).pixelColor(probe);
-    return waitForPixel(panelOrigin() + probe, expected, int(deadline.remainingTime()));
+    do {
+        const qulonglong window = waitForWindow(int(deadline.remainingTime()));
+        if (window == 0)
+            return false;
+        // Wherever the window manager put the main window, the panel is centred in it.
+        const QRect placed = windowGeometry(window);
+        const QPoint origin =
+            placed.topLeft() + QPoint((placed.width() - 640) / 2, (placed.height() - 480) / 2);
+        const QImage screen = screenshot();
+        if (screen.rect().contains(origin + probe)
+            && near(screen.pixelColor(origin + probe), expected)) {
+            panel_ = origin;
+            return true;
+        }
+        pollPause();
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 QPoint ProgramRun::panelOrigin()

@@ -20,13 +20,24 @@ public:
     static bool haveDisplay();
     static bool haveAudioServer();
 
+    // Before start: the command line after the program's name, and a variable of its own
+    // environment.
+    void setArguments(const QStringList& arguments);
+    void setEnvironment(const QString& name, const QString& value);
+
     void start();
+    // The program's visible top-level windows, in the X server's order.
+    QList<qulonglong> visibleWindows();
+    static QString windowName(qulonglong window);
+    // Where the 640 x 480 panel lies on the screen, centred in the main window wherever the
+    // window manager placed it; known once waitForArt has seen the art.
+    QPoint panel() const { return panel_; }
     // The program's visible top-level window, waited for; 0 when none appears in time.
     qulonglong waitForWindow(int milliseconds = 10000);
     bool hasWindow();
-    // Waits for the window and for the background art painted at its place.
+    // Waits for the main window and for the background art painted centred in it.
     bool waitForArt(int milliseconds = 10000);
-    QRect windowGeometry(qulonglong window);
+    static QRect windowGeometry(qulonglong window);
     // Waits until the audio server plays a stream of the program's.
     bool waitForSound(int milliseconds = 10000);
     // Waits for the end of the process; its exit status, or -1 when it did not end in time.
@@ -49,6 +60,8 @@ private:
     QString program_;
     QString runtime_;
     QProcess process_;
+    QProcessEnvironment environment_;
+    QPoint panel_;
 };
 
 // Colour distance that JPEG compression stays within for flat areas.
