@@ -1,9 +1,13 @@
-#include "title/art_resources.h"
 #include "tests/e2e/program_run.h"
+#include "tests/e2e/x_test_windows.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/sound_maker.h"
+#include "title/art_resources.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
 #include <sndfile.h>
 
 #include <gtest/gtest.h>
@@ -49,11 +53,41 @@ TEST_F(StartTest, BlackWindowCoversTheScreenWithTheArtCentred)
     EXPECT_EQ(shown.pixelColor(panel + QPoint(640, 240)), QColor(Qt::black));
 }
 
-TEST_F(StartTest, SecondCopyEndsAtOnceWithoutAWindow)
+// The program reads no command line: none of Qt's own options reaches it, not even one that
+// would hide it from the screen while it holds the single-instance lock.
+TEST_F(StartTest, CommandLineOptionsChangeNothing)
+{
+    QTemporaryDir styles;
+    QFile sheet(styles.filePath("red.qss"));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("* { background-color: red; }");
+    sheet.close();
+
+    ProgramRun program(data, runtime.path());
+    program.setArguments({"-platform", "offscreen", "-qwindowtitle", "Outro", "-stylesheet",
+                          sheet.fileName(), "dados"});
+    program.start();
+    ASSERT_TRUE(program.waitForArt());
+    const qulonglong window = program.waitForWindow();
+    EXPECT_EQ(ProgramRun::windowName(window), "Quintaral");
+    EXPECT_EQ(program.windowGeometry(window), QRect(QPoint(0, 0), screen));
+    EXPECT_EQ(ProgramRun::screenshot().pixelColor(2, 2), QColor(Qt::black));
+}
+
+// The second copy ends at once and silently, and the first is neither told nor brought to the
+// front: another program's window stays above it with the focus, and nothing on the screen moves.
+TEST_F(StartTest, SecondCopyEndsAtOnceAndLeavesTheFirstAsItWas)
 {
     ProgramRun first(data, runtime.path());
     first.start();
-    ASSERT_NE(first.waitForWindow(), 0u);
+    ASSERT_TRUE(first.waitForArt());
+    ProgramRun::click(panel + QPoint(14 + 50, 295 + 14)); // Créditos
+    OtherWindow other(QRect(panel + QPoint(200, 100), QSize(300, 200)));
+    ASSERT_TRUE(other.active());
+    QTest::qWait(300); // the credits and the other window are painted
+    const QList<unsigned long> stacking = stackingOrder();
+    ASSERT_EQ(stacking.back(), other.id());
+    const QImage before = ProgramRun::screenshot();
 
     ProgramRun second(data, runtime.path());
     QElapsedTimer clock;
@@ -62,6 +96,25 @@ TEST_F(StartTest, SecondCopyEndsAtOnceWithoutAWindow)
     EXPECT_EQ(second.waitForExit(2000), 0);
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_FALSE(second.hasWindow());
+    QTest::qWait(500); // time for a raise or a repaint, were there one
+    EXPECT_TRUE(first.hasWindow());
+    EXPECT_EQ(stackingOrder(), stacking);
+    EXPECT_EQ(activeWindow(), other.id());
+    EXPECT_EQ(ProgramRun::screenshot(), before);
+}
+
+// Without the lock (a folder stands where its file would be made) the start goes on: both
+// copies run.
+TEST_F(StartTest, WithTheLockUnavailableTwoCopiesBothRun)
+{
+    ASSERT_TRUE(QDir(runtime.path()).mkdir("QuintaralOrvani2k"));
+    ProgramRun first(data, runtime.path());
+    first.start();
+    ASSERT_TRUE(first.waitForArt());
+    ProgramRun second(data, runtime.path());
+    second.start();
+    EXPECT_NE(second.waitForWindow(), 0u);
+    EXPECT_EQ(second.waitForExit(500), -1) << "still running";
     EXPECT_TRUE(first.hasWindow());
 }
 

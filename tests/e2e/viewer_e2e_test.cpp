@@ -1,5 +1,5 @@
-#include "tests/e2e/panel_strip.h"
 #include "tests/e2e/program_run.h"
+#include "tests/e2e/x_test_windows.h"
 #include "tests/support/jpeg_maker.h"
 #include "tests/support/qt_printers.h"
 
