@@ -4,9 +4,8 @@
 #include <QRect>
 
 // A click as the title's controls count it: the left button pressed over the control and
-// released over it again. The second press of a double click begins no click, so a double
-// click is one click, as the original platform's controls raise it. Every clickable control
-// counts its clicks here.
+// released over it again. The second press of a double click begins no click, so that a double
+// click does what one click does, once. Every clickable control counts its clicks here.
 class ClickTracker {
 public:
     void press(const QMouseEvent& event)
