@@ -62,12 +62,6 @@ std::string rawBytes(const fs::path& path)
     return bytes;
 }
 
-bool undefinedInCp1252(char c)
-{
-    const auto b = static_cast<unsigned char>(c);
-    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
-}
-
 QString undefinedByte(char c)
 {
     return QStringLiteral("byte 0x%1 is no character of Windows-1252")
@@ -172,7 +166,7 @@ void TitleCheck::checkCatalogueFile()
                 QStringLiteral(
                     "a NUL byte ends the line here: the rest of the line is never read"));
             reported = true;
-        } else if (undefinedInCp1252(c) && !reported) {
+        } else if (!definedInCp1252(c) && !reported) {
             add({{}, catalogueName, line, {}, {}, {}}, "not-cp1252", undefinedByte(c));
             reported = true;
         }
@@ -456,7 +450,7 @@ void TitleCheck::checkTexts()
                 QStringLiteral("a NUL byte: the program reads the text collection only up to it"));
             break;
         }
-        if (undefinedInCp1252(bytes[i]) && lines.lineAt(i) != reportedLine) {
+        if (!definedInCp1252(bytes[i]) && lines.lineAt(i) != reportedLine) {
             reportedLine = lines.lineAt(i);
             add({{}, collectionName, reportedLine, {}, {}, {}}, "not-cp1252",
                 undefinedByte(bytes[i]));

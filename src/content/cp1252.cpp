@@ -50,6 +50,12 @@ int cp1252FromUnicode(char32_t ch)
     return -1;
 }
 
+bool definedInCp1252(char byte)
+{
+    const auto b = static_cast<unsigned char>(byte);
+    return b < 0x80 || b > 0x9F || highBlock[b - 0x80] != b;
+}
+
 std::u16string utf16FromCp1252(std::string_view text)
 {
     std::u16string out(text.size(), u'\0');

@@ -10,6 +10,8 @@
 char16_t unicodeFromCp1252(char byte);
 // The byte for a Unicode character, or -1 when the code page lacks it.
 int cp1252FromUnicode(char32_t ch);
+// False for the five bytes the code page leaves undefined.
+bool definedInCp1252(char byte);
 std::u16string utf16FromCp1252(std::string_view text);
 
 // The system's ANSI upper-casing for Windows-1252: a-z, à-þ except ÷, and š œ ž ÿ; the result

@@ -1,5 +1,7 @@
 #include "rtf/code_page.h"
 
+#include "content/cp1252.h"
+
 #include <QStringDecoder>
 
 #include <unordered_map>
@@ -53,10 +55,12 @@ struct CodePageDecoder::Converter {
 
 CodePageDecoder::CodePageDecoder(int codePage) : codePage_(codePage)
 {
-    QStringDecoder decoder = makeDecoder(codePage);
+    QStringDecoder decoder = codePage == 1252 ? QStringDecoder() : makeDecoder(codePage);
     if (!decoder.isValid()) {
         codePage_ = 1252;
-        decoder = makeDecoder(1252);
+        for (int b = 0; b < 256; ++b)
+            table_[b] = unicodeFromCp1252(char(b));
+        return;
     }
     singleByte_ = !isDoubleByte(codePage_);
     if (!singleByte_) {
@@ -97,23 +101,4 @@ int codePageOfCharset(int charset)
     };
     const auto it = pages.find(charset);
     return it == pages.end() ? 0 : it->second;
-}
-
-int windows1252Byte(char32_t c)
-{
-    static const std::unordered_map<char32_t, int> high = [] {
-        std::unordered_map<char32_t, int> map;
-        CodePageDecoder decoder(1252);
-        for (int b = 0x80; b < 0x100; ++b) {
-            const char byte = char(b);
-            QString s;
-            decoder.decode(QByteArrayView(&byte, 1), s);
-            map.emplace(s.at(0).unicode(), b);
-        }
-        return map;
-    }();
-    if (c < 0x80)
-        return int(c);
-    const auto it = high.find(c);
-    return it == high.end() ? -1 : it->second;
 }

@@ -6,8 +6,9 @@
 #include <array>
 #include <memory>
 
-// Decodes text of one Windows code page (1252, 1250, 437, 932, ...) by its number, through
-// Qt's converters; a code page they do not know decodes as Windows-1252.
+// Decodes text of one Windows code page (1252, 1250, 437, 932, ...) by its number: Windows-1252
+// by the content layer's table, the others through Qt's converters; a code page they do not know
+// decodes as Windows-1252.
 class CodePageDecoder {
 public:
     explicit CodePageDecoder(int codePage);
@@ -31,6 +32,3 @@ private:
 // The code page of an RTF \fcharset number; 0 when the character set names none (the
 // document's own code page then applies).
 int codePageOfCharset(int charset);
-
-// The Windows-1252 byte of a character, or -1 when the code page lacks it.
-int windows1252Byte(char32_t c);

@@ -1,6 +1,6 @@
 #include "rtf/rtf_writer.h"
 
-#include "rtf/code_page.h"
+#include "content/cp1252.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -71,7 +71,7 @@ void appendText(QByteArray& out, const QString& text)
             out += char(c);
             continue;
         }
-        const int byte = windows1252Byte(c);
+        const int byte = cp1252FromUnicode(c);
         if (byte >= 0 && !ch.isSurrogate()) {
             appendHex(out, byte);
             continue;

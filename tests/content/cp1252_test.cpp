@@ -78,6 +78,15 @@ TEST(Cp1252, CharactersTheCodePageLacks)
     EXPECT_EQ(cp1252FromUnicode(U'€'), 0x80);
 }
 
+TEST(Cp1252, FiveBytesAreUndefined)
+{
+    for (int b = 0; b < 256; ++b) {
+        SCOPED_TRACE(b);
+        const bool undefined = b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+        EXPECT_EQ(definedInCp1252(char(b)), !undefined);
+    }
+}
+
 TEST(Cp1252, EmptyText)
 {
     EXPECT_TRUE(utf16FromCp1252("").empty());
