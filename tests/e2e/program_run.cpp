@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <csignal>
 
@@ -34,10 +35,15 @@ QByteArray ProgramRun::clipboard(const QString& target)
 }
 
 ProgramRun::ProgramRun(const TempDataFolder& data, const QString& runtimeFolder)
-    : program_(data.parent() + QStringLiteral("/quintaral")), runtime_(runtimeFolder)
+    : ProgramRun(data.parent() + QStringLiteral("/quintaral"), runtimeFolder)
 {
     if (!QFile::exists(program_))
         QFile::copy(QStringLiteral(QUINTARAL_PROGRAM), program_);
+}
+
+ProgramRun::ProgramRun(const QString& program, const QString& runtimeFolder)
+    : program_(program), runtime_(runtimeFolder)
+{
     environment_ = QProcessEnvironment::systemEnvironment();
     environment_.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
@@ -119,26 +125,46 @@ qulonglong ProgramRun::waitForWindow(int milliseconds)
 bool ProgramRun::waitForArt(int milliseconds)
 {
     const QDeadlineTimer deadline(milliseconds);
-    // A point of the art far from black, left of the content panels.
-    const QPoint probe(120, 20);
-    const QColor expected = ArtResources::image(QStringLiteral("fundo")).pixelColor(probe);
     do {
         const qulonglong window = waitForWindow(int(deadline.remainingTime()));
         if (window == 0)
             return false;
-        // Wherever the window manager put the main window, the panel is centred in it.
-        const QRect placed = windowGeometry(window);
-        const QPoint origin =
-            placed.topLeft() + QPoint((placed.width() - 640) / 2, (placed.height() - 480) / 2);
-        const QImage screen = screenshot();
-        if (screen.rect().contains(origin + probe)
-            && near(screen.pixelColor(origin + probe), expected)) {
-            panel_ = origin;
+        if (showsArt(window, panel_))
             return true;
-        }
         pollPause();
     } while (!deadline.hasExpired());
     return false;
+}
+
+bool ProgramRun::showsArt(qulonglong window, QPoint& panel)
+{
+    // A point of the art far from black, left of the content panels.
+    const QPoint probe(120, 20);
+    const QColor expected = ArtResources::image(QStringLiteral("fundo")).pixelColor(probe);
+    // Wherever the window manager put the main window, the panel is centred in it.
+    const QRect placed = windowGeometry(window);
+    const QPoint origin =
+        placed.topLeft() + QPoint((placed.width() - 640) / 2, (placed.height() - 480) / 2);
+    const QImage screen = screenshot();
+    if (!screen.rect().contains(origin + probe)
+        || !near(screen.pixelColor(origin + probe), expected))
+        return false;
+    panel = origin;
+    return true;
+}
+
+QList<qulonglong> ProgramRun::windowsOfClass(const QString& windowClass)
+{
+    // xdotool matches a pattern: the class is anchored so that only it matches.
+    const QByteArray found =
+        runTool(QStringLiteral("xdotool"),
+                {"search", "--onlyvisible", "--class",
+                 QLatin1Char('^') + QRegularExpression::escape(windowClass) + QLatin1Char('$')});
+    QList<qulonglong> windows;
+    for (const QByteArray& line : found.split('\n'))
+        if (!line.trimmed().isEmpty())
+            windows.append(line.trimmed().toULongLong());
+    return windows;
 }
 
 QPoint ProgramRun::panelOrigin()

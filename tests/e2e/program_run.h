@@ -15,6 +15,8 @@ class ProgramRun {
 public:
     // Runs share one lock folder when they share the runtime folder.
     explicit ProgramRun(const TempDataFolder& data, const QString& runtimeFolder);
+    // An installed program, or a command that starts one, run as it is.
+    ProgramRun(const QString& program, const QString& runtimeFolder);
     ~ProgramRun();
 
     static bool haveDisplay();
@@ -37,7 +39,11 @@ public:
     bool hasWindow();
     // Waits for the main window and for the background art painted centred in it.
     bool waitForArt(int milliseconds = 10000);
+    // Whether the window shows the background art centred in it now, and where its panel lies.
+    static bool showsArt(qulonglong window, QPoint& panel);
     static QRect windowGeometry(qulonglong window);
+    // The visible windows whose WM_CLASS class is windowClass, whichever process shows them.
+    static QList<qulonglong> windowsOfClass(const QString& windowClass);
     // Waits until the audio server plays a stream of the program's.
     bool waitForSound(int milliseconds = 10000);
     // Waits for the end of the process; its exit status, or -1 when it did not end in time.
