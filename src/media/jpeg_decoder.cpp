@@ -6,6 +6,7 @@
 #include "os/regular_file.h"
 
 #include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -21,12 +22,24 @@ namespace {
 struct Session {
     jpeg_decompress_struct info;
     jpeg_error_mgr errors;
+    jpeg_progress_mgr progress;
     std::jmp_buf jump;
 };
 
 [[noreturn]] void jumpOut(j_common_ptr info)
 {
     std::longjmp(static_cast<Session*>(info->client_data)->jump, 1);
+}
+
+// Called by libjpeg as it reads the file's scans: each scan of a progressive file passes over the
+// whole picture, so a few bytes of empty scans could keep it busy for hours.
+void watchScans(j_common_ptr common)
+{
+    const auto* info = reinterpret_cast<j_decompress_ptr>(common);
+    if (info->input_scan_number > JpegDecoder::maxScans) {
+        common->err->msg_code = JERR_BAD_PROGRESSION;
+        common->err->error_exit(common);
+    }
 }
 
 // Damaged or truncated data only warns; the picture is shown as far as libjpeg recovers it.
@@ -77,12 +90,18 @@ private:
 struct Input {
     const unsigned char* data;
     unsigned long size;
+    qint64 memoryLimit; // bytes
 };
 
 void parseHeader(Session& session, void* argument)
 {
     const auto* input = static_cast<const Input*>(argument);
     jpeg_create_decompress(&session.info);
+    // Past this, the whole-picture buffers of a progressive or multi-scan file are refused
+    // (libjpeg keeps no backing store): the file fails as a damaged one.
+    session.info.mem->max_memory_to_use = long(std::min<qint64>(input->memoryLimit, LONG_MAX));
+    session.progress.progress_monitor = watchScans;
+    session.info.progress = &session.progress;
     // The memory source inserts an end marker where the data runs out (a warning only).
     jpeg_mem_src(&session.info, input->data, input->size);
     jpeg_read_header(&session.info, TRUE);
@@ -176,7 +195,7 @@ void JpegDecoder::read(const QString& path)
     if (!bytes.isEmpty()) {
         Decompressor decompressor;
         Input input{reinterpret_cast<const unsigned char*>(bytes.constData()),
-                    (unsigned long)bytes.size()};
+                    (unsigned long)bytes.size(), memoryLimit()};
         decompressor.run(parseHeader, &input);
         // Checked before anything of that size exists.
         if (exceedsLimit(decompressor.info(), pixelLimit_))
@@ -191,7 +210,7 @@ QImage JpegDecoder::decode() const
     Decompressor decompressor;
     jpeg_decompress_struct& info = decompressor.info();
     Input input{reinterpret_cast<const unsigned char*>(data_.constData()),
-                (unsigned long)data_.size()};
+                (unsigned long)data_.size(), memoryLimit()};
     decompressor.run(parseHeader, &input);
     if (exceedsLimit(info, pixelLimit_))
         throw Error(cannotOpen(path_));

@@ -11,6 +11,16 @@ class JpegDecoder {
 public:
     // Pictures whose header asks for more pixels than this fail like unreadable files.
     static constexpr qint64 defaultPixelLimit = 100'000'000;
+    // A file with more scans than this fails at the decode as a damaged one ("JPEG error #"
+    // libjpeg's JERR_BAD_PROGRESSION): real progressive files have a few dozen at most.
+    static constexpr int maxScans = 500;
+    // What libjpeg may take for one decode: for each pixel of the limit the two-byte
+    // coefficients of four full-resolution channels, which a progressive or multi-scan file
+    // keeps for the whole picture, and a base for the rows and tables of any picture. A file
+    // that needs more (a thin picture with large sampling factors asks for many times its
+    // pixels) fails at the decode as a damaged one, "JPEG error #" JERR_NO_BACKING_STORE.
+    static constexpr qint64 memoryPerPixel = 8;
+    static constexpr qint64 memoryBase = 16'000'000;
 
     // Throws Error "Cannot open file <path>" or "JPEG error #<n>". An empty file passes.
     void read(const QString& path);
@@ -19,6 +29,8 @@ public:
 
     void setPixelLimit(qint64 pixels) { pixelLimit_ = pixels; }
     qint64 pixelLimit() const { return pixelLimit_; }
+    // What libjpeg may take for one decode, in bytes: it grows with the pixel limit.
+    qint64 memoryLimit() const { return memoryBase + memoryPerPixel * pixelLimit_; }
 
     // The picture size from the header of the file read last (empty before a read, or for
     // an empty file).

@@ -19,6 +19,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <jerror.h>
+#include <jpeglib.h>
+
 namespace {
 
 // The error text of f, or nothing when it succeeds.
@@ -302,6 +305,87 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"Greyscale", [] { return detailedJpeg(JpegKind::Greyscale); }, Outcome::Shown,
                     ""}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
+
+// A progressive file of the given size (its scan data covers only a corner) whose last scan is
+// repeated, empty, until the file has the given number of scans.
+QByteArray withEmptyScans(QSize size, int scans)
+{
+    QByteArray bytes = makeJpeg(framedPicture({16, 16}, Qt::red), JpegKind::Progressive);
+    const qsizetype sof = segment(bytes, 0xC2) + 3; // after the length and the precision byte
+    const int sides[] = {size.height(), size.width()};
+    for (int i = 0; i < 2; ++i) {
+        bytes[sof + 2 * i] = char(sides[i] >> 8);
+        bytes[sof + 2 * i + 1] = char(sides[i] & 0xFF);
+    }
+    // Scan data escapes every FF byte, so each FF DA starts a scan.
+    qsizetype last = -1;
+    int found = 0;
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i)
+        if (uchar(bytes[i]) == 0xFF && uchar(bytes[i + 1]) == 0xDA) {
+            last = i;
+            ++found;
+        }
+    const int length = (uchar(bytes[last + 2]) << 8) | uchar(bytes[last + 3]);
+    const QByteArray header = bytes.mid(last, 2 + length);
+    bytes.insert(bytes.size() - 2, header.repeated(scans - found)); // before the end marker
+    return bytes;
+}
+
+TEST(JpegDecode, AFileWithMoreScansThanTheLimitFailsAsADamagedOne)
+{
+    TempDataFolder folder;
+    folder.writeFile("most.jpg", withEmptyScans({2000, 2000}, JpegDecoder::maxScans));
+    folder.writeFile("more.jpg", withEmptyScans({2000, 2000}, JpegDecoder::maxScans + 1));
+    JpegDecoder decoder;
+    decoder.read(folder.filePath("most.jpg"));
+    EXPECT_EQ(decoder.decode().size(), QSize(2000, 2000));
+    decoder.read(folder.filePath("more.jpg"));
+    EXPECT_EQ(errorOf([&] { (void)decoder.decode(); }),
+              QStringLiteral("JPEG error #%1").arg(int(JERR_BAD_PROGRESSION)));
+}
+
+// A progressive file keeps the coefficients of the whole picture while it reads its scans; that
+// memory counts against the pixel limit as well as the picture's own pixels.
+TEST(JpegDecode, TheDecodersOwnMemoryCountsAgainstThePixelLimit)
+{
+    // One pixel wide with every component sampled 4 × 4: each stored row of blocks is 32 pixels
+    // wide, so the four inks' coefficients take 4 × 4 × 8,188 blocks of 128 bytes, 16.77 MB,
+    // against 16 MB + 8 bytes for each of its 65,500 pixels.
+    const QImage thin = framedPicture({1, 65500}, Qt::blue);
+    TempDataFolder folder;
+    folder.writeFile("padded.jpg", makeJpeg(thin, JpegKind::ProgressiveCmyk, 90, 4));
+    folder.writeFile("plain.jpg", makeJpeg(thin, JpegKind::ProgressiveCmyk, 90, 1));
+    JpegDecoder decoder;
+    decoder.setPixelLimit(65500);
+    decoder.read(folder.filePath("plain.jpg"));
+    EXPECT_EQ(decoder.decode().size(), thin.size());
+    decoder.read(folder.filePath("padded.jpg"));
+    EXPECT_EQ(errorOf([&] { (void)decoder.decode(); }),
+              QStringLiteral("JPEG error #%1").arg(int(JERR_NO_BACKING_STORE)));
+    // The same file decodes where the limit leaves room for it.
+    decoder.setPixelLimit(200'000);
+    decoder.read(folder.filePath("padded.jpg"));
+    EXPECT_EQ(decoder.decode().size(), thin.size());
+}
+
+// Pictures up to the limit decode whatever their kind, progressive four-ink files included.
+TEST(JpegDecode, PicturesAtThePixelLimitDecode)
+{
+    const QImage picture = quarteredPicture({1000, 1000});
+    TempDataFolder folder;
+    for (const JpegKind kind : {JpegKind::Progressive, JpegKind::ProgressiveCmyk}) {
+        folder.writeFile("p.jpg", makeJpeg(picture, kind, 90, 1));
+        JpegDecoder decoder;
+        decoder.setPixelLimit(1'000'000);
+        decoder.read(folder.filePath("p.jpg"));
+        const QImage image = decoder.decode();
+        ASSERT_EQ(image.size(), picture.size());
+        for (int q = 0; q < 4; ++q)
+            EXPECT_TRUE(near(QColor(image.pixel(quarterCentre(picture.size(), q))),
+                             quarterColours[q]))
+                << q;
+    }
+}
 
 // What libjpeg cannot recover shows as grey; what it has stays as the whole file shows it.
 TEST(JpegDecode, FileCutInTheMiddleKeepsItsTopAndGreysTheRest)

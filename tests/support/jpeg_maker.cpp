@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <jpeglib.h>
@@ -33,6 +34,8 @@ struct Job {
     J_COLOR_SPACE input;
     JpegKind kind;
     int quality;
+    int sampling;
+    std::vector<jpeg_scan_info> script; // lives as long as the compression
     unsigned char* output;
     unsigned long outputSize;
 };
@@ -69,8 +72,32 @@ bool compress(Session& session, Job& job)
     case JpegKind::Ycck:
         jpeg_set_colorspace(&info, JCS_YCCK); // writes the Adobe marker, transform 2
         break;
+    case JpegKind::ProgressiveCmyk:
+        jpeg_set_colorspace(&info, JCS_CMYK);
+        break;
     default:
         break;
+    }
+    if (job.sampling > 0)
+        for (int c = 0; c < info.num_components; ++c) {
+            info.comp_info[c].h_samp_factor = job.sampling;
+            info.comp_info[c].v_samp_factor = job.sampling;
+        }
+    if (job.kind == JpegKind::ProgressiveCmyk) {
+        // One component a scan, its DC then its AC coefficients: a scan of one component holds
+        // one block a unit, so any sampling factors serve.
+        job.script.clear();
+        for (int c = 0; c < info.num_components; ++c)
+            for (const auto& [first, last] : {std::pair{0, 0}, std::pair{1, 63}}) {
+                jpeg_scan_info scan{};
+                scan.comps_in_scan = 1;
+                scan.component_index[0] = c;
+                scan.Ss = first;
+                scan.Se = last;
+                job.script.push_back(scan);
+            }
+        info.scan_info = job.script.data();
+        info.num_scans = int(job.script.size());
     }
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
@@ -102,9 +129,10 @@ std::vector<unsigned char> invertedCmyk(const QImage& rgb)
 
 } // namespace
 
-QByteArray makeJpeg(const QImage& picture, JpegKind kind, int quality)
+QByteArray makeJpeg(const QImage& picture, JpegKind kind, int quality, int sampling)
 {
-    const bool cmyk = kind == JpegKind::Cmyk || kind == JpegKind::Ycck;
+    const bool cmyk =
+        kind == JpegKind::Cmyk || kind == JpegKind::Ycck || kind == JpegKind::ProgressiveCmyk;
     const QImage converted = picture.convertToFormat(QImage::Format_RGB888);
     std::vector<unsigned char> inks;
     if (cmyk)
@@ -115,6 +143,7 @@ QByteArray makeJpeg(const QImage& picture, JpegKind kind, int quality)
     job.height = converted.height();
     job.kind = kind;
     job.quality = quality;
+    job.sampling = sampling;
     if (cmyk) {
         job.rows = inks.data();
         job.bytesPerLine = qsizetype(job.width) * 4;

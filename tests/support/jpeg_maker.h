@@ -6,10 +6,13 @@
 #include <QSize>
 
 // JPEG files made by the tests with libjpeg's encoder.
-enum class JpegKind { Baseline, Greyscale, Progressive, Arithmetic, Cmyk, Ycck };
+enum class JpegKind { Baseline, Greyscale, Progressive, Arithmetic, Cmyk, Ycck, ProgressiveCmyk };
 
-// Cmyk and Ycck files carry the Adobe marker and store inverted CMYK, as Photoshop writes
-// them. Throws std::runtime_error when libjpeg refuses.
-QByteArray makeJpeg(const QImage& picture, JpegKind kind = JpegKind::Baseline, int quality = 90);
+// Cmyk, Ycck and ProgressiveCmyk files carry the Adobe marker and store inverted CMYK, as
+// Photoshop writes them; ProgressiveCmyk has one component a scan. Throws std::runtime_error
+// when libjpeg refuses.
+// sampling, when not 0, is every component's horizontal and vertical sampling factor (1 to 4).
+QByteArray makeJpeg(const QImage& picture, JpegKind kind = JpegKind::Baseline, int quality = 90,
+                    int sampling = 0);
 // A picture of one colour with a contrasting frame one pixel wide, so edges are testable.
 QImage framedPicture(QSize size, QColor fill, QColor frame = Qt::white);
