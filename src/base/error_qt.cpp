@@ -2,7 +2,9 @@
 
 #include <QString>
 
-Error::Error(const QString& text) : std::runtime_error(text.toStdString()) {}
+Error::Error(const QString& text, Kind kind) : std::runtime_error(text.toStdString()), kind_(kind)
+{
+}
 
 QString Error::text() const
 {

@@ -1,5 +1,6 @@
 #include "check/file_check.h"
 
+#include "base/error.h"
 #include "content/cp1252.h"
 #include "content/cp1252_qt.h"
 #include "content/data_folder.h"
@@ -111,7 +112,10 @@ void FileCheck::check(Kind kind, const Finding& at, std::string_view folder, std
         decoder.read(qtPath(path));
         decoder.decode();
     } catch (const std::exception& e) {
-        const QString why = QString::fromUtf8(e.what()).startsWith(QStringLiteral("Cannot open"))
+        // A file the decoder could not open tells the same for both causes; a damaged one says
+        // what libjpeg found.
+        const auto* error = dynamic_cast<const Error*>(&e);
+        const QString why = error && error->kind() != Error::Kind::Damaged
                                 ? QStringLiteral("it cannot be read, or it has more than %1 "
                                                  "million pixels")
                                       .arg(JpegDecoder::defaultPixelLimit / 1'000'000)

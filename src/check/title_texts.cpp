@@ -15,7 +15,7 @@ QString checkerFolderTemplate()
 {
     const std::string folder = privateFolder();
     if (folder.empty())
-        throw Error("Cannot create file ~temp.rtf");
+        throw Error("Cannot create file ~temp.rtf", Error::Kind::CannotCreate);
     return QFile::decodeName(QByteArray::fromStdString(folder))
            + QStringLiteral("/quintaral-check-XXXXXX");
 }
@@ -27,7 +27,7 @@ TitleTexts::TitleTexts(std::string collection)
       folder_(checkerFolderTemplate())
 {
     if (!folder_.isValid())
-        throw Error("Cannot create file ~temp.rtf");
+        throw Error("Cannot create file ~temp.rtf", Error::Kind::CannotCreate);
     temporary_ = folder_.filePath(QStringLiteral("~temp.rtf"));
 }
 

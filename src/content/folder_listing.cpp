@@ -12,12 +12,25 @@
 
 namespace FolderListing {
 
+namespace {
+
+Error::Kind kindOf(const std::error_code& failure)
+{
+    if (failure == std::errc::no_such_file_or_directory || failure == std::errc::not_a_directory)
+        return Error::Kind::FolderNotFound;
+    if (failure == std::errc::permission_denied)
+        return Error::Kind::AccessDenied;
+    return Error::Kind::Unreadable;
+}
+
+} // namespace
+
 void checkListable(const QString& folder)
 {
     std::error_code failure;
     std::filesystem::directory_iterator probe(QFile::encodeName(folder).toStdString(), failure);
     if (failure)
-        throw Error(QString::fromLocal8Bit(failure.message()));
+        throw Error(QString::fromLocal8Bit(failure.message()), kindOf(failure));
 }
 
 QStringList matchingFiles(const QString& folder, const QString& mask)

@@ -41,7 +41,7 @@ std::string readRaw(const std::filesystem::path& path)
     std::string bytes;
     // Only the text up to the first NUL counts; the rest need not be read.
     if (!file.readAll(bytes, true))
-        throw Error(readErrorText(file.problem()));
+        throw Error(readErrorText(file.problem()), errorKind(file.problem()));
     return bytes;
 }
 
@@ -58,7 +58,7 @@ void writeRaw(const std::filesystem::path& path, std::string_view bytes)
             file.close();
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
-        throw Error("Cannot create file " + utf8Name(path));
+        throw Error("Cannot create file " + utf8Name(path), Error::Kind::CannotCreate);
     }
 }
 

@@ -80,7 +80,8 @@ public:
     void run(Step step, void* argument)
     {
         if (!guarded(session_, step, argument))
-            throw Error(QStringLiteral("JPEG error #%1").arg(session_.errors.msg_code));
+            throw Error(QStringLiteral("JPEG error #%1").arg(session_.errors.msg_code),
+                        Error::Kind::Damaged);
     }
 
 private:
@@ -189,7 +190,7 @@ void JpegDecoder::read(const QString& path)
     RegularFile file(filesystemPath(path));
     QByteArray bytes;
     if (!file.readAll(bytes))
-        throw Error(cannotOpen(path));
+        throw Error(cannotOpen(path), errorKind(file.problem()));
 
     // An empty file has no header to parse; its decode fails instead.
     if (!bytes.isEmpty()) {
@@ -199,7 +200,7 @@ void JpegDecoder::read(const QString& path)
         decompressor.run(parseHeader, &input);
         // Checked before anything of that size exists.
         if (exceedsLimit(decompressor.info(), pixelLimit_))
-            throw Error(cannotOpen(path));
+            throw Error(cannotOpen(path), Error::Kind::Unreadable);
         size_ = QSize(int(decompressor.info().image_width), int(decompressor.info().image_height));
     }
     data_ = std::move(bytes);
@@ -213,7 +214,7 @@ QImage JpegDecoder::decode() const
                 (unsigned long)data_.size(), memoryLimit()};
     decompressor.run(parseHeader, &input);
     if (exceedsLimit(info, pixelLimit_))
-        throw Error(cannotOpen(path_));
+        throw Error(cannotOpen(path_), Error::Kind::Unreadable);
 
     info.scale_num = 1;
     info.scale_denom = 1;
@@ -228,7 +229,8 @@ QImage JpegDecoder::decode() const
     QImage image = PictureMemory::allocate(int(info.output_width), int(info.output_height),
                                            grey ? QImage::Format_Indexed8 : QImage::Format_RGB888);
     if (image.isNull())
-        throw Error(QStringLiteral("JPEG error #%1").arg(int(JERR_OUT_OF_MEMORY)));
+        throw Error(QStringLiteral("JPEG error #%1").arg(int(JERR_OUT_OF_MEMORY)),
+                    Error::Kind::Damaged);
     if (grey) {
         QList<QRgb> palette(256);
         for (int i = 0; i < 256; ++i)

@@ -116,6 +116,6 @@ void fitIntoBox(const QImage& source, PictureBox& box)
 {
     box.clearPicture();
     if (source.isNull())
-        throw Error(QStringLiteral("Bitmap image is not valid"));
+        throw Error(QStringLiteral("Bitmap image is not valid"), Error::Kind::Damaged);
     box.setPicture(QPixmap::fromImage(scaled(source, fittedSize(source.size(), box.size()))));
 }

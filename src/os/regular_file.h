@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/error.h"
+
 #include <cstddef>
 #include <filesystem>
 
@@ -40,6 +42,24 @@ private:
     int descriptor_ = -1;
 #endif
 };
+
+// The kind of Error that reports problem.
+constexpr Error::Kind errorKind(RegularFile::Problem problem)
+{
+    switch (problem) {
+    case RegularFile::Problem::NotFound:
+        return Error::Kind::NotFound;
+    case RegularFile::Problem::FolderNotFound:
+        return Error::Kind::FolderNotFound;
+    case RegularFile::Problem::AccessDenied:
+        return Error::Kind::AccessDenied;
+    case RegularFile::Problem::NotRegular:
+    case RegularFile::Problem::ReadFailed:
+        return Error::Kind::Unreadable;
+    default:
+        return Error::Kind::Other;
+    }
+}
 
 template <class Bytes> bool RegularFile::readAll(Bytes& bytes, bool toFirstNul)
 {

@@ -114,10 +114,12 @@ std::string Wallpaper::folder()
 {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (data.isEmpty())
-        throw Error(QStringLiteral("Não há pasta de dados do usuário"));
+        throw Error(QStringLiteral("Não há pasta de dados do usuário"),
+                    Error::Kind::FolderNotFound);
     const QString folder = data + QStringLiteral("/quintaral");
     if (!QDir().mkpath(folder))
-        throw Error(QStringLiteral("Não foi possível criar a pasta %1").arg(folder));
+        throw Error(QStringLiteral("Não foi possível criar a pasta %1").arg(folder),
+                    Error::Kind::CannotCreate);
     return withSeparator(folder.toStdString(), '/');
 }
 

@@ -12,7 +12,7 @@ std::string Wallpaper::folder()
     // A folder that does not fit the room would leave the buffer unfilled.
     const UINT length = GetWindowsDirectoryA(buffer, sizeof buffer);
     if (length == 0 || length >= sizeof buffer)
-        throw Error("Não foi possível obter a pasta do Windows");
+        throw Error("Não foi possível obter a pasta do Windows", Error::Kind::FolderNotFound);
     return withSeparator(buffer, '\\');
 }
 
@@ -20,7 +20,7 @@ void Wallpaper::switchTilingOff(const std::string& folder)
 {
     const std::string profile = folder + "WIN.INI";
     if (!WritePrivateProfileStringA("desktop", "tilewallpaper", "0", profile.c_str()))
-        throw Error("Não foi possível gravar " + profile);
+        throw Error("Não foi possível gravar " + profile, Error::Kind::CannotCreate);
 }
 
 void Wallpaper::apply(const std::string& path)

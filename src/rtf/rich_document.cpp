@@ -65,11 +65,11 @@ void saveRtf(const QTextDocument& document, const QString& path)
     const QByteArray data = writeRtf(document);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("Cannot create file %1").arg(path));
+        throw Error(QStringLiteral("Cannot create file %1").arg(path), Error::Kind::CannotCreate);
     if (file.write(data) != data.size() || !file.flush()) {
         // A part of a document is none: nothing stays behind (a full disk, for one).
         file.remove();
-        throw Error(QStringLiteral("Cannot create file %1").arg(path));
+        throw Error(QStringLiteral("Cannot create file %1").arg(path), Error::Kind::CannotCreate);
     }
 }
 
@@ -77,10 +77,10 @@ QByteArray readFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Failed to Load Stream"));
+        throw Error(QStringLiteral("Failed to Load Stream"), Error::Kind::Unreadable);
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("Failed to Load Stream"));
+        throw Error(QStringLiteral("Failed to Load Stream"), Error::Kind::Unreadable);
     return data;
 }
 

@@ -25,7 +25,7 @@ QString TformQuintaral::temporaryFile() const
     // could be a link planted by someone else.
     const std::string folder = privateFolder();
     if (folder.empty())
-        throw Error("Cannot create file ~temp.rtf");
+        throw Error("Cannot create file ~temp.rtf", Error::Kind::CannotCreate);
     return qtPath(std::filesystem::path(folder) / "~temp.rtf");
 }
 

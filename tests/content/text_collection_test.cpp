@@ -13,6 +13,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -44,6 +45,16 @@ std::string errorOf(const auto& call)
     return "no error";
 }
 
+std::optional<Error::Kind> kindOf(const auto& call)
+{
+    try {
+        call();
+    } catch (const Error& e) {
+        return e.kind();
+    }
+    return std::nullopt;
+}
+
 // The section of key in collection, searched as the extraction searches it.
 std::optional<std::string> sectionOf(const std::string& collection, const std::string& key)
 {
@@ -73,6 +84,27 @@ TEST(TextCollection, RawReadTakesTheFileUpToItsFirstNulWhateverItsSize)
 
     writeBytes(path, "");
     EXPECT_EQ(TextCollection::readRaw(path), "");
+}
+
+// Callers (the checker) decide by the kind, never by the text.
+TEST(TextCollection, RawFailuresCarryTheirKinds)
+{
+    using Kind = Error::Kind;
+    TempFolder dir;
+    EXPECT_EQ(kindOf([&] { TextCollection::readRaw(pathIn(dir, "missing.rtf")); }), Kind::NotFound);
+    EXPECT_EQ(kindOf([&] { TextCollection::readRaw(pathIn(dir, "no/such/folder.rtf")); }),
+              Kind::FolderNotFound);
+    EXPECT_EQ(kindOf([&] { TextCollection::readRaw(dir.path()); }), Kind::Unreadable);
+#ifndef _WIN32
+    const std::string locked = pathIn(dir, "locked.rtf");
+    writeBytes(locked, "{\\rtf1}");
+    ::chmod(locked.c_str(), 0);
+    if (::geteuid() != 0) { // root reads whatever the mode says
+        EXPECT_EQ(kindOf([&] { TextCollection::readRaw(locked); }), Kind::AccessDenied);
+    }
+#endif
+    EXPECT_EQ(kindOf([&] { TextCollection::writeRaw(pathIn(dir, "no/such/~temp.rtf"), "x"); }),
+              Kind::CannotCreate);
 }
 
 TEST(TextCollection, RawFailuresCarryTheRunTimesTexts)

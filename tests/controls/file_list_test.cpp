@@ -61,6 +61,7 @@ TEST(FileList, AFolderThatCannotBeListedThrowsTheSystemText)
     } cases[] = {
         {"missing", "No such file or directory"},
         {"plain.jpg", "Not a directory"},
+        {"missing/deeper", "No such file or directory"},
     };
     for (const auto& c : cases) {
         FileList list;
@@ -71,6 +72,7 @@ TEST(FileList, AFolderThatCannotBeListedThrowsTheSystemText)
             ADD_FAILURE() << c.folder << " was listed";
         } catch (const Error& error) {
             EXPECT_EQ(error.text(), QString::fromUtf8(c.text));
+            EXPECT_EQ(error.kind(), Error::Kind::FolderNotFound) << c.folder;
         }
         EXPECT_EQ(list.count(), 0) << c.folder;
     }

@@ -35,6 +35,16 @@ std::optional<QString> errorOf(const std::function<void()>& f)
     return std::nullopt;
 }
 
+std::optional<Error::Kind> kindOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const Error& error) {
+        return error.kind();
+    }
+    return std::nullopt;
+}
+
 // The luminance JPEG keeps of a colour.
 int jpegGrey(QColor c)
 {
@@ -121,6 +131,26 @@ TEST(JpegRead, FailsWithCannotOpenFileForWhatIsNoReadableFile)
         QFile::setPermissions(locked, QFileDevice::Permissions());
         EXPECT_EQ(errorOf([&] { decoder.read(locked); }), "Cannot open file " + locked);
     }
+}
+
+// The checker tells a file that cannot be opened from a damaged one by these kinds.
+TEST(JpegRead, FailuresCarryTheirKinds)
+{
+    using Kind = Error::Kind;
+    TempDataFolder folder;
+    folder.writeFile("imagens/ok.jpg", makeJpeg(framedPicture({100, 50}, Qt::red)));
+    folder.writeFile("imagens/words.jpg", "just some words, not a picture");
+    folder.writeFile("imagens/empty.jpg", {});
+    JpegDecoder decoder;
+    EXPECT_EQ(kindOf([&] { decoder.read(folder.filePath("imagens/absent.jpg")); }), Kind::NotFound);
+    EXPECT_EQ(kindOf([&] { decoder.read(folder.filePath("absent/a.jpg")); }), Kind::FolderNotFound);
+    EXPECT_EQ(kindOf([&] { decoder.read(folder.filePath("imagens/")); }), Kind::Unreadable);
+    EXPECT_EQ(kindOf([&] { decoder.read(folder.filePath("imagens/words.jpg")); }), Kind::Damaged);
+    decoder.read(folder.filePath("imagens/empty.jpg"));
+    EXPECT_EQ(kindOf([&] { (void)decoder.decode(); }), Kind::Damaged);
+    // Too many pixels fail as a file that cannot be opened, with its text.
+    decoder.setPixelLimit(4999);
+    EXPECT_EQ(kindOf([&] { decoder.read(folder.filePath("imagens/ok.jpg")); }), Kind::Unreadable);
 }
 
 TEST(JpegRead, NoJpegDataFailsWithLibjpegsMessageNumber)

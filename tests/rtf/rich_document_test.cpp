@@ -123,6 +123,7 @@ TEST(RichDocument, FileFailuresThrowTheControlsTexts)
         ADD_FAILURE() << "saved into a missing folder";
     } catch (const Error& e) {
         EXPECT_EQ(e.text(), QStringLiteral("Cannot create file ") + unwritable);
+        EXPECT_EQ(e.kind(), Error::Kind::CannotCreate);
     }
     for (const QString& path : {dir.filePath(QStringLiteral("absent.rtf")), dir.path()}) {
         try {
@@ -130,6 +131,7 @@ TEST(RichDocument, FileFailuresThrowTheControlsTexts)
             ADD_FAILURE() << "loaded " << path.toStdString();
         } catch (const Error& e) {
             EXPECT_EQ(e.text(), QStringLiteral("Failed to Load Stream"));
+            EXPECT_EQ(e.kind(), Error::Kind::Unreadable);
         }
     }
 }
