@@ -31,7 +31,7 @@ TEST(Guard, ReportsWhatTheWorkThrowsAndSkipsTheRest)
 {
     bool rest = false;
     bool ran = true;
-    const QString shown = answerMessageBox([&] {
+    ModalAnswer().expect(QStringLiteral("Quintaral|Cannot open file x.|critical")).run([&] {
         ran = guard([&] {
             throw Error(QStringLiteral("Cannot open file x"));
             rest = true;
@@ -39,12 +39,11 @@ TEST(Guard, ReportsWhatTheWorkThrowsAndSkipsTheRest)
     });
     EXPECT_FALSE(ran);
     EXPECT_FALSE(rest);
-    EXPECT_EQ(shown, QStringLiteral("Quintaral|Cannot open file x."));
 
-    const QString foreign =
-        answerMessageBox([] { guard([] { throw std::runtime_error("bad"); }); });
-    EXPECT_EQ(foreign, QStringLiteral("Quintaral|bad."));
+    ModalAnswer().expect(QStringLiteral("Quintaral|bad.|critical")).run([] {
+        guard([] { throw std::runtime_error("bad"); });
+    });
 
-    EXPECT_TRUE(answerMessageBox([&] { ran = guard([] {}); }).isNull());
+    ModalAnswer().run([&] { ran = guard([] {}); });
     EXPECT_TRUE(ran);
 }

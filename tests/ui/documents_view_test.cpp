@@ -8,16 +8,14 @@
 #include "controls/rich_text.h"
 #include "tests/support/rich_text_lines.h"
 #include "tests/support/temp_data_folder.h"
+#include "tests/ui/main_window_fixture.h"
 
 #include "tests/support/qt_printers.h"
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -108,13 +106,11 @@ const QString sampleCollection =
                    "Texto sobre o hino de 1822\\par\r\n"
                    "}\r\n");
 
-// The extraction's temporary file goes to the user's private folder; each test has its own.
-class DocumentsViewTest : public ::testing::Test {
+class DocumentsViewTest : public MainWindowFixture<ChainWindow> {
 protected:
     void SetUp() override
     {
-        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        MainWindowFixture::SetUp();
         data.writeCollection(sampleCollection);
         data.writeFile("imagens/imperio.jpg", makeJpeg(framedPicture({434, 290}, Qt::darkGreen)));
         data.writeFile("Imagens Historicas/praia.jpg",
@@ -129,23 +125,13 @@ protected:
     }
 
     // A window on the given catalogue, its documents section entered by a click on its hot spot.
-    std::unique_ptr<ChainWindow> enter(const QString& catalog = QString::fromUtf8(sampleCatalog))
+    ChainWindow* enter(const QString& catalog = QString::fromUtf8(sampleCatalog))
     {
         data.writeCatalog(catalog);
-        auto window = std::make_unique<ChainWindow>(data.parent());
-        formQuintaral = window.get();
+        ChainWindow* window = open();
         QTest::mouseClick(window->buttonDocumentos, Qt::LeftButton, {}, QPoint(3, 3));
         return window;
     }
-    void TearDown() override
-    {
-        formQuintaral = nullptr;
-        qputenv("XDG_RUNTIME_DIR", savedRuntime);
-    }
-
-    QTemporaryDir runtime;
-    QByteArray savedRuntime;
-    TempDataFolder data;
 };
 
 QSize shown(const PictureBox* box)
@@ -261,9 +247,9 @@ TEST_F(DocumentsViewTest, IllustrationsBeginWithTheQuoteAndOnlyTheyShowTheAuthor
     pick(window->comboDoc, 1);
     EXPECT_EQ(shown(window->Imagens), QSize(160, 321));
 
-    const QString note = answerMessageBox(
-        [&] { QTest::mouseClick(window->buttonAutor, Qt::LeftButton, {}, QPoint(3, 3)); });
-    EXPECT_EQ(note, "Quintaral|Nota sobre o autor.");
+    ModalAnswer().expect(QStringLiteral("Quintaral|Nota sobre o autor.|information")).run([&] {
+        QTest::mouseClick(window->buttonAutor, Qt::LeftButton, {}, QPoint(3, 3));
+    });
 }
 
 TEST_F(DocumentsViewTest, AuthorNoteIsAnInformationBoxWithOneButton)
@@ -273,18 +259,14 @@ TEST_F(DocumentsViewTest, AuthorNoteIsAnInformationBoxWithOneButton)
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QString text = QStringLiteral("unset");
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            icon = box->icon();
-            buttons = box->standardButtons();
-            text = box->text();
-            box->done(QMessageBox::Ok);
-        }
-    });
-    poll.start();
-    window->buttonAutorClick();
+    ModalAnswer()
+        .expect(QStringLiteral("Quintaral|*"))
+        .onBox([&](const QMessageBox& box) {
+            icon = box.icon();
+            buttons = box.standardButtons();
+            text = box.text();
+        })
+        .run([&] { window->buttonAutorClick(); });
     EXPECT_EQ(icon, QMessageBox::Information);
     EXPECT_EQ(buttons, QMessageBox::Ok);
     EXPECT_EQ(text, "") << "an absent note shows an empty box";
@@ -402,8 +384,9 @@ TEST_F(DocumentsViewTest, AMissingFolderReachesTheErrorBoxAndTheProgramGoesOn)
     ASSERT_TRUE(window->Imagens->hasPicture());
     QDir(data.filePath("Trevasc")).removeRecursively();
     window->calls.clear();
-    const QString shown = answerMessageBox([&] { pick(window->comboDocumentos, 4); });
-    EXPECT_EQ(shown, "Quintaral|No such file or directory.");
+    ModalAnswer().expect(QStringLiteral("Quintaral|No such file or directory.|critical")).run([&] {
+        pick(window->comboDocumentos, 4);
+    });
     EXPECT_EQ(window->calls, QStringList{"documentos"}) << "the rest of the handler is skipped";
     EXPECT_EQ(window->comboDoc->count(), 0);
     EXPECT_TRUE(window->buttonAutor->isVisibleTo(window->panelDocumentos));
@@ -422,7 +405,7 @@ TEST_F(DocumentsViewTest, HymnsAreCutFromTheTextCollectionByTheirNames)
     EXPECT_EQ(items(window->comboDoc),
               (QStringList{"Hino Nacional", "Hino da Independência", "Hino Perdido"}));
     EXPECT_EQ(linesOf(*window->editDoc), QStringList{"Texto sobre o hino nacional"});
-    EXPECT_FALSE(QFile::exists(runtime.filePath("~temp.rtf"))) << "deleted once loaded";
+    EXPECT_FALSE(QFile::exists(temporary())) << "deleted once loaded";
 
     pick(window->comboDoc, 1);
     EXPECT_EQ(linesOf(*window->editDoc), QStringList{"Texto sobre o hino de 1822"});

@@ -6,6 +6,7 @@
 #include "controls/picture_box.h"
 #include "ui/quintaral_main.h"
 #include "tests/support/temp_data_folder.h"
+#include "tests/ui/main_window_fixture.h"
 
 #include "tests/support/qt_printers.h"
 #include <QComboBox>
@@ -82,10 +83,11 @@ figura1=mapa01.jpg
 figura2=mapa02.jpg
 )";
 
-class ExploreViewTest : public ::testing::Test {
+class ExploreViewTest : public MainWindowFixture<ChainWindow> {
 protected:
     void SetUp() override
     {
+        MainWindowFixture::SetUp();
         data.writeFile("imagens/am01.jpg", makeJpeg(framedPicture({640, 480}, Qt::darkGreen)));
         data.writeFile("imagens/am02.jpg", makeJpeg(framedPicture({100, 50}, Qt::blue)));
         data.writeFile("imagens/ba01.jpg", makeJpeg(framedPicture({400, 800}, Qt::yellow)));
@@ -94,17 +96,13 @@ protected:
     }
 
     // A window on the given catalogue, its explore section entered by a click on its hot spot.
-    std::unique_ptr<ChainWindow> enter(const QString& catalog)
+    ChainWindow* enter(const QString& catalog)
     {
         data.writeCatalog(catalog);
-        auto window = std::make_unique<ChainWindow>(data.parent());
-        formQuintaral = window.get();
+        ChainWindow* window = open();
         QTest::mouseClick(window->buttonConheca, Qt::LeftButton, {}, QPoint(3, 3));
         return window;
     }
-    void TearDown() override { formQuintaral = nullptr; }
-
-    TempDataFolder data;
 };
 
 QSize shown(const ChainWindow& window)
@@ -247,10 +245,8 @@ TEST_F(ExploreViewTest, FailuresLeaveTheBoxOrListEmptyAndReportNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QString shownError;
-        std::unique_ptr<ChainWindow> window;
-        shownError = answerMessageBox([&] { window = enter(QString::fromUtf8(c.catalog)); });
-        EXPECT_TRUE(shownError.isNull()) << shownError.toStdString();
+        ChainWindow* window = nullptr;
+        ModalAnswer().run([&] { window = enter(QString::fromUtf8(c.catalog)); });
         EXPECT_EQ(window->comboLocal->count(), c.states);
         EXPECT_EQ(window->comboImagem->count(), c.pictures);
         EXPECT_EQ(window->labelConectivo->text(), QString::fromUtf8(c.connective));

@@ -8,11 +8,15 @@
 #include "ui/quintaral_main.h"
 #include "controls/rich_text.h"
 #include "tests/support/temp_data_folder.h"
+#include "controls/label.h"
+#include "controls/list_box.h"
+#include "tests/ui/main_window_fixture.h"
 
 #include "tests/support/qt_printers.h"
 #include <QComboBox>
 #include <QScreen>
 #include <QTest>
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -58,24 +62,18 @@ private:
     }
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public MainWindowFixture<RecordingWindow> {
 protected:
     void SetUp() override
     {
-        window = std::make_unique<RecordingWindow>(data.parent());
-        formQuintaral = window.get();
-        window->panelConheca->setObjectName("panelConheca");
-        window->panelDocumentos->setObjectName("panelDocumentos");
-        window->panelRef->setObjectName("panelRef");
-        window->panelCreditos->setObjectName("panelCreditos");
+        MainWindowFixture::SetUp();
+        window = open();
         window->setWindowState(Qt::WindowNoState);
         window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
-    void TearDown() override { formQuintaral = nullptr; }
 
-    TempDataFolder data;
-    std::unique_ptr<RecordingWindow> window;
+    RecordingWindow* window = nullptr;
 };
 
 } // namespace
@@ -140,6 +138,88 @@ TEST_F(MainWindowTest, ServiceComponentsAndViewsFollowTheFirstFrame)
     EXPECT_TRUE(window->panelConheca->isHidden()) << "built, not shown";
 }
 
+TEST_F(MainWindowTest, EveryControlIsFoundByItsMemberName)
+{
+    window->buildViews();
+    const struct {
+        const QWidget* control;
+        const char* name;
+    } members[] = {
+        {window->panelBase, "panelBase"},
+        {window->Fundo, "Fundo"},
+        {window->buttonConheca, "buttonConheca"},
+        {window->buttonDocumentos, "buttonDocumentos"},
+        {window->buttonReferencia, "buttonReferencia"},
+        {window->buttonCreditos, "buttonCreditos"},
+        {window->buttonSair, "buttonSair"},
+        {window->buttonOrvani, "buttonOrvani"},
+        {window->LoadTexto, "LoadTexto"},
+        {window->Files, "Files"},
+        {window->panelRef, "panelRef"},
+        {window->panelConheca, "panelConheca"},
+        {window->panelDocumentos, "panelDocumentos"},
+        {window->panelCreditos, "panelCreditos"},
+        // Explore view.
+        {window->Image2, "Image2"},
+        {window->Label12, "Label12"},
+        {window->Label11, "Label11"},
+        {window->comboOpcao, "comboOpcao"},
+        {window->labelConectivo, "labelConectivo"},
+        {window->comboLocal, "comboLocal"},
+        {window->labelImagem, "labelImagem"},
+        {window->comboImagem, "comboImagem"},
+        {window->imageConheca, "imageConheca"},
+        {window->buttonWallpaper, "buttonWallpaper"},
+        {window->buttonCopiar, "buttonCopiar"},
+        {window->buttonImprimir, "buttonImprimir"},
+        // Reference and credits.
+        {window->Image4, "Image4"},
+        {window->Label18, "Label18"},
+        {window->buttonImprimirRef, "buttonImprimirRef"},
+        {window->buttonCopiarRef, "buttonCopiarRef"},
+        {window->editRef, "editRef"},
+        {window->Image1, "Image1"},
+        {window->Label1, "Label1"},
+        {window->Label2, "Label2"},
+        {window->Label3, "Label3"},
+        {window->Label8, "Label8"},
+        {window->Label9, "Label9"},
+        {window->Label10, "Label10"},
+        {window->Label4, "Label4"},
+        {window->labelMapas, "labelMapas"},
+        // Documents view.
+        {window->Image3, "Image3"},
+        {window->Label13, "Label13"},
+        {window->Label16, "Label16"},
+        {window->buttonImprimirDoc, "buttonImprimirDoc"},
+        {window->buttonCopiarDoc, "buttonCopiarDoc"},
+        {window->labelBandeira, "labelBandeira"},
+        {window->labelSom, "labelSom"},
+        {window->buttonOuvir, "buttonOuvir"},
+        {window->buttonParar, "buttonParar"},
+        {window->imageBandeira, "imageBandeira"},
+        {window->Imagens, "Imagens"},
+        {window->buttonAutor, "buttonAutor"},
+        {window->labelBandeiraT, "labelBandeiraT"},
+        {window->listSom, "listSom"},
+        {window->comboDocumentos, "comboDocumentos"},
+        {window->comboDoc, "comboDoc"},
+        {window->editDoc, "editDoc"},
+    };
+    for (const auto& member : members) {
+        ASSERT_NE(member.control, nullptr) << member.name;
+        EXPECT_EQ(member.control->objectName(), member.name);
+        EXPECT_EQ(window->findChildren<const QWidget*>(member.name),
+                  QList<const QWidget*>{member.control})
+            << member.name << " names one control only";
+    }
+    EXPECT_EQ(window->objectName(), "formQuintaral");
+    // Every control on a panel of the window carries a name.
+    for (const Panel* panel : window->findChildren<Panel*>())
+        for (const QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_FALSE(control->objectName().isEmpty()) << control->metaObject()->className();
+}
+
 TEST_F(MainWindowTest, SwitchPreparesThenSilencesThenShowsFocusesAndRaises)
 {
     click(window->buttonConheca);
@@ -199,8 +279,9 @@ TEST_F(MainWindowTest, FailingPreparationShowsTheErrorAndNothingElse)
     click(window->buttonConheca);
     window->steps.clear();
     window->failingTag = 2;
-    const QString shown = answerMessageBox([&] { click(window->buttonDocumentos); });
-    EXPECT_EQ(shown, QStringLiteral("Quintaral|Preparation failed."));
+    ModalAnswer().expect(QStringLiteral("Quintaral|Preparation failed.|critical")).run([&] {
+        click(window->buttonDocumentos);
+    });
     EXPECT_EQ(window->steps, QStringList{"prepare 2, front panelConheca"});
     EXPECT_FALSE(window->panelDocumentos->isVisible());
     EXPECT_EQ(frontPanel(*window), window->panelConheca);

@@ -7,6 +7,8 @@
 #include "ui/quintaral_main.h"
 #include "controls/rich_text.h"
 #include "tests/support/temp_data_folder.h"
+#include "tests/support/modal_answer.h"
+#include "tests/ui/main_window_fixture.h"
 
 #include "tests/support/qt_printers.h"
 #include <QApplication>
@@ -15,64 +17,34 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
-#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// Answers every modal window that trigger opens: the print dialog as told, each message box
-// with OK. Gives what was seen, in order: "print dialog", or a box's "caption|text|icon".
-QStringList answerModals(bool acceptPrintDialog, const std::function<void()>& trigger,
-                         const QString& pickPrinter = QString())
-{
-    QStringList seen;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
-            seen << QStringLiteral("print dialog");
-            // The user's pick in the dialog's list of printers.
-            if (!pickPrinter.isEmpty())
-                for (QComboBox* list : dialog->findChildren<QComboBox*>())
-                    if (const int at = list->findText(pickPrinter); at >= 0)
-                        list->setCurrentIndex(at);
-            acceptPrintDialog ? dialog->accept() : dialog->reject();
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            seen << box->windowTitle() + QLatin1Char('|') + box->text() + QLatin1Char('|')
-                        + QString::number(int(box->icon()));
-            box->done(QMessageBox::Ok);
-        }
-    });
-    poll.start();
-    trigger();
-    return seen;
-}
+const QString done = QStringLiteral("Quintaral|Impressão concluída|information");
 
-const QString done =
-    QStringLiteral("Quintaral|Impressão concluída|%1").arg(int(QMessageBox::Information));
+// The print dialog, confirmed or cancelled.
+const QString printDialog = QStringLiteral("PrintDialog");
 
-class PrintHandlersTest : public ::testing::Test {
+class PrintHandlersTest : public MainWindowFixture<> {
 protected:
     void open(const QString& catalog)
     {
         data.writeCatalog(catalog);
-        forms = std::make_unique<Forms>(data.parent());
-        formQuintaral->show();
-        QTRY_VERIFY(formQuintaral->imageConheca != nullptr);
+        openForms();
         QTest::mouseClick(formQuintaral->buttonConheca, Qt::LeftButton, {}, QPoint(3, 3));
     }
     void SetUp() override
     {
+        MainWindowFixture::SetUp();
         data.writeFile("imagens/a.jpg", makeJpeg(framedPicture({800, 600}, Qt::darkGreen)));
         data.writeFile("imagens/b.jpg", makeJpeg(framedPicture({600, 800}, Qt::blue)));
         data.writeFile("imagens/c.jpg", makeJpeg(framedPicture({1600, 900}, Qt::red)));
@@ -88,9 +60,6 @@ protected:
         EXPECT_FALSE(formDisplay->isVisible());
         EXPECT_TRUE(formQuintaral->isEnabled());
     }
-
-    TempDataFolder data;
-    std::unique_ptr<Forms> forms;
 };
 
 const char* const pictures = "[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=a\nfigura1=a.jpg\n"
@@ -116,12 +85,11 @@ TEST_F(PrintHandlersTest, WithNoPictureDecodedTheButtonsDoNothing)
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    const QStringList seen = answerModals(true, [] {
+    ModalAnswer().run([] {
         QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseClick(formQuintaral->buttonCopiar, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseClick(formQuintaral->buttonWallpaper, Qt::LeftButton, {}, QPoint(3, 3));
     });
-    EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
     EXPECT_FALSE(QFile::exists(home.filePath("quintaral/Quintaral.bmp")));
     qunsetenv("XDG_DATA_HOME");
@@ -145,10 +113,9 @@ TEST_F(PrintingThroughTheQueue, ConfirmedDialogPrintsOnePageThenTellsItIsDone)
 {
     open(QString::fromLatin1(pictures));
     const int before = PrintQueue::lastJob();
-    const QStringList seen = answerModals(true, [] {
+    ModalAnswer().expect(printDialog, printDialogAnswer(true)).expect(done).run([] {
         QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3));
     });
-    EXPECT_EQ(seen, (QStringList{"print dialog", done}));
     expectIdle();
     const PrintQueue::Job job = PrintQueue::waitForJobAfter(before);
     ASSERT_TRUE(job.completed);
@@ -166,10 +133,9 @@ TEST_F(PrintingThroughTheQueue, CancelledDialogPrintsAndShowsNothing)
 {
     open(QString::fromLatin1(pictures));
     const int before = PrintQueue::lastJob();
-    const QStringList seen = answerModals(false, [] {
+    ModalAnswer().expect(printDialog, printDialogAnswer(false)).run([] {
         QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3));
     });
-    EXPECT_EQ(seen, (QStringList{"print dialog"}));
     EXPECT_EQ(PrintQueue::waitForJobAfter(before, 1500).id, 0);
     expectIdle();
 }
@@ -179,14 +145,13 @@ TEST_F(PrintingThroughTheQueue, RefusingSpoolerEndsInTheErrorBoxWithTheWindowBac
     open(QString::fromLatin1(pictures));
     const QString queue = QPrinterInfo::defaultPrinter().printerName();
     ASSERT_EQ(QProcess::execute(QStringLiteral("cupsreject"), {queue}), 0);
-    const QStringList seen = answerModals(true, [] {
-        QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3));
-    });
+    ModalAnswer()
+        .expect(printDialog, printDialogAnswer(true))
+        .expect(QStringLiteral("Quintaral|*%1*|critical").arg(queue))
+        .run([] {
+            QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3));
+        });
     QProcess::execute(QStringLiteral("cupsaccept"), {queue});
-    ASSERT_EQ(seen.size(), 2) << seen.join(", ").toStdString();
-    EXPECT_TRUE(seen[1].startsWith(QStringLiteral("Quintaral|"))) << seen[1].toStdString();
-    EXPECT_TRUE(seen[1].contains(queue));
-    EXPECT_TRUE(seen[1].endsWith(QString::number(int(QMessageBox::Critical))));
     expectIdle();
 }
 
@@ -253,10 +218,9 @@ TEST_F(WallpaperTest, FileHasTheScreenFitAndDepthAndTheDesktopShowsItCentred)
     const int depth = QGuiApplication::primaryScreen()->depth();
     for (const WallpaperCase& c : cases) {
         pick(c.picture);
-        const QStringList seen = answerModals(true, [] {
+        ModalAnswer().run([] {
             QTest::mouseClick(formQuintaral->buttonWallpaper, Qt::LeftButton, {}, QPoint(3, 3));
         });
-        EXPECT_TRUE(seen.isEmpty()) << seen.join(", ").toStdString();
         expectIdle();
         // Each use overwrites the one file.
         const auto [bits, size] = bitmapHeader(file());
@@ -273,13 +237,14 @@ TEST_F(WallpaperTest, FileHasTheScreenFitAndDepthAndTheDesktopShowsItCentred)
 TEST_F(WallpaperTest, UnknownDesktopKeepsTheFileAndSaysSoInPortuguese)
 {
     qputenv("XDG_CURRENT_DESKTOP", "Enlightenment");
-    const QStringList seen = answerModals(true, [] {
-        QTest::mouseClick(formQuintaral->buttonWallpaper, Qt::LeftButton, {}, QPoint(3, 3));
-    });
+    const QStringList seen =
+        ModalAnswer()
+            .expect(QStringLiteral("Quintaral|*Não é possível alterar o papel de parede*"))
+            .run([] {
+                QTest::mouseClick(formQuintaral->buttonWallpaper, Qt::LeftButton, {}, QPoint(3, 3));
+            });
     ASSERT_EQ(seen.size(), 1);
-    EXPECT_TRUE(seen[0].contains(QStringLiteral("Não é possível alterar o papel de parede")))
-        << seen[0].toStdString();
-    EXPECT_TRUE(seen[0].contains(QStringLiteral("Enlightenment")));
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("Enlightenment"))) << seen[0].toStdString();
     EXPECT_TRUE(QFile::exists(file()));
     expectIdle();
     EXPECT_FALSE(gsettingsGet("picture-uri").contains(QStringLiteral("Quintaral")))
@@ -287,11 +252,9 @@ TEST_F(WallpaperTest, UnknownDesktopKeepsTheFileAndSaysSoInPortuguese)
 
     // A desktop whose settings are not installed: its tool's own words reach the box.
     qputenv("XDG_CURRENT_DESKTOP", "MATE");
-    const QStringList mate = answerModals(true, [] {
+    ModalAnswer().expect(QStringLiteral("Quintaral|*org.mate.background*")).run([] {
         QTest::mouseClick(formQuintaral->buttonWallpaper, Qt::LeftButton, {}, QPoint(3, 3));
     });
-    ASSERT_EQ(mate.size(), 1);
-    EXPECT_TRUE(mate[0].contains(QStringLiteral("org.mate.background"))) << mate[0].toStdString();
     expectIdle();
 }
 
@@ -354,19 +317,19 @@ TEST_F(ReferenceTest, CopyTakesTheWholeTextWhateverIsSelected)
 TEST_F(ReferencePrintTest, APrinterPickedInTheDialogServesEveryLaterPrintTheReferenceToo)
 {
     int before = PrintQueue::lastJob();
-    QStringList seen = answerModals(
-        true,
-        [] { QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3)); },
-        QStringLiteral("quintaral-second"));
-    ASSERT_EQ(seen, (QStringList{"print dialog", done}));
+    ModalAnswer()
+        .expect(printDialog, printDialogAnswer(true, QStringLiteral("quintaral-second")))
+        .expect(done)
+        .run([] {
+            QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3));
+        });
     PrintQueue::Job job = PrintQueue::waitForJobAfter(before);
     EXPECT_EQ(job.queue, "quintaral-second") << "the picture goes where the user said";
 
     before = job.id;
-    seen = answerModals(true, [] {
+    ModalAnswer().expect(done).run([] {
         QTest::mouseClick(formQuintaral->buttonImprimirRef, Qt::LeftButton, {}, QPoint(3, 3));
     });
-    EXPECT_EQ(seen, (QStringList{done}));
     job = PrintQueue::waitForJobAfter(before);
     ASSERT_TRUE(job.completed);
     EXPECT_EQ(job.title, "Quintaral");
@@ -376,10 +339,9 @@ TEST_F(ReferencePrintTest, APrinterPickedInTheDialogServesEveryLaterPrintTheRefe
 TEST_F(ReferencePrintTest, PrintAsksNothingAndPrintsEveryPage)
 {
     const int before = PrintQueue::lastJob();
-    const QStringList seen = answerModals(true, [] {
+    ModalAnswer().expect(done).run([] {
         QTest::mouseClick(formQuintaral->buttonImprimirRef, Qt::LeftButton, {}, QPoint(3, 3));
     });
-    EXPECT_EQ(seen, (QStringList{done}));
     expectIdle();
     const PrintQueue::Job job = PrintQueue::waitForJobAfter(before);
     ASSERT_TRUE(job.completed);
@@ -446,26 +408,24 @@ TEST_F(DocumentsTest, CopyTakesThePictureOfAFlagAndTheWholeTextOfAHymn)
 TEST_F(DocumentsPrintTest, PrintAsksForThePrinterThenPrintsThePictureOrTheHymnText)
 {
     int before = PrintQueue::lastJob();
-    QStringList seen = answerModals(true, [] {
+    ModalAnswer().expect(printDialog, printDialogAnswer(true)).expect(done).run([] {
         QTest::mouseClick(formQuintaral->buttonImprimirDoc, Qt::LeftButton, {}, QPoint(3, 3));
     });
-    EXPECT_EQ(seen, (QStringList{"print dialog", done}));
     PrintQueue::Job job = PrintQueue::waitForJobAfter(before);
     ASSERT_TRUE(job.completed);
     EXPECT_EQ(job.title, "Imagem de Bitmap");
 
     showHymns();
     before = PrintQueue::lastJob();
-    seen = answerModals(false, [] {
+    // A cancelled dialog prints nothing.
+    ModalAnswer().expect(printDialog, printDialogAnswer(false)).run([] {
         QTest::mouseClick(formQuintaral->buttonImprimirDoc, Qt::LeftButton, {}, QPoint(3, 3));
     });
-    EXPECT_EQ(seen, (QStringList{"print dialog"})) << "a cancelled dialog prints nothing";
     EXPECT_EQ(PrintQueue::waitForJobAfter(before, 1500).id, 0);
 
-    seen = answerModals(true, [] {
+    ModalAnswer().expect(printDialog, printDialogAnswer(true)).expect(done).run([] {
         QTest::mouseClick(formQuintaral->buttonImprimirDoc, Qt::LeftButton, {}, QPoint(3, 3));
     });
-    EXPECT_EQ(seen, (QStringList{"print dialog", done}));
     expectIdle();
     job = PrintQueue::waitForJobAfter(before);
     ASSERT_TRUE(job.completed);

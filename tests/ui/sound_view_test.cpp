@@ -5,6 +5,7 @@
 #include "tests/support/sound_maker.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/support/wait_until.h"
+#include "tests/ui/main_window_fixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -17,10 +18,11 @@ namespace {
 
 // A window on a data folder with a long sound document and the title's silent "none.wav",
 // playing on a sink of the test's own.
-class SoundViewTest : public ::testing::Test {
+class SoundViewTest : public MainWindowFixture<> {
 protected:
     void SetUp() override
     {
+        MainWindowFixture::SetUp();
         if (!capture.available())
             GTEST_SKIP() << "no audio server to listen to (scripts/test.sh starts one)";
         const auto pcm16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
@@ -34,14 +36,11 @@ protected:
                            "Arquivo3=entrevista.wav\n[Hinos]\n1=Hino Nacional\n"));
         data.writeCollection(
             QStringLiteral("{\\rtf1\\ansi [Hino Nacional]\\par Escrito em 1831\\par}"));
-        window = std::make_unique<TformQuintaral>(data.parent());
-        formQuintaral = window.get();
+        window = open();
         window->soundPlayer.setOutput(capture.sinkName());
         window->soundPlayer.setDefaultSounds({data.filePath("bell.wav")});
         window->buildViews();
     }
-    void TearDown() override { formQuintaral = nullptr; }
-
     // Starts the document and waits until it is heard.
     void startDocument()
     {
@@ -79,8 +78,7 @@ protected:
     }
 
     SoundCapture capture;
-    TempDataFolder data;
-    std::unique_ptr<TformQuintaral> window;
+    TformQuintaral* window = nullptr;
 };
 
 } // namespace

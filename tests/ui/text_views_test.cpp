@@ -9,11 +9,11 @@
 #include "tests/support/rich_text_lines.h"
 #include "tests/support/temp_data_folder.h"
 #include "ui/title_settings.h"
+#include "tests/ui/main_window_fixture.h"
 
 #include "tests/support/qt_printers.h"
 #include <QDesktopServices>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QUrl>
@@ -25,33 +25,15 @@
 
 namespace {
 
-// The extraction's temporary file goes to the user's private folder; each test has its own.
-class TextViewsTest : public ::testing::Test {
+class TextViewsTest : public MainWindowFixture<> {
 protected:
-    void SetUp() override
-    {
-        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    }
-    void TearDown() override
-    {
-        formQuintaral = nullptr;
-        qputenv("XDG_RUNTIME_DIR", savedRuntime);
-    }
-
-    std::unique_ptr<TformQuintaral> start(const QString& collection)
+    TformQuintaral* start(const QString& collection)
     {
         data.writeCollection(collection);
-        auto window = std::make_unique<TformQuintaral>(data.parent());
-        formQuintaral = window.get();
+        TformQuintaral* window = open();
         window->buildViews();
         return window;
     }
-    QString temporary() const { return runtime.filePath(QStringLiteral("~temp.rtf")); }
-
-    QTemporaryDir runtime;
-    QByteArray savedRuntime;
-    TempDataFolder data;
 };
 
 const QString workedExample =
@@ -147,10 +129,10 @@ TEST_F(TextViewsTest, CollectionIsTakenUpToItsFirstNul)
 TEST_F(TextViewsTest, MissingCollectionIsReportedAndStartUpGoesOn)
 {
     QFile::remove(data.filePath(QStringLiteral("quintaral.rtf")));
-    std::unique_ptr<TformQuintaral> window;
-    const QString shown =
-        answerMessageBox([&] { window = std::make_unique<TformQuintaral>(data.parent()); });
-    EXPECT_EQ(shown, QStringLiteral("Quintaral|File not found."));
+    TformQuintaral* window = nullptr;
+    ModalAnswer().expect(QStringLiteral("Quintaral|File not found.|critical")).run([&] {
+        window = open();
+    });
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->textCollection.empty());
     EXPECT_TRUE(window->iniCatalog.path().empty()) << "creation stops before the catalogue";
@@ -177,9 +159,10 @@ TEST_F(TextViewsTest, FailingExtractionEndsTheSwitchInTheErrorBox)
     QTest::mouseClick(window->buttonCreditos, Qt::LeftButton, {}, QPoint(3, 3));
     // A folder where the temporary file should be: it cannot be created.
     ASSERT_TRUE(QDir(runtime.path()).mkdir(QStringLiteral("~temp.rtf")));
-    const QString shown = answerMessageBox(
-        [&] { QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3)); });
-    EXPECT_EQ(shown, QStringLiteral("Quintaral|Cannot create file %1.").arg(temporary()));
+    ModalAnswer()
+        .expect(QStringLiteral("Quintaral|Cannot create file %1.|critical").arg(temporary()))
+        .run(
+            [&] { QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3)); });
     EXPECT_TRUE(window->panelRef->isHidden());
     EXPECT_EQ(window->editRef->toPlainText(), "editRef");
 }

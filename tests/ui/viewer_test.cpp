@@ -6,27 +6,25 @@
 #include "ui/quintaral_full.h"
 #include "ui/quintaral_main.h"
 #include "tests/support/temp_data_folder.h"
+#include "tests/ui/main_window_fixture.h"
 
 #include "tests/support/qt_printers.h"
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ViewerTest : public ::testing::Test {
+class ViewerTest : public MainWindowFixture<> {
 protected:
     void SetUp() override
     {
+        MainWindowFixture::SetUp();
         data.writeCatalog("[estados]\nAM=A\n[A]\nPaisagem1=x\nfigura1=square.jpg\n");
         data.writeFile("imagens/square.jpg", makeJpeg(framedPicture({300, 300}, Qt::red)));
-        forms = std::make_unique<Forms>(data.parent());
-        // The views are there once the first frame has been painted.
-        formQuintaral->show();
-        QTRY_VERIFY(formQuintaral->imageConheca != nullptr);
+        openForms();
     }
 
     // Clicks the explore view's picture and returns what the open viewer showed, after
@@ -34,18 +32,17 @@ protected:
     QSize clickPictureAndCloseViewer()
     {
         QSize seen;
-        QTimer::singleShot(0, [&] {
-            if (!formFullScreen->isVisible())
-                return;
-            seen = formFullScreen->Fundo->picture().size();
-            QTest::mouseClick(formFullScreen->Fundo, Qt::LeftButton, {}, QPoint(1, 1));
-        });
-        QTest::mouseClick(formQuintaral->imageConheca, Qt::LeftButton, {}, QPoint(5, 5));
+        ModalAnswer()
+            .expect(QStringLiteral("formFullScreen"),
+                    [&](QWidget&) {
+                        seen = formFullScreen->Fundo->picture().size();
+                        QTest::mouseClick(formFullScreen->Fundo, Qt::LeftButton, {}, QPoint(1, 1));
+                    })
+            .run([] {
+                QTest::mouseClick(formQuintaral->imageConheca, Qt::LeftButton, {}, QPoint(5, 5));
+            });
         return seen;
     }
-
-    TempDataFolder data;
-    std::unique_ptr<Forms> forms;
 };
 
 } // namespace
@@ -65,9 +62,9 @@ TEST_F(ViewerTest, WindowsExistHiddenAndTheViewerHasTheScreenSize)
 
 TEST_F(ViewerTest, ClickWithNothingDecodedReportsAndOpensNoViewer)
 {
-    const QString shown = answerMessageBox(
-        [&] { QTest::mouseClick(formQuintaral->imageConheca, Qt::LeftButton, {}, QPoint(5, 5)); });
-    EXPECT_EQ(shown, QStringLiteral("Quintaral|Bitmap image is not valid."));
+    ModalAnswer().expect(QStringLiteral("Quintaral|Bitmap image is not valid.|critical")).run([] {
+        QTest::mouseClick(formQuintaral->imageConheca, Qt::LeftButton, {}, QPoint(5, 5));
+    });
     EXPECT_FALSE(formFullScreen->isVisible());
     EXPECT_FALSE(formFullScreen->Fundo->hasPicture());
 }
