@@ -2,8 +2,6 @@
 #include "tests/e2e/program_run.h"
 #include "tests/support/qt_printers.h"
 
-#include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,13 +9,12 @@ namespace {
 // The clipboard offers what the program put there once another process can read it.
 QByteArray waitForClipboard(const QString& target)
 {
-    for (int tries = 0; tries < 50; ++tries) {
-        const QByteArray held = ProgramRun::clipboard(target);
-        if (!held.isEmpty())
-            return held;
-        QTest::qWait(100);
-    }
-    return {};
+    QByteArray held;
+    ProgramRun::waitFor([&] {
+        held = ProgramRun::clipboard(target);
+        return !held.isEmpty();
+    });
+    return held;
 }
 
 } // namespace
@@ -51,7 +48,8 @@ TEST(ClipboardEndToEnd, PictureAndTextReachOtherProgramsThroughTheXClipboard)
 
     // Reference view, Copiar: the whole text, as RTF and as plain text.
     ProgramRun::click(panel + QPoint(14 + 60, 240 + 14));
-    QTest::qWait(300);
+    // The reference page covers the picture: white where the picture was green.
+    ASSERT_TRUE(ProgramRun::waitForPixel(panel + QPoint(240 + 5 + 193, 88 + 150), Qt::white));
     ProgramRun::click(panel + QPoint(240 + 140 + 50, 440 + 12));
     const QByteArray rtf = waitForClipboard(QStringLiteral("text/rtf"));
     EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(80).constData();

@@ -234,14 +234,52 @@ void ProgramRun::click(QPoint at)
 
 bool ProgramRun::waitForPixel(QPoint at, QColor colour, int milliseconds)
 {
+    return !waitForScreen(
+                [&](const QImage& screen) {
+                    return screen.rect().contains(at) && near(screen.pixelColor(at), colour);
+                },
+                milliseconds)
+                .isNull();
+}
+
+QImage ProgramRun::waitForScreen(const std::function<bool(const QImage&)>& shows, int milliseconds)
+{
     const QDeadlineTimer deadline(milliseconds);
     do {
         const QImage screen = screenshot();
-        if (screen.rect().contains(at) && near(screen.pixelColor(at), colour))
+        if (!screen.isNull() && shows(screen))
+            return screen;
+        pollPause();
+    } while (!deadline.hasExpired());
+    return {};
+}
+
+bool ProgramRun::waitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    do {
+        if (condition())
             return true;
         pollPause();
     } while (!deadline.hasExpired());
     return false;
+}
+
+void ProgramRun::scrollDown(QPoint at, int notches)
+{
+    // Button 5 is the wheel turned towards the user.
+    runTool(QStringLiteral("xdotool"),
+            {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "--repeat",
+             QString::number(notches), "5"});
+}
+
+int inkIn(const QImage& screen, const QRect& area)
+{
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ink += qGray(screen.pixel(x, y)) < 96;
+    return ink;
 }
 
 bool near(QColor a, QColor b, int tolerance)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
+#include <functional>
 
 // The real program copied beside a test's data folder and run on the X server of $DISPLAY,
 // watched and driven with the X tools a user's desktop has.
@@ -61,6 +62,14 @@ public:
     static QByteArray clipboard(const QString& target);
     // Waits until the screen pixel at `at` is near `colour`, within the time given.
     static bool waitForPixel(QPoint at, QColor colour, int milliseconds = 10000);
+    // Waits until the screen shows what shows says it should; that screen, or a null image when
+    // it never came in time.
+    static QImage waitForScreen(const std::function<bool(const QImage&)>& shows,
+                                int milliseconds = 10000);
+    // Waits until condition holds; whether it did in time.
+    static bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000);
+    // Turns the mouse wheel over `at` by the given notches, towards the end of the content.
+    static void scrollDown(QPoint at, int notches);
 
 private:
     QString program_;
@@ -72,3 +81,6 @@ private:
 
 // Colour distance that JPEG compression stays within for flat areas.
 bool near(QColor a, QColor b, int tolerance = 24);
+
+// Dark pixels in an area of the screen: text drawn on a view's white page.
+int inkIn(const QImage& screen, const QRect& area);

@@ -1,22 +1,7 @@
 #include "tests/e2e/program_run.h"
 #include "tests/support/qt_printers.h"
-#include <QTest>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// Dark pixels in an area of the screen: text drawn on the view's white page.
-int inkIn(const QImage& screen, const QRect& area)
-{
-    int ink = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ink += qGray(screen.pixel(x, y)) < 96;
-    return ink;
-}
-
-} // namespace
 
 TEST(ReferenceEndToEnd, EnteringShowsTheReferenceTextTheSameEachTime)
 {
@@ -41,19 +26,22 @@ TEST(ReferenceEndToEnd, EnteringShowsTheReferenceTextTheSameEachTime)
 
     const QPoint hotSpot = panel + QPoint(14 + 60, 240 + 14);
     ProgramRun::click(hotSpot);
-    QImage first;
-    for (int tries = 0; tries < 100; ++tries) {
-        first = ProgramRun::screenshot();
-        if (inkIn(first, heading) > 300)
-            break;
-        QTest::qWait(100);
-    }
-    EXPECT_GT(inkIn(first, heading), 300) << "the bold heading shows at the top";
+    const QImage first = ProgramRun::waitForScreen(
+        [&](const QImage& screen) { return inkIn(screen, heading) > 300; });
+    ASSERT_FALSE(first.isNull()) << "the bold heading shows at the top";
     EXPECT_GT(inkIn(first, page), 3000) << "the lines of text below it";
 
+    // Scrolled on, the page shows other lines; entering again loads the text afresh, from its
+    // start.
+    ProgramRun::scrollDown(page.center(), 10);
+    ASSERT_FALSE(ProgramRun::waitForScreen([&](const QImage& screen) {
+                     return screen.copy(page) != first.copy(page);
+                 }).isNull())
+        << "the text scrolls";
     ProgramRun::click(hotSpot);
-    QTest::qWait(500);
-    const QImage second = ProgramRun::screenshot();
-    EXPECT_EQ(second.copy(page), first.copy(page)) << "the second entry shows the same text";
+    EXPECT_FALSE(ProgramRun::waitForScreen([&](const QImage& screen) {
+                     return screen.copy(page) == first.copy(page);
+                 }).isNull())
+        << "the second entry shows the same text from its start";
     program.kill();
 }
