@@ -254,6 +254,18 @@ QImage ProgramRun::waitForScreen(const std::function<bool(const QImage&)>& shows
     return {};
 }
 
+QImage ProgramRun::waitForStillScreen(const QImage& unlike, int milliseconds)
+{
+    QImage last;
+    return waitForScreen(
+        [&](const QImage& screen) {
+            const bool still = screen != unlike && screen == last;
+            last = screen;
+            return still;
+        },
+        milliseconds);
+}
+
 bool ProgramRun::waitFor(const std::function<bool()>& condition, int milliseconds)
 {
     const QDeadlineTimer deadline(milliseconds);

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTest>
 #include <sndfile.h>
 
 #include <gtest/gtest.h>
@@ -81,13 +80,15 @@ TEST_F(StartTest, SecondCopyEndsAtOnceAndLeavesTheFirstAsItWas)
     ProgramRun first(data, runtime.path());
     first.start();
     ASSERT_TRUE(first.waitForArt());
+    const QImage art = ProgramRun::screenshot();
     ProgramRun::click(panel + QPoint(14 + 50, 295 + 14)); // Créditos
     OtherWindow other(QRect(panel + QPoint(200, 100), QSize(300, 200)));
     ASSERT_TRUE(other.active());
-    QTest::qWait(300); // the credits and the other window are painted
+    // The credits and the other window are painted once the screen has changed and holds still.
+    const QImage before = ProgramRun::waitForStillScreen(art);
+    ASSERT_FALSE(before.isNull());
     const QList<unsigned long> stacking = stackingOrder();
     ASSERT_EQ(stacking.back(), other.id());
-    const QImage before = ProgramRun::screenshot();
 
     ProgramRun second(data, runtime.path());
     QElapsedTimer clock;
@@ -96,7 +97,9 @@ TEST_F(StartTest, SecondCopyEndsAtOnceAndLeavesTheFirstAsItWas)
     EXPECT_EQ(second.waitForExit(2000), 0);
     EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_FALSE(second.hasWindow());
-    QTest::qWait(500); // time for a raise or a repaint, were there one
+    // Half a second for a raise or a repaint, were there one.
+    EXPECT_FALSE(ProgramRun::waitFor(
+        [&] { return stackingOrder() != stacking || ProgramRun::screenshot() != before; }, 500));
     EXPECT_TRUE(first.hasWindow());
     EXPECT_EQ(stackingOrder(), stacking);
     EXPECT_EQ(activeWindow(), other.id());

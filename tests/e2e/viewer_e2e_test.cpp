@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -88,14 +87,13 @@ protected:
         QFile::remove(file);
         ProgramRun::click(panel + QPoint(240 + 7 + 50, 440 + 12));
         QByteArray head;
-        for (int tries = 0; tries < 100 && head.size() < 26; ++tries) {
+        const bool written = ProgramRun::waitFor([&] {
             QFile bitmap(file);
             if (bitmap.open(QIODevice::ReadOnly))
                 head = bitmap.read(26);
-            if (head.size() < 26)
-                QTest::qWait(100);
-        }
-        if (head.size() < 26)
+            return head.size() >= 26;
+        });
+        if (!written)
             return {};
         const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
         return {qFromLittleEndian<qint32>(bytes + 18), qFromLittleEndian<qint32>(bytes + 22)};

@@ -194,14 +194,15 @@ TEST_F(TextViewsTest, AFullPrivateFolderLeavesNoPartOfTheSectionBehind)
 {
     const QString text(4000, u'a');
     auto window = start("{\\rtf1\\ansi [referencia]\\par\r\n" + text + "\\par\r\n}");
-    QString shown;
     {
         // Room for the marker's document, not for the section's.
         const FileSizeLimit limit(1000);
-        shown = answerMessageBox(
-            [&] { QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3)); });
+        ModalAnswer()
+            .expect(QStringLiteral("Quintaral|Cannot create file %1.|critical").arg(temporary()))
+            .run([&] {
+                QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
+            });
     }
-    EXPECT_EQ(shown, QStringLiteral("Quintaral|Cannot create file %1.").arg(temporary()));
     EXPECT_FALSE(QFile::exists(temporary()));
 
     // With room again, the same switch shows the section.
