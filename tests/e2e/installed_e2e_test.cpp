@@ -6,12 +6,10 @@
 #include "content/path_qt.h"
 #include "tests/e2e/program_run.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -126,17 +124,12 @@ TEST_F(InstalledPackageTest, LauncherOnThePathShowsTheSampleTitle)
     ProgramRun::click(panel + QPoint(14 + 60, 133 + 14));
     const QPoint box = panel + QPoint(240 + 5, 88 + 27);
     const QList<QPoint> probes{{193, 145}, {60, 60}, {326, 230}};
-    QDeadlineTimer deadline(10000);
-    bool shown = false;
-    while (!shown && !deadline.hasExpired()) {
-        const QImage screenNow = ProgramRun::screenshot();
-        shown = std::all_of(probes.begin(), probes.end(), [&](QPoint at) {
-            return near(meanColour(screenNow, box + at, 12), meanColour(expected, at, 12), 12);
-        });
-        if (!shown)
-            QThread::msleep(50);
-    }
-    EXPECT_TRUE(shown);
+    EXPECT_FALSE(ProgramRun::waitForScreen([&](const QImage& screenNow) {
+                     return std::all_of(probes.begin(), probes.end(), [&](QPoint at) {
+                         return near(meanColour(screenNow, box + at, 12),
+                                     meanColour(expected, at, 12), 12);
+                     });
+                 }).isNull());
 }
 
 TEST_F(InstalledPackageTest, DesktopEntryStartsTheProgramAndItsExitEndsIt)
@@ -156,22 +149,16 @@ TEST_F(InstalledPackageTest, DesktopEntryStartsTheProgramAndItsExitEndsIt)
     EXPECT_EQ(launcher.waitForExit(10000), 0);
 
     QPoint panel;
-    bool art = false;
-    QDeadlineTimer deadline(10000);
-    do {
+    const bool art = ProgramRun::waitFor([&] {
         const QList<qulonglong> windows = ProgramRun::windowsOfClass(windowClass);
-        art = !windows.isEmpty() && ProgramRun::showsArt(windows.front(), panel);
-        if (!art)
-            QThread::msleep(50);
-    } while (!art && !deadline.hasExpired());
+        return !windows.isEmpty() && ProgramRun::showsArt(windows.front(), panel);
+    });
     ASSERT_TRUE(art) << "no window of class " << windowClass.toStdString() << " with the art";
 
     // The exit hot spot ends it: its window goes.
     ProgramRun::click(panel + QPoint(14 + 85, 349 + 14));
-    deadline.setRemainingTime(10000);
-    while (!ProgramRun::windowsOfClass(windowClass).isEmpty() && !deadline.hasExpired())
-        QThread::msleep(50);
-    EXPECT_TRUE(ProgramRun::windowsOfClass(windowClass).isEmpty());
+    EXPECT_TRUE(
+        ProgramRun::waitFor([&] { return ProgramRun::windowsOfClass(windowClass).isEmpty(); }));
 }
 
 } // namespace
