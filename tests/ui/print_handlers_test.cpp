@@ -15,7 +15,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPrinterInfo>
 #include <QProcess>
