@@ -46,12 +46,12 @@ int Controls::tag(const QWidget* control)
     return control->property(tagProperty).toInt();
 }
 
-void Controls::setTabOrder(QWidget* control, int position)
+void Controls::setTabPosition(QWidget* control, int position)
 {
     control->setProperty(tabOrderProperty, position);
 }
 
-int Controls::tabOrder(const QWidget* control)
+int Controls::tabPosition(const QWidget* control)
 {
     const QVariant position = control->property(tabOrderProperty);
     return position.isValid() ? position.toInt() : -1;
@@ -111,12 +111,12 @@ PictureBox* Controls::addPictureButton(QWidget* parent, const char* name, int le
 }
 
 QComboBox* Controls::addList(QWidget* parent, const char* name, int left, int top, int width,
-                             int tabPosition)
+                             int position)
 {
     auto* list = new QComboBox(parent);
     setName(list, name);
     list->setGeometry(left, top, width, 21);
-    setTabOrder(list, tabPosition);
+    setTabPosition(list, position);
     return list;
 }
 

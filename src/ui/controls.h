@@ -28,8 +28,8 @@ void setTag(QWidget* control, int tag);
 int tag(const QWidget* control);
 
 // A windowed control's place in its parent's tab order; -1 when it has none.
-void setTabOrder(QWidget* control, int position);
-int tabOrder(const QWidget* control);
+void setTabPosition(QWidget* control, int position);
+int tabPosition(const QWidget* control);
 
 // Shows the hand cursor over control, now and whenever the cursor table changes.
 void setHandCursor(QWidget* control);
@@ -53,7 +53,7 @@ PictureBox* addPictureButton(QWidget* parent, const char* name, int left, int to
 
 // A drop-down list without an edit field at the given tab position.
 QComboBox* addList(QWidget* parent, const char* name, int left, int top, int width,
-                   int tabPosition);
+                   int position);
 // Appends the catalogue's items (Windows-1252) to a list.
 void fillList(QComboBox& list, const std::vector<std::string>& items);
 void fillList(QListWidget& list, const std::vector<std::string>& items);

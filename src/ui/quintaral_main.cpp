@@ -191,7 +191,7 @@ void TformQuintaral::buttonClick(QWidget* sender)
     target->show();
     for (QObject* child : target->children()) {
         auto* control = qobject_cast<QWidget*>(child);
-        if (control && Controls::tabOrder(control) == 0 && (control->focusPolicy() & Qt::TabFocus))
+        if (control && Controls::tabPosition(control) == 0 && (control->focusPolicy() & Qt::TabFocus))
             control->setFocus(Qt::OtherFocusReason);
     }
     target->raise();

@@ -88,7 +88,7 @@ void TformQuintaral::buildDocumentsPanel()
     Controls::setName(listSom, "listSom");
     listSom->setGeometry(0, 86, 385, 281);
     listSom->setItemHeight(13);
-    Controls::setTabOrder(listSom, 2);
+    Controls::setTabPosition(listSom, 2);
     comboDocumentos = Controls::addList(panel, "comboDocumentos", 55, 55, 330, 0);
     comboDocumentos->addItems({
         QStringLiteral("Bandeiras Históricas"),
@@ -105,7 +105,7 @@ void TformQuintaral::buildDocumentsPanel()
     editDoc->setReadOnly(true);
     editDoc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     editDoc->setPlainText(QStringLiteral("editDoc"));
-    Controls::setTabOrder(editDoc, 3);
+    Controls::setTabPosition(editDoc, 3);
     QWidget::setTabOrder(comboDocumentos, comboDoc);
     QWidget::setTabOrder(comboDoc, listSom);
     QWidget::setTabOrder(listSom, editDoc);

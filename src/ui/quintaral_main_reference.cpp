@@ -32,7 +32,7 @@ void TformQuintaral::buildReferencePanel()
     editRef->setWordWrap(true);
     editRef->setFont(font());
     editRef->setPlainText(QStringLiteral("editRef"));
-    Controls::setTabOrder(editRef, 0);
+    Controls::setTabPosition(editRef, 0);
 
     handle(buttonImprimirRef, &PictureBox::clicked, [this] { buttonImprimirRefClick(); });
     handle(buttonCopiarRef, &PictureBox::clicked, [this] { buttonCopiarRefClick(); });
