@@ -271,4 +271,29 @@ TEST_F(TextViewsTest, OnlyTheBlueAddressOfTheCreditsOpensIt)
     EXPECT_EQ(window->Label10->palette().color(QPalette::WindowText), QColor(Qt::blue));
 }
 
+// The two programmers the settings name stand under "Programação:", one beneath the other, and
+// the page shows them.
+TEST_F(TextViewsTest, CreditsShowBothProgrammersOfTheSettings)
+{
+    auto window = start(workedExample);
+    window->show();
+    QTest::mouseClick(window->buttonCreditos, Qt::LeftButton, {}, QPoint(3, 3));
+    const struct {
+        QLabel* label;
+        const QString& name;
+        QRect place;
+    } rows[] = {
+        {window->Label3, TitleSettings::programmingCredits[0], {56, 243, 320, 16}},
+        {window->Label4, TitleSettings::programmingCredits[1], {56, 262, 320, 16}},
+    };
+    for (const auto& row : rows) {
+        EXPECT_FALSE(row.name.isEmpty());
+        EXPECT_EQ(row.label->text(), row.name);
+        EXPECT_EQ(row.label->geometry(), row.place);
+        EXPECT_TRUE(row.label->isVisible());
+        EXPECT_EQ(row.label->font().pixelSize(), 16);
+        EXPECT_FALSE(row.label->font().bold());
+    }
+}
+
 #include "text_views_test.moc"
