@@ -5,8 +5,10 @@
 #include "ui/title_settings.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 #include <exception>
 
 TformDisplay* formDisplay = nullptr;
@@ -33,23 +35,70 @@ TformDisplay::TformDisplay()
 void TformDisplay::showEvent(QShowEvent* event)
 {
     // Centred on the desktop the first time; later showings keep the place it had.
-    if (!placed_) {
-        placed_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect desktop = screen->geometry();
-            move(desktop.x() + (desktop.width() - width()) / 2,
-                 desktop.y() + (desktop.height() - height()) / 2);
-        }
-    }
+    if (!placed_)
+        centreOnDesktop();
     QWidget::showEvent(event);
+}
+
+bool TformDisplay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Move && event->spontaneous())
+        moveConfirmed_ = true;
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TformDisplay::centreOnDesktop()
+{
+    // The whole window is centred, its frame included. The place is given for the client area:
+    // where a frame goes is the window manager's to say, and only its margins are known, once
+    // it has framed the window.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return false;
+    const QRect desktop = screen->geometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    const QPoint corner(desktop.x() + (desktop.width() - outer.width()) / 2,
+                        desktop.y() + (desktop.height() - outer.height()) / 2);
+    const QRect place(corner + QPoint(frame.left(), frame.top()), size());
+    if (place == geometry())
+        return false;
+    setGeometry(place);
+    return true;
+}
+
+void TformDisplay::showPainted()
+{
+    show();
+    // A window system maps and frames a window in its own time; the work must not start before
+    // the notice stands on the screen, painted, so it waits for that, briefly.
+    auto waitFor = [](auto condition) {
+        const QDeadlineTimer deadline(1000);
+        while (!condition() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    waitFor([this] { return windowHandle() && windowHandle()->isExposed(); });
+    if (!placed_) {
+        // Now that the frame is known, the first showing is centred with it. The move is waited
+        // for, so that what it uncovers of the main window is painted again before the work.
+        placed_ = true;
+        moveConfirmed_ = false;
+        if (windowHandle())
+            windowHandle()->installEventFilter(this);
+        if (centreOnDesktop())
+            waitFor([this] { return moveConfirmed_; });
+        if (windowHandle())
+            windowHandle()->removeEventFilter(this);
+    }
+    repaint();
+    QGuiApplication::sync();
 }
 
 void TformDisplay::runWithNotice(const QString& text, const std::function<void()>& work)
 {
     labelDisplay->setText(text);
     formQuintaral->setEnabled(false);
-    show();
-    QCoreApplication::processEvents();
+    showPainted();
     std::exception_ptr failure;
     try {
         work();

@@ -21,9 +21,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether the notice had to move to stand centred.
+    bool centreOnDesktop();
+    // Shows the notice and returns once it stands on the screen, painted.
+    void showPainted();
     bool placed_ = false;
+    bool moveConfirmed_ = false;
 };
 
 extern TformDisplay* formDisplay;

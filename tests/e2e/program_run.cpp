@@ -175,21 +175,22 @@ QPoint ProgramRun::panelOrigin()
 
 QRect ProgramRun::windowGeometry(qulonglong window)
 {
-    const QByteArray shell = runTool(QStringLiteral("xdotool"),
-                                     {"getwindowgeometry", "--shell", QString::number(window)});
+    // xwininfo tells the client area's place on the root window as the server has it, also in
+    // a window manager's frame (xdotool counts a frame's offset into it).
+    const QByteArray info = runTool(QStringLiteral("xwininfo"), {"-id", QString::number(window)});
     QRect geometry;
-    for (const QByteArray& line : shell.split('\n')) {
-        const QList<QByteArray> pair = line.split('=');
+    for (const QByteArray& line : info.split('\n')) {
+        const QList<QByteArray> pair = line.trimmed().split(':');
         if (pair.size() != 2)
             continue;
-        const int value = pair[1].toInt();
-        if (pair[0] == "X")
+        const int value = pair[1].trimmed().toInt();
+        if (pair[0] == "Absolute upper-left X")
             geometry.moveLeft(value);
-        else if (pair[0] == "Y")
+        else if (pair[0] == "Absolute upper-left Y")
             geometry.moveTop(value);
-        else if (pair[0] == "WIDTH")
+        else if (pair[0] == "Width")
             geometry.setWidth(value);
-        else if (pair[0] == "HEIGHT")
+        else if (pair[0] == "Height")
             geometry.setHeight(value);
     }
     return geometry;

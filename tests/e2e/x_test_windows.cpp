@@ -15,8 +15,8 @@ struct PanelStrip::X {
 
 namespace {
 
-// The values of a 32-bit property of the root window (Xlib hands them over as longs).
-QList<unsigned long> rootValues(Display* display, const char* name, Atom kind)
+// The values of a 32-bit property of a window (Xlib hands them over as longs).
+QList<unsigned long> propertyValues(Display* display, Window window, const char* name, Atom kind)
 {
     Atom type = 0;
     int format = 0;
@@ -24,8 +24,8 @@ QList<unsigned long> rootValues(Display* display, const char* name, Atom kind)
     unsigned long after = 0;
     unsigned char* data = nullptr;
     QList<unsigned long> values;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, name, False),
-                           0, 4096, False, kind, &type, &format, &count, &after, &data)
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 4096, False, kind,
+                           &type, &format, &count, &after, &data)
             == Success
         && data && format == 32) {
         const auto* longs = reinterpret_cast<const unsigned long*>(data);
@@ -36,14 +36,25 @@ QList<unsigned long> rootValues(Display* display, const char* name, Atom kind)
     return values;
 }
 
-QList<unsigned long> rootValues(const char* name, Atom kind)
+QList<unsigned long> rootValues(Display* display, const char* name, Atom kind)
+{
+    return propertyValues(display, DefaultRootWindow(display), name, kind);
+}
+
+QList<unsigned long> propertyValues(unsigned long window, const char* name, Atom kind)
 {
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return {};
-    const QList<unsigned long> values = rootValues(display, name, kind);
+    const QList<unsigned long> values =
+        propertyValues(display, window ? Window(window) : DefaultRootWindow(display), name, kind);
     XCloseDisplay(display);
     return values;
+}
+
+QList<unsigned long> rootValues(const char* name, Atom kind)
+{
+    return propertyValues(0, name, kind);
 }
 
 QRect readWorkArea(Display* display)
@@ -123,6 +134,15 @@ unsigned long activeWindow()
 {
     const QList<unsigned long> values = rootValues("_NET_ACTIVE_WINDOW", XA_WINDOW);
     return values.isEmpty() ? 0 : values.front();
+}
+
+QMargins frameExtents(unsigned long window)
+{
+    // left, right, top, bottom
+    const QList<unsigned long> values = propertyValues(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (values.size() < 4)
+        return {};
+    return QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
 }
 
 struct OtherWindow::X {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QRect>
 
 // Windows of the test's own on the X server of $DISPLAY, beside the program's.
@@ -48,3 +49,5 @@ private:
 // the top, and the active one.
 QList<unsigned long> stackingOrder();
 unsigned long activeWindow();
+// The frame the window manager drew around a client window (_NET_FRAME_EXTENTS).
+QMargins frameExtents(unsigned long window);
