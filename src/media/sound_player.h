@@ -1,28 +1,31 @@
 #pragma once
 
 #include <QByteArray>
-#include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
 #include <memory>
 
-class QAudioSink;
-class SoundStream;
+class SoundEngine;
 
 // Plays one sound at a time on the system's audio server: every play cuts off the sound
 // before it. Nothing is reported: a file that cannot be found or decoded plays the desktop's
-// default sound instead, and with no audio server nothing is heard.
-class SoundPlayer : public QObject {
-    Q_OBJECT
-
+// default sound instead, and with no audio server nothing is heard. The audio back end is a
+// module beside the program, loaded by the first sound; it decodes and feeds the server on a
+// thread of its own, so that nothing the calling thread does interrupts a sound.
+class SoundPlayer {
 public:
-    explicit SoundPlayer(QObject* parent = nullptr);
-    ~SoundPlayer() override;
+    SoundPlayer();
+    // Stops the sound and ends the back end's thread.
+    ~SoundPlayer();
+    SoundPlayer(const SoundPlayer&) = delete;
+    SoundPlayer& operator=(const SoundPlayer&) = delete;
 
-    // Returns at once; the sound plays on while the program goes on.
+    // Returns once the sound before is cut off and the new one has started; it plays on while
+    // the program goes on.
     void play(const QString& path);
+    // Silences with the sound at path, as play does; with no sound played in this run there is
+    // nothing to silence, and the back end is not loaded for it.
+    void silence(const QString& path);
 
     // Where the default sound is looked for, the first readable file winning; when none is,
     // a short tone of the program's own plays. The freedesktop sound theme's bell by default.
@@ -35,23 +38,19 @@ public:
 
     // Bytes of the current sound handed to the audio server so far (0 with none).
     qint64 bytesHanded() const;
+    // Whether the back end has been loaded.
+    bool loaded() const { return engine_ != nullptr; }
+
+    // The folder the back end's module is loaded from: the program's own folder unless set
+    // (the tests, whose executables lie elsewhere, set the build's).
+    static void setModuleFolder(const QString& folder);
 
 private:
-    // Hands the sink as much of the sound as its buffer has room for; at the end, silence in
-    // the room left, so that a sound shorter than the server's start threshold still starts.
-    void feed();
-    // Stops and frees the current sound, if any.
-    void release();
-    std::unique_ptr<SoundStream> defaultSound(const class QAudioDevice& device) const;
+    // The back end, loaded on the first call; null when the module cannot be loaded.
+    SoundEngine* engine();
 
     QStringList defaultSounds_;
     QByteArray output_;
-    std::unique_ptr<SoundStream> stream_;
-    std::unique_ptr<QAudioSink> sink_;
-    // Where the sink takes samples; the sink owns it and frees it when it stops or loses the
-    // audio server.
-    QPointer<QIODevice> input_;
-    // Tops the sink's buffer up while the sound lasts.
-    QTimer feedTimer_;
-    QByteArray chunk_;
+    std::unique_ptr<SoundEngine> engine_;
+    bool tried_ = false;
 };

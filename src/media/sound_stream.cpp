@@ -1,9 +1,17 @@
 #include "media/sound_stream.h"
 
 #include <QAudioDevice>
-#include <QFileInfo>
+#include <QFile>
 #include <QtEndian>
 #include <sndfile.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -46,16 +54,92 @@ SoundStream::~SoundStream()
 
 namespace {
 
-// The decoder of the sound file at path; null when it is no regular file or libsndfile cannot
-// read it.
-SNDFILE* openDecoder(const QString& path)
+// Whether the first bytes of a file open a WAV container: RIFF, RIFX or RF64 with the WAVE
+// form, or Wave64 with its two GUIDs.
+bool isWavContainer(const unsigned char* head, std::size_t size)
 {
-    // Only a regular file: opening a pipe or a device would wait for its writer.
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+    const auto is = [&](std::size_t at, const char* text) {
+        return size >= at + 4 && std::memcmp(head + at, text, 4) == 0;
+    };
+    if ((is(0, "RIFF") || is(0, "RIFX") || is(0, "RF64")) && is(8, "WAVE"))
+        return true;
+    static constexpr unsigned char riff[16] = {0x72, 0x69, 0x66, 0x66, 0x2e, 0x91, 0xcf, 0x11,
+                                               0xa5, 0xd6, 0x28, 0xdb, 0x04, 0xc1, 0x00, 0x00};
+    static constexpr unsigned char wave[16] = {0x77, 0x61, 0x76, 0x65, 0xf3, 0xac, 0xd3, 0x11,
+                                               0x8c, 0xd1, 0x00, 0xc0, 0x4f, 0x8e, 0xdb, 0x8a};
+    return size >= 40 && std::memcmp(head, riff, 16) == 0 && std::memcmp(head + 24, wave, 16) == 0;
+}
+
+bool isWavFormat(int format)
+{
+    switch (format & SF_FORMAT_TYPEMASK) {
+    case SF_FORMAT_WAV:
+    case SF_FORMAT_WAVEX:
+    case SF_FORMAT_RF64:
+    case SF_FORMAT_W64:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The file at path opened for reading when it is a regular file; -1 otherwise. Opened without
+// waiting, so that a pipe or a device where a file should be is found out at once.
+int openRegular(const QString& path, struct stat& status)
+{
+    if (path.isEmpty())
+        return -1;
+    int flags = O_RDONLY;
+#ifdef O_NONBLOCK
+    flags |= O_NONBLOCK | O_CLOEXEC;
+#endif
+#ifdef O_BINARY
+    flags |= O_BINARY;
+#endif
+    const int fd = ::open(QFile::encodeName(path).constData(), flags);
+    if (fd < 0)
+        return -1;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The decoder of the sound file at path; null when it is no regular file, not of the containers
+// taken, libsndfile cannot read it, or its header tells more frames than its bytes can hold.
+SNDFILE* openDecoder(const QString& path, SoundStream::Containers containers)
+{
+    struct stat status {};
+    const int fd = openRegular(path, status);
+    if (fd < 0)
         return nullptr;
-    SF_INFO format{};
-    return sf_open(QFile::encodeName(path).constData(), SFM_READ, &format);
+    if (containers == SoundStream::Containers::Wav) {
+        // Only a WAV file reaches the decoder, whatever its name: libsndfile would take a FLAC,
+        // Ogg or MP3 file as readily.
+        unsigned char head[40];
+        const auto got = ::read(fd, head, sizeof head);
+        if (got <= 0 || !isWavContainer(head, std::size_t(got)) || ::lseek(fd, 0, SEEK_SET) != 0) {
+            ::close(fd);
+            return nullptr;
+        }
+    }
+    SF_INFO info{};
+    SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_TRUE);
+    if (!file)
+        return nullptr;
+    // The most compact codec libsndfile reads (Opus at its lowest rate) spends an eighth of a
+    // bit on a frame: a header that claims more frames than that is lying, and is refused
+    // before its count sizes anything.
+    const sf_count_t mostFrames = sf_count_t(status.st_size) * 64;
+    const bool sane = info.channels > 0 && info.samplerate > 0 && info.frames >= 0
+                      && info.frames <= mostFrames;
+    if (!sane
+        || (containers == SoundStream::Containers::Wav && !isWavFormat(info.format))) {
+        sf_close(file);
+        return nullptr;
+    }
+    return file;
 }
 
 SoundStream::FormatCheck checkOf(const QAudioDevice& device)
@@ -65,14 +149,16 @@ SoundStream::FormatCheck checkOf(const QAudioDevice& device)
 
 } // namespace
 
-std::unique_ptr<SoundStream> SoundStream::openFile(const QString& path, const QAudioDevice& device)
+std::unique_ptr<SoundStream> SoundStream::openFile(const QString& path, const QAudioDevice& device,
+                                                   Containers containers)
 {
-    return openFile(path, checkOf(device));
+    return openFile(path, checkOf(device), containers);
 }
 
-std::unique_ptr<SoundStream> SoundStream::openFile(const QString& path, const FormatCheck& takes)
+std::unique_ptr<SoundStream> SoundStream::openFile(const QString& path, const FormatCheck& takes,
+                                                   Containers containers)
 {
-    SNDFILE* file = openDecoder(path);
+    SNDFILE* file = openDecoder(path, containers);
     if (!file)
         return nullptr;
     std::unique_ptr<SoundStream> stream(new SoundStream);
@@ -83,7 +169,7 @@ std::unique_ptr<SoundStream> SoundStream::openFile(const QString& path, const Fo
 
 bool SoundStream::decodes(const QString& path)
 {
-    SNDFILE* file = openDecoder(path);
+    SNDFILE* file = openDecoder(path, Containers::Wav);
     if (!file)
         return false;
     sf_close(file);

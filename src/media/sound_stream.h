@@ -18,15 +18,22 @@ class SoundStream : public QIODevice {
 public:
     ~SoundStream() override;
 
-    // The sound file at path (any format libsndfile reads), in a format device takes; null when
-    // it is no regular file, libsndfile cannot read it or the device takes none of our formats.
-    static std::unique_ptr<SoundStream> openFile(const QString& path, const QAudioDevice& device);
+    // Which files are taken: a title's sounds are WAV files only (RIFF, RIFX, RF64 or Wave64);
+    // the desktop's default sound may be in any format libsndfile reads.
+    enum class Containers { Wav, Any };
+
+    // The sound file at path in a format device takes; null when it is no regular file, not of
+    // the containers taken, libsndfile cannot read it, its header tells a size that its bytes
+    // cannot hold, or the device takes none of our formats.
+    static std::unique_ptr<SoundStream> openFile(const QString& path, const QAudioDevice& device,
+                                                 Containers containers = Containers::Wav);
     // Whether the output takes a format: the device's own answer, or a stand-in where there is no
     // device (the fuzz target decodes without an audio server).
     using FormatCheck = std::function<bool(const QAudioFormat&)>;
-    static std::unique_ptr<SoundStream> openFile(const QString& path, const FormatCheck& takes);
-    // Whether openFile takes the file as far as the file goes: a regular file that libsndfile
-    // reads. No audio device is asked, so a title can be checked on a machine without one.
+    static std::unique_ptr<SoundStream> openFile(const QString& path, const FormatCheck& takes,
+                                                 Containers containers = Containers::Wav);
+    // Whether openFile takes the file (a title's sound) as far as the file goes. No audio device
+    // is asked, so a title can be checked on a machine without one.
     static bool decodes(const QString& path);
     // A short tone made by the program, for when there is no sound to play.
     static std::unique_ptr<SoundStream> tone(const QAudioDevice& device);

@@ -217,10 +217,15 @@ void TformQuintaral::prepareSection(int tag)
     }
 }
 
-void TformQuintaral::stopSound()
+QString TformQuintaral::silencingSound() const
 {
     // There is no stop: the title's silent sound replaces whatever plays.
-    soundPlayer.play(qtPath(pathData.resolve(TitleLayout::silenceFile)));
+    return qtPath(pathData.resolve(TitleLayout::silenceFile));
+}
+
+void TformQuintaral::stopSound()
+{
+    soundPlayer.silence(silencingSound());
 }
 
 void TformQuintaral::buttonSairClick()

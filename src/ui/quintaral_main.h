@@ -177,8 +177,10 @@ protected:
 
     // Step 2 of the section switch: makes the view of the given tag ready to be shown.
     virtual void prepareSection(int tag);
-    // Silences any sound that is playing.
+    // Silences any sound that is playing (none has, when the sound back end is not loaded yet).
     virtual void stopSound();
+    // The title's silent sound, whose play replaces whatever plays.
+    QString silencingSound() const;
 
 private:
     // Connects a signal to a handler that runs inside the guard of every entry from Qt.

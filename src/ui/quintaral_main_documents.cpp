@@ -235,7 +235,8 @@ void TformQuintaral::comboDocChange()
 
 void TformQuintaral::buttonPararClick()
 {
-    stopSound();
+    // Parar plays the silence even when nothing has played yet.
+    soundPlayer.play(silencingSound());
     // With an empty list there is no title to show: the caption stays as it is.
     if (const QListWidgetItem* entry = listSom->currentItem())
         labelSom->setText(entry->text());

@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 #include <csignal>
@@ -39,6 +40,9 @@ ProgramRun::ProgramRun(const TempDataFolder& data, const QString& runtimeFolder)
 {
     if (!QFile::exists(program_))
         QFile::copy(QStringLiteral(QUINTARAL_PROGRAM), program_);
+    const QString module = QFileInfo(QStringLiteral(QUINTARAL_SOUND_MODULE)).fileName();
+    if (!QFile::exists(data.parent() + '/' + module))
+        QFile::copy(QStringLiteral(QUINTARAL_SOUND_MODULE), data.parent() + '/' + module);
 }
 
 ProgramRun::ProgramRun(const QString& program, const QString& runtimeFolder)
@@ -231,6 +235,24 @@ void ProgramRun::click(QPoint at)
 {
     runTool(QStringLiteral("xdotool"),
             {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
+void ProgramRun::keys(const QStringList& names)
+{
+    runTool(QStringLiteral("xdotool"), QStringList{"key"} + names);
+}
+
+bool ProgramRun::maps(const QString& part) const
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid()));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype slash = line.lastIndexOf('/');
+        if (slash >= 0 && line.mid(slash + 1).contains(part.toUtf8()))
+            return true;
+    }
+    return false;
 }
 
 bool ProgramRun::waitForPixel(QPoint at, QColor colour, int milliseconds)

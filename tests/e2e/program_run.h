@@ -10,7 +10,7 @@
 #include <memory>
 #include <functional>
 
-// The real program copied beside a test's data folder and run on the X server of $DISPLAY,
+// The real program, with its sound module, copied beside a test's data folder and run on the X server of $DISPLAY,
 // watched and driven with the X tools a user's desktop has.
 class ProgramRun {
 public:
@@ -57,6 +57,10 @@ public:
     // The whole screen as it is shown now.
     static QImage screenshot();
     static void click(QPoint at);
+    // Keys typed on the focused window, in xdotool's names ("Down", "Return").
+    static void keys(const QStringList& names);
+    // Whether the process has a shared library mapped whose file name holds part.
+    bool maps(const QString& part) const;
     // What the X clipboard holds in the given target, read by another process as a desktop
     // application would read it; empty when it holds nothing of that kind.
     static QByteArray clipboard(const QString& target);

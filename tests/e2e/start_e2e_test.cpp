@@ -25,6 +25,16 @@ protected:
         panel = ProgramRun::panelOrigin();
     }
 
+    // A title with one long sound document, whose silencing sound is a long tone too: a section
+    // switch replaces one sound with another.
+    void writeSoundTitle()
+    {
+        const auto pcm16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+        data.writeCatalog("[estados]\n[Documentos Sonoros]\nTexto1=Discurso\nArquivo1=discurso.wav\n");
+        data.writeFile("sons/discurso.wav", makeSound(pcm16, {.frequency = 440, .seconds = 10}));
+        data.writeFile("none.wav", makeSound(pcm16, {.seconds = 10}));
+    }
+
     TempDataFolder data;
     QTemporaryDir runtime;
     QSize screen;
@@ -142,22 +152,61 @@ TEST_F(StartTest, ExitHotSpotEndsTheProgramWithStatusZero)
     EXPECT_EQ(program.waitForExit(10000), 0);
 }
 
+namespace {
+
+// The title's first sound document, played as the user plays it: the documents section, its
+// sound documents, Ouvir Som.
+void playFirstDocument(QPoint panel)
+{
+    ProgramRun::click(panel + QPoint(14 + 60, 187 + 14)); // Documentos
+    ProgramRun::click(panel + QPoint(240 + 55 + 100, 55 + 10)); // the category list
+    ProgramRun::keys({"Down", "Return"}); // "Documentos Sonoros"
+    ProgramRun::click(panel + QPoint(240 + 63 + 20, 440 + 10)); // Ouvir Som
+}
+
+} // namespace
+
 // Closed while a sound plays, again and again: the program's connection to the audio server
-// ends with the process, and never with anything but status 0.
+// and the thread that feeds it end with the process, and never with anything but status 0.
 TEST_F(StartTest, ExitWhileASoundPlaysEndsWithStatusZeroEveryTime)
 {
     if (!ProgramRun::haveAudioServer())
         GTEST_SKIP() << "no audio server to play on (scripts/test.sh starts one)";
-    // This title's silencing sound is a long tone, which every section switch starts.
-    data.writeFile("none.wav", makeSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, {.seconds = 10}));
+    writeSoundTitle();
     for (int run = 0; run < 5; ++run) {
         SCOPED_TRACE(run);
         ProgramRun program(data, runtime.path());
         program.start();
         ASSERT_TRUE(program.waitForArt());
-        ProgramRun::click(panel + QPoint(14 + 50, 295 + 14)); // Créditos
+        playFirstDocument(panel);
         ASSERT_TRUE(program.waitForSound());
+        // Half the runs end on the silencing tone that a section switch starts instead.
+        if (run % 2)
+            ProgramRun::click(panel + QPoint(14 + 50, 295 + 14)); // Créditos
         ProgramRun::click(panel + QPoint(14 + 85, 349 + 14));
         EXPECT_EQ(program.waitForExit(10000), 0);
     }
+}
+
+// The audio libraries are not loaded at start, nor by the section switches' silence while
+// nothing has played, but by the first sound.
+TEST_F(StartTest, TheSoundBackEndLoadsWithTheFirstSound)
+{
+    if (!ProgramRun::haveAudioServer())
+        GTEST_SKIP() << "no audio server to play on (scripts/test.sh starts one)";
+    writeSoundTitle();
+    ProgramRun program(data, runtime.path());
+    program.start();
+    ASSERT_TRUE(program.waitForArt());
+    ProgramRun::click(panel + QPoint(14 + 50, 295 + 14)); // Créditos
+    ProgramRun::click(panel + QPoint(14 + 60, 240 + 14)); // Referência
+    ASSERT_TRUE(program.maps(QStringLiteral("libQt6Widgets")));
+    const QString backEnd[] = {QStringLiteral("quintaral_sound"), QStringLiteral("libQt6Multimedia"),
+                               QStringLiteral("libsndfile"), QStringLiteral("libpulse")};
+    for (const QString& library : backEnd)
+        EXPECT_FALSE(program.maps(library)) << library.toStdString();
+    playFirstDocument(panel);
+    ASSERT_TRUE(program.waitForSound());
+    for (const QString& library : backEnd)
+        EXPECT_TRUE(program.maps(library)) << library.toStdString();
 }

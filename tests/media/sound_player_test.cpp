@@ -4,9 +4,13 @@
 #include "tests/support/wait_until.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <sndfile.h>
+
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +51,13 @@ protected:
     SoundPlayer player;
     QTemporaryDir folder;
 };
+
+// Holds the calling thread, the one the player is called from, as a long handler would: no
+// event of it is handled meanwhile.
+void hold(double seconds)
+{
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
 
 struct Variant {
     const char* name;
@@ -104,6 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Variant{"ALaw", SF_FORMAT_WAV | SF_FORMAT_ALAW, {}},
                       Variant{"ImaAdpcm", SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, {}},
                       Variant{"MsAdpcm", SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM, {}},
+                      Variant{"Rifx", SF_FORMAT_WAV | SF_FORMAT_PCM_16 | SF_ENDIAN_BIG, {}},
+                      Variant{"Rf64", SF_FORMAT_RF64 | SF_FORMAT_PCM_24, {}},
+                      Variant{"Wave64", SF_FORMAT_W64 | SF_FORMAT_FLOAT, {}},
                       Variant{"Stereo44k",
                               SF_FORMAT_WAV | SF_FORMAT_PCM_16,
                               {.frequency = 660, .rate = 44100, .channels = 2, .amplitude = 0.3}},
@@ -141,6 +155,9 @@ TEST_F(SoundPlayerTest, WhatCannotBePlayedGivesTheDefaultSound)
         folder.filePath("missing.wav"),
         write("text.wav", "not a sound at all"),
         write("empty.wav", ""),
+        // Sounds of other kinds, named as WAV files.
+        write("flac.wav", makeSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, {.frequency = 660})),
+        write("ogg.wav", makeSound(SF_FORMAT_OGG | SF_FORMAT_VORBIS, {.frequency = 660})),
         folder.filePath("sons"), // an empty file name names the folder itself
         QString(),
     };
@@ -181,4 +198,39 @@ TEST_F(SoundPlayerTest, ALongFileIsDecodedAsItPlays)
     const qint64 tenSeconds = 22050 * 4 * 10; // as floats
     EXPECT_GT(player.bytesHanded(), 0);
     EXPECT_LT(player.bytesHanded(), tenSeconds);
+}
+
+// The sound is fed from a thread of the player's own: a caller that holds its thread for
+// seconds leaves no gap in it.
+TEST_F(SoundPlayerTest, ASoundPlaysOnWhileTheCallerIsHeld)
+{
+    playAndHear(tone("long.wav", 660, 8), 660);
+    const std::size_t from = capture.position();
+    hold(3);
+    EXPECT_TRUE(waitUntil([&] {
+        return capture.holdsTone(660, from, SoundCapture::after(from, 3));
+    })) << "a gap, or another sound, while the caller was held";
+}
+
+// A play made while the caller's thread is held, and before it handles any event, has replaced
+// the sound before it when it returns.
+TEST_F(SoundPlayerTest, APlayWhileTheCallerIsHeldReplacesTheSoundAtOnce)
+{
+    const QString second = tone("second.wav", 440, 8);
+    playAndHear(tone("long.wav", 660, 8), 660);
+    const std::size_t from = capture.position();
+    QElapsedTimer clock;
+    clock.start();
+    hold(1);
+    const double playedAt = double(clock.nsecsElapsed()) / 1e9;
+    player.play(second);
+    hold(2);
+    EXPECT_TRUE(waitUntil([&] {
+        return capture.holdsTone(660, from, SoundCapture::after(from, playedAt - 0.2));
+    })) << "the first sound before the play";
+    // The server's own latency is the only delay allowed.
+    EXPECT_TRUE(waitUntil([&] {
+        return capture.holdsTone(440, SoundCapture::after(from, playedAt + 0.15),
+                                 SoundCapture::after(from, playedAt + 2));
+    })) << "the first sound after the play, or a gap";
 }

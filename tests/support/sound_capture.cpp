@@ -6,21 +6,72 @@
 #include <QMediaDevices>
 #include <QtEndian>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <thread>
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
+// The tools run without QProcess: its vfork-like start is one that ThreadSanitizer, which the
+// sound tests also run under, cannot follow.
+pid_t spawn(const QString& program, const QStringList& arguments, const QString& output)
+{
+    std::vector<QByteArray> words{program.toLocal8Bit()};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const QByteArray file = QFile::encodeName(output);
+    posix_spawn_file_actions_addopen(&actions, 1, file.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? -1 : pid;
+}
+
+// Waits for the end of pid; whether it ended with status 0 in time (it is killed otherwise).
+bool finished(pid_t pid, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (deadline.hasExpired()) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 QByteArray pactl(const QStringList& arguments, bool* ok = nullptr)
 {
-    QProcess process;
-    process.start(QStringLiteral("pactl"), arguments);
-    const bool done = process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit
-                      && process.exitCode() == 0;
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("out"));
+    const pid_t pid = spawn(QStringLiteral("pactl"), arguments, output);
+    const bool done = pid > 0 && finished(pid, 10000);
     if (ok)
         *ok = done;
-    return process.readAllStandardOutput().trimmed();
+    QFile file(output);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
 }
 
 bool listed(const QByteArray& id)
@@ -50,24 +101,28 @@ SoundCapture::SoundCapture()
     const QDeadlineTimer deadline(10000);
     while (!listed(sinkName_) && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    recorder_.start(QStringLiteral("parec"),
-                    {QStringLiteral("--device=") + QString::fromLatin1(sinkName_) + ".monitor",
-                     QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                     QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=1"),
-                     QStringLiteral("--latency-msec=50")});
+    // Recorded into a file, so that the recording goes on whatever the test's thread does.
+    recording_.setFileName(folder_.filePath(QStringLiteral("monitor.raw")));
+    recorder_ = spawn(QStringLiteral("parec"),
+                      {QStringLiteral("--device=") + QString::fromLatin1(sinkName_) + ".monitor",
+                       QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                       QStringLiteral("--rate=%1").arg(rate), QStringLiteral("--channels=1"),
+                       QStringLiteral("--latency-msec=50")},
+                      recording_.fileName());
     // A fresh sink wakes to its first recording only after a while; from then on what is played
     // is heard within a few tens of milliseconds.
-    available_ =
-        listed(sinkName_) && recorder_.waitForStarted(10000) && recorder_.waitForReadyRead(10000);
+    const QDeadlineTimer started(10000);
+    while (recorder_ > 0 && recording_.size() == 0 && !started.hasExpired())
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    available_ = listed(sinkName_) && recorder_ > 0 && recording_.size() > 0
+                 && recording_.open(QIODevice::ReadOnly);
 }
 
 SoundCapture::~SoundCapture()
 {
-    if (recorder_.state() != QProcess::NotRunning) {
-        recorder_.terminate();
-        if (!recorder_.waitForFinished(5000))
-            recorder_.kill();
-        recorder_.waitForFinished(5000);
+    if (recorder_ > 0) {
+        ::kill(recorder_, SIGTERM);
+        finished(recorder_, 5000);
     }
     if (module_.isEmpty())
         return;
@@ -81,8 +136,8 @@ SoundCapture::~SoundCapture()
 
 const std::vector<float>& SoundCapture::samples()
 {
-    recorder_.waitForReadyRead(0);
-    pending_ += recorder_.readAllStandardOutput();
+    if (recording_.isOpen())
+        pending_ += recording_.readAll();
     const qsizetype whole = pending_.size() / 2 * 2;
     for (qsizetype i = 0; i < whole; i += 2)
         samples_.push_back(qFromLittleEndian<qint16>(pending_.constData() + i) / 32768.0f);
@@ -134,6 +189,29 @@ bool SoundCapture::silentFor(int milliseconds, std::size_t from)
 {
     const std::vector<float> stretch = last(milliseconds, from);
     return !stretch.empty() && loudness(stretch) < silence;
+}
+
+bool SoundCapture::holdsTone(double frequency, std::size_t from, std::size_t to)
+{
+    const std::vector<float>& all = samples();
+    const std::size_t window = rate / 10;
+    if (all.size() < to || to < from + window)
+        return false;
+    for (std::size_t start = from; start + window <= to; start += window) {
+        const std::vector<float> stretch(all.begin() + std::ptrdiff_t(start),
+                                         all.begin() + std::ptrdiff_t(start + window));
+        if (loudness(stretch) <= 0.05 || toneShare(stretch, frequency) <= 0.7)
+            return false;
+    }
+    return true;
+}
+
+bool SoundCapture::silentBetween(std::size_t from, std::size_t to)
+{
+    const std::vector<float>& all = samples();
+    return all.size() >= to && to > from
+           && loudness({all.begin() + std::ptrdiff_t(from), all.begin() + std::ptrdiff_t(to)})
+                  < silence;
 }
 
 double loudness(const std::vector<float>& samples)

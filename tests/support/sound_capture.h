@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <QProcess>
+#include <QFile>
+#include <QTemporaryDir>
+#include <sys/types.h>
 #include <vector>
 
 // What a test plays, heard on the audio server that the test script starts: a null sink of
 // the test's own, so tests running side by side do not hear each other, its monitor recorded
-// with parec.
+// with parec into a file.
 class SoundCapture {
 public:
     static constexpr int rate = 16000;
@@ -37,10 +39,24 @@ public:
     // Whether the last milliseconds, all recorded since `from`, were silent.
     bool silentFor(int milliseconds, std::size_t from);
 
+    // Where the recording stands `seconds` after the point `from`: the monitor is recorded
+    // without a break, silence included, so samples count time.
+    static std::size_t after(std::size_t from, double seconds)
+    {
+        return from + std::size_t(seconds * rate);
+    }
+    // Whether every tenth of a second in [from, to) holds the tone of frequency, clearly louder
+    // than noise: no gap and no other sound; false until all of it has been recorded.
+    bool holdsTone(double frequency, std::size_t from, std::size_t to);
+    // Whether [from, to), all recorded, was silent.
+    bool silentBetween(std::size_t from, std::size_t to);
+
 private:
     QByteArray sinkName_;
     QByteArray module_;
-    QProcess recorder_;
+    QTemporaryDir folder_;
+    QFile recording_;
+    pid_t recorder_ = -1;
     QByteArray pending_;
     std::vector<float> samples_;
     bool available_ = false;

@@ -8,9 +8,13 @@
 #include "tests/ui/main_window_fixture.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 #include <sndfile.h>
+
+#include <chrono>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +96,41 @@ TEST_F(SoundViewTest, EverySectionSwitchSilencesTheSound)
         click(hotSpot);
         EXPECT_TRUE(cutOff(from)) << "tag " << hotSpot->property("Tag").toInt();
     }
+}
+
+// Cut off when the click returns: the window's thread, held right after it as by a long
+// handler, is not needed for the sound to stop.
+TEST_F(SoundViewTest, PararAndASectionSwitchCutTheSoundOffAtOnce)
+{
+    enterSounds();
+    for (QWidget* control : {static_cast<QWidget*>(window->buttonParar),
+                             static_cast<QWidget*>(window->buttonCreditos)}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        startDocument();
+        const std::size_t from = capture.position();
+        QElapsedTimer clock;
+        clock.start();
+        click(control);
+        const double clickedAt = double(clock.nsecsElapsed()) / 1e9;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        EXPECT_TRUE(waitUntil([&] {
+            return capture.silentBetween(SoundCapture::after(from, clickedAt + 0.15),
+                                         SoundCapture::after(from, clickedAt + 1));
+        }));
+    }
+}
+
+// Nothing has played: a section switch has nothing to silence, and loads no sound back end
+// for it; Parar plays the silencing sound all the same.
+TEST_F(SoundViewTest, ASectionSwitchBeforeAnySoundLoadsNoSoundBackEnd)
+{
+    for (PictureBox* hotSpot : {window->buttonConheca, window->buttonDocumentos,
+                                window->buttonReferencia, window->buttonCreditos})
+        click(hotSpot);
+    EXPECT_FALSE(window->soundPlayer.loaded());
+    enterSounds();
+    click(window->buttonParar);
+    EXPECT_TRUE(window->soundPlayer.loaded());
 }
 
 TEST_F(SoundViewTest, OuvirSomPlaysTheSelectedDocumentAndPararOrAPickCutsItOff)

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// What the sound module does for the player, behind the one function it exports: the audio
+// libraries are loaded with the module, on the first sound asked for, not at start.
+class SoundEngine {
+public:
+    virtual ~SoundEngine() = default;
+
+    // Cuts off the sound that plays and starts the WAV file at path on output (empty: the
+    // server's default). When path cannot be played, the first of defaultSounds that can (any
+    // format the decoder reads), else a short tone of the module's own. Returns once nothing of
+    // the sound before can be heard any more and the new one's first samples are with the server.
+    virtual void play(const QString& path, const QStringList& defaultSounds,
+                      const QByteArray& output) = 0;
+    // Bytes of the current sound handed to the audio server so far (0 with none).
+    virtual qint64 bytesHanded() const = 0;
+};
+
+// The module's one export: a new engine, which the caller owns.
+using SoundEngineMaker = SoundEngine* (*)();
+inline constexpr char soundEngineMakerName[] = "quintaralSoundEngine";
+// The module's file name without the system's suffix, in the program's folder.
+inline constexpr char soundModuleName[] = "quintaral_sound";
