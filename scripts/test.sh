@@ -73,6 +73,19 @@ status=0
 # A test stuck on a window nobody answers fails after five minutes instead of holding CI.
 ctest --test-dir build --output-on-failure -j2 --timeout 300 2>&1 | tee build/ctest.log || status=$?
 
+# The sound player's tests again, built with ThreadSanitizer: the player feeds the audio server
+# from a thread of its own. Qt is not instrumented: its own accesses are left out of the checks,
+# and tests/tsan.supp names the frames of its headers that remain. Any report fails the run.
+tsan_tests() {
+    [ -f build-tsan/build.ninja ] ||
+        cmake -S . -B build-tsan -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+            -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUINTARAL_TSAN=ON || return
+    cmake --build build-tsan || return
+    TSAN_OPTIONS="ignore_noninstrumented_modules=1 halt_on_error=1 suppressions=$PWD/tests/tsan.supp" \
+        ctest --test-dir build-tsan --output-on-failure --timeout 300 2>&1 | tee build-tsan/ctest.log
+}
+tsan_tests || status=1
+
 # The Windows build of everything that needs no Qt, its tests under Wine in a fresh prefix of
 # this run's own (Wine's server socket beside it); Wine needs no display, nor menus, .NET or a
 # browser engine in the prefix.
