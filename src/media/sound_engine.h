@@ -24,5 +24,6 @@ public:
 // The module's one export: a new engine, which the caller owns.
 using SoundEngineMaker = SoundEngine* (*)();
 inline constexpr char soundEngineMakerName[] = "quintaralSoundEngine";
-// The module's file name without the system's suffix, in the program's folder.
+// The module's file name without the system's suffix, in the folder "modules" beside the
+// program.
 inline constexpr char soundModuleName[] = "quintaral_sound";

@@ -35,8 +35,9 @@ SoundEngine* SoundPlayer::engine()
     if (tried_)
         return engine_.get();
     tried_ = true;
-    const QString folder =
-        moduleFolder().isEmpty() ? QCoreApplication::applicationDirPath() : moduleFolder();
+    const QString folder = moduleFolder().isEmpty()
+                               ? QCoreApplication::applicationDirPath() + QStringLiteral("/modules")
+                               : moduleFolder();
     // Never unloaded: the engine's code must outlive the engine, which the player frees.
     auto* library =
         new QLibrary(folder + QLatin1Char('/') + QLatin1String(soundModuleName));

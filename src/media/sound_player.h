@@ -10,8 +10,9 @@ class SoundEngine;
 // Plays one sound at a time on the system's audio server: every play cuts off the sound
 // before it. Nothing is reported: a file that cannot be found or decoded plays the desktop's
 // default sound instead, and with no audio server nothing is heard. The audio back end is a
-// module beside the program, loaded by the first sound; it decodes and feeds the server on a
-// thread of its own, so that nothing the calling thread does interrupts a sound.
+// module in the folder "modules" beside the program, loaded by the first sound; it decodes and
+// feeds the server on a thread of its own, so that nothing the calling thread does interrupts a
+// sound.
 class SoundPlayer {
 public:
     SoundPlayer();
@@ -41,7 +42,7 @@ public:
     // Whether the back end has been loaded.
     bool loaded() const { return engine_ != nullptr; }
 
-    // The folder the back end's module is loaded from: the program's own folder unless set
+    // The folder the back end's module is loaded from: "modules" beside the program unless set
     // (the tests, whose executables lie elsewhere, set the build's).
     static void setModuleFolder(const QString& folder);
 

@@ -161,4 +161,17 @@ TEST_F(InstalledPackageTest, DesktopEntryStartsTheProgramAndItsExitEndsIt)
         ProgramRun::waitFor([&] { return ProgramRun::windowsOfClass(windowClass).isEmpty(); }));
 }
 
+// The sound module is installed where the program looks for it, and loaded by the first sound.
+TEST_F(InstalledPackageTest, OuvirSomPlaysThroughTheInstalledSoundModule)
+{
+    ASSERT_TRUE(ProgramRun::haveAudioServer()) << "scripts/test.sh starts one";
+    ProgramRun program(root + QStringLiteral("/usr/bin/quintaral"), runtime.path());
+    program.start();
+    ASSERT_TRUE(program.waitForArt());
+    EXPECT_FALSE(program.maps(QStringLiteral("quintaral_sound")));
+    ProgramRun::playFirstSoundDocument(program.panel());
+    ASSERT_TRUE(program.waitForSound());
+    EXPECT_TRUE(program.maps(QStringLiteral("quintaral_sound")));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "title/art_resources.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -40,9 +41,11 @@ ProgramRun::ProgramRun(const TempDataFolder& data, const QString& runtimeFolder)
 {
     if (!QFile::exists(program_))
         QFile::copy(QStringLiteral(QUINTARAL_PROGRAM), program_);
-    const QString module = QFileInfo(QStringLiteral(QUINTARAL_SOUND_MODULE)).fileName();
-    if (!QFile::exists(data.parent() + '/' + module))
-        QFile::copy(QStringLiteral(QUINTARAL_SOUND_MODULE), data.parent() + '/' + module);
+    const QString modules = data.parent() + QStringLiteral("/modules");
+    const QString module =
+        modules + '/' + QFileInfo(QStringLiteral(QUINTARAL_SOUND_MODULE)).fileName();
+    if (!QFile::exists(module) && QDir().mkpath(modules))
+        QFile::copy(QStringLiteral(QUINTARAL_SOUND_MODULE), module);
 }
 
 ProgramRun::ProgramRun(const QString& program, const QString& runtimeFolder)
@@ -240,6 +243,14 @@ void ProgramRun::click(QPoint at)
 void ProgramRun::keys(const QStringList& names)
 {
     runTool(QStringLiteral("xdotool"), QStringList{"key"} + names);
+}
+
+void ProgramRun::playFirstSoundDocument(QPoint panel)
+{
+    click(panel + QPoint(14 + 60, 187 + 14));       // Documentos
+    click(panel + QPoint(240 + 55 + 100, 55 + 10)); // the category list
+    keys({"Down", "Return"});                       // "Documentos Sonoros"
+    click(panel + QPoint(240 + 63 + 20, 440 + 10)); // Ouvir Som
 }
 
 bool ProgramRun::maps(const QString& part) const

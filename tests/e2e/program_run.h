@@ -59,6 +59,9 @@ public:
     static void click(QPoint at);
     // Keys typed on the focused window, in xdotool's names ("Down", "Return").
     static void keys(const QStringList& names);
+    // The title's first sound document played as the user plays it, with the panel at panel:
+    // the documents section, its sound documents, Ouvir Som.
+    static void playFirstSoundDocument(QPoint panel);
     // Whether the process has a shared library mapped whose file name holds part.
     bool maps(const QString& part) const;
     // What the X clipboard holds in the given target, read by another process as a desktop

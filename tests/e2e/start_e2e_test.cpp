@@ -152,19 +152,6 @@ TEST_F(StartTest, ExitHotSpotEndsTheProgramWithStatusZero)
     EXPECT_EQ(program.waitForExit(10000), 0);
 }
 
-namespace {
-
-// The title's first sound document, played as the user plays it: the documents section, its
-// sound documents, Ouvir Som.
-void playFirstDocument(QPoint panel)
-{
-    ProgramRun::click(panel + QPoint(14 + 60, 187 + 14)); // Documentos
-    ProgramRun::click(panel + QPoint(240 + 55 + 100, 55 + 10)); // the category list
-    ProgramRun::keys({"Down", "Return"}); // "Documentos Sonoros"
-    ProgramRun::click(panel + QPoint(240 + 63 + 20, 440 + 10)); // Ouvir Som
-}
-
-} // namespace
 
 // Closed while a sound plays, again and again: the program's connection to the audio server
 // and the thread that feeds it end with the process, and never with anything but status 0.
@@ -178,7 +165,7 @@ TEST_F(StartTest, ExitWhileASoundPlaysEndsWithStatusZeroEveryTime)
         ProgramRun program(data, runtime.path());
         program.start();
         ASSERT_TRUE(program.waitForArt());
-        playFirstDocument(panel);
+        ProgramRun::playFirstSoundDocument(panel);
         ASSERT_TRUE(program.waitForSound());
         // Half the runs end on the silencing tone that a section switch starts instead.
         if (run % 2)
@@ -205,7 +192,7 @@ TEST_F(StartTest, TheSoundBackEndLoadsWithTheFirstSound)
                                QStringLiteral("libsndfile"), QStringLiteral("libpulse")};
     for (const QString& library : backEnd)
         EXPECT_FALSE(program.maps(library)) << library.toStdString();
-    playFirstDocument(panel);
+    ProgramRun::playFirstSoundDocument(panel);
     ASSERT_TRUE(program.waitForSound());
     for (const QString& library : backEnd)
         EXPECT_TRUE(program.maps(library)) << library.toStdString();
