@@ -56,7 +56,8 @@ int show(const DataFolder& folder, const QString& key)
     }
     TitleTexts texts(std::move(collection));
     const std::string marker = texts.upperMarker(key);
-    if (marker.empty() || texts.upper().find(marker) == std::string::npos) {
+    if (marker.empty()
+        || TextCollection::findMarker(texts.upper(), marker) == std::string::npos) {
         print(stderr, QStringLiteral("quintaral-check: %1 has no section \"[%2]\"\n")
                           .arg(fromCp1252(TitleLayout::textCollectionFile), key));
         return Findings;

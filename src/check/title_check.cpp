@@ -497,7 +497,7 @@ void TitleCheck::checkTexts()
         }
         const std::string marker = texts.upperMarker(key);
         const std::string& upper = texts.upper();
-        const size_t first = upper.find(marker);
+        const size_t first = TextCollection::findMarker(upper, marker);
         if (marker.empty() || first == std::string::npos) {
             add(where, "marker-missing",
                 QStringLiteral("the section is missing: no marker \"[%1]\", so the view shows "
@@ -507,7 +507,8 @@ void TitleCheck::checkTexts()
         }
         sections.push_back({key, marker});
         where.line = lines.lineAt(first);
-        if (const size_t again = upper.find(marker, first + 1); again != std::string::npos) {
+        if (const size_t again = TextCollection::findMarker(upper, marker, first + 1);
+            again != std::string::npos) {
             Finding second = where;
             second.line = lines.lineAt(again);
             add(second, "marker-twice",

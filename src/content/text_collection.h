@@ -28,6 +28,10 @@ void writeRaw(const std::filesystem::path& path, std::string_view bytes);
 // or to the end when no "]" follows. Empty when the text holds no "[".
 std::string_view markerForm(std::string_view rtf);
 
+// The position of the first occurrence of upperMarker in upper at or after from, or npos; in
+// time linear in both, whatever they hold.
+size_t findMarker(std::string_view upper, std::string_view upperMarker, size_t from = 0);
+
 // The section that follows the first occurrence of upperMarker in upper (the upper-cased copy
 // of collection, byte for byte), cut from collection up to the next "[". Nothing when the
 // marker is empty or does not occur.

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <string>
 
 #ifndef _WIN32
@@ -175,6 +176,32 @@ TEST(TextCollection, SectionsAreFoundByTheirWholeMarkerInAnyCase)
     for (const auto& c : cases)
         EXPECT_EQ(sectionOf(collection, c.key), c.section) << c.key;
     EXPECT_EQ(TextCollection::findSection(collection, upperCp1252(collection), ""), std::nullopt);
+}
+
+// The marker search finds what a plain search finds, on texts made of few letters so that
+// partial matches, overlaps and repeats abound.
+TEST(TextCollection, MarkerSearchFindsWhatAPlainSearchFinds)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 3000; ++round) {
+        const auto make = [&](size_t length) {
+            std::string text(length, ' ');
+            for (char& c : text)
+                c = "[]A"[random() % 3];
+            return text;
+        };
+        const std::string text = make(random() % 60);
+        const std::string marker = make(1 + random() % 6);
+        const size_t from = random() % (text.size() + 2);
+        ASSERT_EQ(TextCollection::findMarker(text, marker, from), text.find(marker, from))
+            << text << " / " << marker << " from " << from;
+    }
+    // A long marker that almost matches everywhere.
+    const std::string marker = std::string(2046, '[') + "X]";
+    const std::string text = std::string(100'000, '[') + "X]" + marker;
+    EXPECT_EQ(TextCollection::findMarker(text, marker), 100'000u - 2046u);
+    EXPECT_EQ(TextCollection::findMarker(text, marker, 100'000 - 2045), 100'002u);
+    EXPECT_EQ(TextCollection::findMarker(text, marker + "]"), std::string::npos);
 }
 
 TEST(TextCollection, WrapperMakesACompleteDocumentInTheFixedFont)
