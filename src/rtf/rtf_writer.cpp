@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -89,7 +90,7 @@ public:
     {
         baseFamily_ = base_.family();
         baseHalfPoints_ = halfPoints(base_);
-        fonts_.append(baseFamily_);
+        fontIndex(baseFamily_);
     }
 
     QByteArray write()
@@ -114,25 +115,22 @@ public:
     }
 
 private:
+    // Tables are looked up by hash: a document may use a hundred thousand colours.
     int fontIndex(const QString& family)
     {
-        qsizetype i = fonts_.indexOf(family);
-        if (i < 0) {
-            i = fonts_.size();
+        const auto [it, added] = fontIndexes_.try_emplace(family, int(fonts_.size()));
+        if (added)
             fonts_.append(family);
-        }
-        return int(i);
+        return it->second;
     }
 
     int colourIndex(const QColor& colour)
     {
         const QColor rgb = colour.toRgb();
-        qsizetype i = colours_.indexOf(rgb);
-        if (i < 0) {
-            i = colours_.size();
+        const auto [it, added] = colourIndexes_.try_emplace(rgb.rgba(), int(colours_.size()));
+        if (added)
             colours_.append(rgb);
-        }
-        return int(i) + 1; // entry 0 is the automatic colour
+        return it->second + 1; // entry 0 is the automatic colour
     }
 
     void writeBlock(QByteArray& out, const QTextBlock& block)
@@ -148,14 +146,27 @@ private:
         out += "\\pard";
         writeParagraphFormat(out, block.blockFormat());
         out += "\\plain\\f0\\fs" + QByteArray::number(baseHalfPoints_) + ' ';
+        // Runs of one link in a row share one field: its target is written once.
+        QString link;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int a = std::max(fragment.position(), from_);
             const int b = std::min(fragment.position() + fragment.length(), to_);
-            if (a < b)
-                writeRun(out, fragment.text().mid(a - fragment.position(), b - a),
-                         fragment.charFormat());
+            if (a >= b)
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            const QString href = format.isAnchor() ? format.anchorHref() : QString();
+            if (href != link) {
+                if (!link.isEmpty())
+                    out += "}}";
+                if (!href.isEmpty())
+                    openLink(out, href);
+                link = href;
+            }
+            writeRun(out, fragment.text().mid(a - fragment.position(), b - a), format);
         }
+        if (!link.isEmpty())
+            out += "}}";
         if (ended)
             out += "\\par\r\n";
     }
@@ -238,15 +249,6 @@ private:
             && format.background().style() != Qt::NoBrush)
             props += "\\chcbpat" + QByteArray::number(colourIndex(format.background().color()));
 
-        const bool link = format.isAnchor() && !format.anchorHref().isEmpty();
-        if (link) {
-            out += "{\\field{\\*\\fldinst HYPERLINK \"";
-            // field arguments escape quotes and backslashes with a backslash
-            QString href = format.anchorHref();
-            href.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
-            appendText(out, href);
-            out += "\"}{\\fldrslt ";
-        }
         if (!props.isEmpty())
             out += '{' + props + ' ';
         if (format.isImageFormat())
@@ -255,8 +257,16 @@ private:
             appendText(out, text);
         if (!props.isEmpty())
             out += '}';
-        if (link)
-            out += "}}";
+    }
+
+    // Opens a link field; its result is what follows, up to the field's closing "}}".
+    void openLink(QByteArray& out, QString href)
+    {
+        out += "{\\field{\\*\\fldinst HYPERLINK \"";
+        // field arguments escape quotes and backslashes with a backslash
+        href.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+        appendText(out, href);
+        out += "\"}{\\fldrslt ";
     }
 
     void writeImages(QByteArray& out, const QString& text, const QTextImageFormat& format)
@@ -274,12 +284,12 @@ private:
         image.save(&buffer, "PNG");
         const qreal width = format.width() > 0 ? format.width() : image.width();
         const qreal height = format.height() > 0 ? format.height() : image.height();
+        const QByteArray hex = png.toHex();
         for (qsizetype n = 0; n < text.size(); ++n) {
             out += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich"
                    + QByteArray::number(image.height()) + "\\picwgoal"
                    + QByteArray::number(twips(width)) + "\\pichgoal"
                    + QByteArray::number(twips(height)) + "\r\n";
-            const QByteArray hex = png.toHex();
             for (qsizetype i = 0; i < hex.size(); i += 128)
                 out += hex.mid(i, 128) + "\r\n";
             out += '}';
@@ -293,7 +303,9 @@ private:
     QString baseFamily_;
     int baseHalfPoints_ = 24;
     QStringList fonts_;
+    std::unordered_map<QString, int> fontIndexes_;
     QList<QColor> colours_;
+    std::unordered_map<QRgb, int> colourIndexes_;
 };
 
 } // namespace

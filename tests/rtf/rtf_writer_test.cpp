@@ -285,4 +285,32 @@ TEST(Writer, RangeOfTheDocument)
     EXPECT_EQ(readText(writeRtf(*d, 0, d->characterCount() - 1)), paragraphs(*d));
 }
 
+// Runs of one link in a row, whatever their formats, are one field: its target is written once.
+TEST(Writer, RunsOfOneLinkShareOneField)
+{
+    QTextDocument d;
+    QTextCursor c(&d);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(QStringLiteral("http://a.example/"));
+    for (int i = 0; i < 100; ++i) {
+        link.setFontWeight(i % 2 ? QFont::Bold : QFont::Normal);
+        c.insertText(QStringLiteral("r%1 ").arg(i), link);
+    }
+    c.insertText(QStringLiteral("plain"), QTextCharFormat());
+    link.setAnchorHref(QStringLiteral("http://b.example/"));
+    c.insertText(QStringLiteral("other"), link);
+    const QByteArray rtf = writeRtf(d);
+    EXPECT_EQ(rtf.count("http://a.example/"), 1);
+    EXPECT_EQ(rtf.count("HYPERLINK"), 2);
+
+    QTextDocument back;
+    ASSERT_TRUE(readRtf(rtf, back));
+    EXPECT_EQ(paragraphs(back), d.toPlainText());
+    EXPECT_EQ(formatOf(back, "r7 ").anchorHref(), u"http://a.example/"_qs);
+    EXPECT_TRUE(formatOf(back, "r7 ").fontWeight() == QFont::Bold);
+    EXPECT_FALSE(formatOf(back, "plain").isAnchor());
+    EXPECT_EQ(formatOf(back, "other").anchorHref(), u"http://b.example/"_qs);
+}
+
 } // namespace
