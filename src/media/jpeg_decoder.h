@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/picture_limits.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -10,10 +12,10 @@
 class JpegDecoder {
 public:
     // Pictures whose header asks for more pixels than this fail like unreadable files.
-    static constexpr qint64 defaultPixelLimit = 100'000'000;
+    static constexpr qint64 defaultPixelLimit = PictureLimits::pixels;
     // A file with more scans than this fails at the decode as a damaged one ("JPEG error #"
-    // libjpeg's JERR_BAD_PROGRESSION): real progressive files have a few dozen at most.
-    static constexpr int maxScans = 500;
+    // libjpeg's JERR_BAD_PROGRESSION).
+    static constexpr int maxScans = PictureLimits::scans;
     // What libjpeg may take for one decode: for each pixel of the limit the two-byte
     // coefficients of four full-resolution channels, which a progressive or multi-scan file
     // keeps for the whole picture, and a base for the rows and tables of any picture. A file

@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 namespace {
@@ -53,8 +55,24 @@ struct CodePageDecoder::Converter {
     QStringDecoder decoder;
 };
 
-CodePageDecoder::CodePageDecoder(int codePage) : codePage_(codePage)
+int supportedCodePage(int codePage)
 {
+    // The Windows code pages that documents name; a list, so that a document naming thousands
+    // of numbers asks the converters about none of them.
+    static constexpr int pages[] = {
+        437,   708,   720,   737,   775,   850,   852,   855,   857,   858,   860,   861,
+        862,   863,   864,   865,   866,   869,   874,   932,   936,   949,   950,   1250,
+        1251,  1252,  1253,  1254,  1255,  1256,  1257,  1258,  1361,  10000, 10004, 10005,
+        10006, 10007, 10029, 10079, 10081, 20866, 20932, 21866, 28591, 28592, 28593, 28594,
+        28595, 28596, 28597, 28598, 28599, 28603, 28605, 51949, 54936, 65001,
+    };
+    return std::find(std::begin(pages), std::end(pages), codePage) != std::end(pages) ? codePage
+                                                                                      : 1252;
+}
+
+CodePageDecoder::CodePageDecoder(int requested) : codePage_(supportedCodePage(requested))
+{
+    const int codePage = codePage_;
     QStringDecoder decoder = codePage == 1252 ? QStringDecoder() : makeDecoder(codePage);
     if (!decoder.isValid()) {
         codePage_ = 1252;

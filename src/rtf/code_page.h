@@ -7,8 +7,8 @@
 #include <memory>
 
 // Decodes text of one Windows code page (1252, 1250, 437, 932, ...) by its number: Windows-1252
-// by the content layer's table, the others through Qt's converters; a code page they do not know
-// decodes as Windows-1252.
+// by the content layer's table, the others through Qt's converters; a number outside
+// supportedCodePage, or a code page they do not know, decodes as Windows-1252.
 class CodePageDecoder {
 public:
     explicit CodePageDecoder(int codePage);
@@ -28,6 +28,10 @@ private:
     struct Converter;
     std::unique_ptr<Converter> converter_; // double-byte pages
 };
+
+// codePage when it is one of the Windows code pages that documents name, else 1252: the code
+// pages a document can ask for are a bounded set.
+int supportedCodePage(int codePage);
 
 // The code page of an RTF \fcharset number; 0 when the character set names none (the
 // document's own code page then applies).

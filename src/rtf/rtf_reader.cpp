@@ -1,8 +1,11 @@
 #include "rtf/rtf_reader.h"
 
+#include "base/picture_limits.h"
 #include "rtf/code_page.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -93,6 +97,34 @@ struct Picture {
 // Deeper groups share the state of the deepest one kept, so memory stays bounded.
 constexpr std::size_t maxDepth = 1000;
 
+// A longer link target is no link: every run of its result would carry it, and every copy of
+// the text write it again.
+constexpr qsizetype maxLinkLength = 2048;
+
+// Distances and picture sizes in twips, clamped to 22 inches (the widest page Word makes): far
+// beyond, Qt's layout, which counts in 1/64 pixel in an int, overflows.
+constexpr int maxTwips = 31'680;
+
+int twipsClamped(int value)
+{
+    return std::clamp(value, -maxTwips, maxTwips);
+}
+
+struct Field {
+    QString instruction;
+    std::optional<int> link; // looked up at its first result: the link, or -1 for none
+};
+
+// The scans of JPEG data: scan data escapes every FF byte, so each FF DA starts one.
+int jpegScans(const QByteArray& data)
+{
+    int scans = 0;
+    for (qsizetype i = data.indexOf("\xff\xda"); i >= 0; i = data.indexOf("\xff\xda", i + 2))
+        if (++scans > PictureLimits::scans)
+            break;
+    return scans;
+}
+
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -167,8 +199,9 @@ QString hyperlinkTarget(const QString& instruction)
 
 class Reader {
 public:
-    Reader(const QByteArray& data, QTextDocument& document)
-        : data_(data.constData()), size_(data.size()), document_(document), cursor_(&document)
+    Reader(const QByteArray& data, QTextDocument& document, qint64 picturePixels)
+        : data_(data.constData()), size_(data.size()), document_(document), cursor_(&document),
+          picturePixelsLeft_(picturePixels)
     {
     }
 
@@ -296,7 +329,7 @@ private:
             commitFontName();
         if (closing.pictOwner)
             finishPicture();
-        if (closing.labelOwner) {
+        if (closing.labelOwner && labelStart_ >= 0) { // a paragraph end may have closed it
             flushRun();
             labelEnd_ = cursor_.position();
         }
@@ -898,22 +931,22 @@ private:
             s.para.alignment = Qt::AlignJustify;
             return;
         case Word::Left:
-            s.para.left = param;
+            s.para.left = twipsClamped(param);
             return;
         case Word::Right:
-            s.para.right = param;
+            s.para.right = twipsClamped(param);
             return;
         case Word::FirstLine:
-            s.para.firstLine = param;
+            s.para.firstLine = twipsClamped(param);
             return;
         case Word::Before:
-            s.para.before = param;
+            s.para.before = twipsClamped(param);
             return;
         case Word::After:
-            s.para.after = param;
+            s.para.after = twipsClamped(param);
             return;
         case Word::LineSpacing:
-            s.para.lineSpacing = param;
+            s.para.lineSpacing = twipsClamped(param);
             return;
         case Word::LineMultiple:
             s.para.lineMultiple = on;
@@ -930,7 +963,7 @@ private:
         case Word::TabStop:
             if (s.para.tabs.size() < 256)
                 s.para.tabs.append(QTextOption::Tab(
-                    param / 15.0, s.para.nextTab,
+                    std::clamp(param, 0, maxTwips) / 15.0, s.para.nextTab,
                     s.para.nextTab == QTextOption::DelimiterTab ? QChar(u'.') : QChar()));
             s.para.nextTab = QTextOption::LeftTab;
             return;
@@ -996,11 +1029,18 @@ private:
                 return; // a field inside an instruction belongs to the instruction
             s.dest = Dest::Text;
             if (s.field >= 0) {
-                const QString target = hyperlinkTarget(fields_[std::size_t(s.field)]);
-                if (!target.isEmpty()) {
-                    s.ch.link = int(links_.size());
-                    links_.append(target);
+                // Its target is kept once, however many results the field has.
+                Field& field = fields_[std::size_t(s.field)];
+                if (!field.link) {
+                    const QString target = hyperlinkTarget(field.instruction);
+                    field.link = -1;
+                    if (!target.isEmpty() && target.size() <= maxLinkLength) {
+                        field.link = int(links_.size());
+                        links_.append(target);
+                    }
                 }
+                if (*field.link >= 0)
+                    s.ch.link = *field.link;
             }
             return;
         case Word::Pict:
@@ -1022,16 +1062,16 @@ private:
             picture_.height = param;
             return;
         case Word::PicWGoal:
-            picture_.widthGoal = param;
+            picture_.widthGoal = std::clamp(param, 0, maxTwips);
             return;
         case Word::PicHGoal:
-            picture_.heightGoal = param;
+            picture_.heightGoal = std::clamp(param, 0, maxTwips);
             return;
         case Word::PicScaleX:
-            picture_.scaleX = param;
+            picture_.scaleX = std::clamp(param, 0, 1000);
             return;
         case Word::PicScaleY:
-            picture_.scaleY = param;
+            picture_.scaleY = std::clamp(param, 0, 1000);
             return;
         case Word::ListText:
             if (s.dest == Dest::Text) {
@@ -1077,9 +1117,10 @@ private:
         return ansiCodePage_;
     }
 
+    // One decoder for each code page in use; as they are a bounded set, so are the decoders.
     CodePageDecoder& decoder(int codePage)
     {
-        auto& slot = decoders_[codePage];
+        auto& slot = decoders_[supportedCodePage(codePage)];
         if (!slot)
             slot = std::make_unique<CodePageDecoder>(codePage);
         return *slot;
@@ -1120,7 +1161,7 @@ private:
             return;
         case Dest::FieldInst:
             if (instField_ >= 0)
-                decode(b, s.ch.font, fields_[std::size_t(instField_)]);
+                decode(b, s.ch.font, fields_[std::size_t(instField_)].instruction);
             return;
         case Dest::Pict:
             for (char c : b) {
@@ -1161,7 +1202,7 @@ private:
             return;
         case Dest::FieldInst:
             if (instField_ >= 0)
-                fields_[std::size_t(instField_)] += QChar(c);
+                fields_[std::size_t(instField_)].instruction += QChar(c);
             return;
         default:
             return;
@@ -1303,8 +1344,18 @@ private:
         picture_ = Picture{};
         if (!p.shown || p.kind == Picture::Other)
             return;
+        // The document's pictures share one budget of pixels, checked before each is decoded.
+        QBuffer buffer(&p.data);
+        QImageReader reader(&buffer, p.kind == Picture::Png ? "PNG" : "JPEG");
+        const QSize size = reader.size();
+        if (!size.isValid() || qint64(size.width()) * size.height() > picturePixelsLeft_)
+            return;
+        if (p.kind == Picture::Jpeg && jpegScans(p.data) > PictureLimits::scans)
+            return;
+        // Spent on the attempt: a damaged picture costs its decoding all the same.
+        picturePixelsLeft_ -= qint64(size.width()) * size.height();
         QImage image;
-        if (!image.loadFromData(p.data, p.kind == Picture::Png ? "PNG" : "JPEG"))
+        if (!reader.read(&image))
             return;
         const QString name = QStringLiteral("rtf-picture:%1").arg(++pictures_);
         document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
@@ -1312,19 +1363,24 @@ private:
         f.setName(name);
         const double sx = (p.scaleX > 0 ? p.scaleX : 100) / 100.0;
         const double sy = (p.scaleY > 0 ? p.scaleY : 100) / 100.0;
-        f.setWidth((p.widthGoal > 0 ? p.widthGoal / 15.0 : image.width()) * sx);
-        f.setHeight((p.heightGoal > 0 ? p.heightGoal / 15.0 : image.height()) * sy);
+        const auto shown = [](double pixels) { return std::min(pixels, maxTwips / 15.0); };
+        f.setWidth(shown((p.widthGoal > 0 ? p.widthGoal / 15.0 : image.width()) * sx));
+        f.setHeight(shown((p.heightGoal > 0 ? p.heightGoal / 15.0 : image.height()) * sy));
         // the group that began the picture is still on the stack: its format is the text's
         startRun();
         flushRun();
         cursor_.insertImage(f);
     }
 
-    // A label of a list the document does not define is not shown: the list has no numbers.
+    // A label of a list the document does not define is not shown: the list has no numbers. A
+    // label still open ends with its paragraph; what its group holds after that is text.
     void dropDanglingLabel()
     {
         const int list = top().para.list;
-        if (labelEnd_ > labelStart_ && list != 0 && !definedLists_.contains(list)) {
+        if (labelStart_ >= 0 && labelEnd_ < 0)
+            labelEnd_ = cursor_.position();
+        if (labelStart_ >= 0 && labelEnd_ > labelStart_ && list != 0
+            && !definedLists_.contains(list)) {
             QTextCursor label(cursor_);
             label.setPosition(labelStart_);
             label.setPosition(labelEnd_, QTextCursor::KeepAnchor);
@@ -1369,11 +1425,12 @@ private:
     } colour_;
     QList<QColor> colours_;
 
-    std::vector<QString> fields_; // instructions
+    std::vector<Field> fields_;
     int instField_ = -1;
     QStringList links_;
     Picture picture_;
     int pictures_ = 0;
+    qint64 picturePixelsLeft_;
     QSet<int> definedLists_;
     int labelStart_ = -1; // the list label of the current paragraph
     int labelEnd_ = -1;
@@ -1388,14 +1445,14 @@ private:
 
 } // namespace
 
-bool readRtf(const QByteArray& data, QTextDocument& document)
+bool readRtf(const QByteArray& data, QTextDocument& document, qint64 picturePixels)
 {
     if (!data.startsWith("{\\rtf"))
         return false;
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
-    Reader(data, document).read();
+    Reader(data, document, picturePixels).read();
     document.setUndoRedoEnabled(undo);
     return true;
 }

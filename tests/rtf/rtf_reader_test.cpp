@@ -95,6 +95,12 @@ const TextCase textCases[] = {
      R"({\rtf1{\*\listoverridetable{\listoverride\listid5\ls1}}{\listtext 1.\tab}\ls1 a\par)"
      R"({\listtext 2.\tab}\ls7 b\par\pard{\listtext 3.\tab}c})",
      u"1.\ta\nb\n3.\tc"_qs},
+    // A paragraph end inside a label ends the label; the rest of its group is text.
+    {"paragraph end inside the label of an undefined list",
+     R"({\rtf1\ls7{\listtext 1.\par b}c\par d})", u"\nbc\nd"_qs},
+    {"paragraph end inside the label of a defined list",
+     R"({\rtf1{\*\listoverridetable{\listoverride\ls1}}\ls1{\listtext 1.\par b}c\par d})",
+     u"1.\nbc\nd"_qs},
     {"pntext label once", R"({\rtf1{\*\pn\pnlvlblt{\pntxtb\'b7}}{\pntext\'b7\tab}item\par})",
      u"·\titem\n"_qs},
     {"old pn group without star", R"({\rtf1{\pn\pnlvlbody{\pntxta .}}{\pntext 1.\tab}x})",
@@ -283,6 +289,99 @@ TEST(Reader, PngAndJpegPicturesShownOthersSkipped)
     const QImage second = d.resource(QTextDocument::ImageResource, QUrl(names[1])).value<QImage>();
     EXPECT_EQ(first.pixelColor(1, 1), QColor(Qt::red));
     EXPECT_LT(qAbs(second.pixelColor(1, 1).blue() - 255), 8);
+}
+
+// Far beyond a page, distances would overflow Qt's layout: they are held to 22 inches.
+TEST(Reader, DistancesAndPictureSizesAreHeldToWhatTheLayoutHolds)
+{
+    const QByteArray png = pictureBytes("PNG", Qt::red).toHex();
+    QTextDocument d;
+    ASSERT_TRUE(readRtf(R"({\rtf1\pard\li2147483647\ri-2147483647\fi99999999\sb99999999)"
+                        R"(\sa99999999\sl-99999999\tx2147483647 far\par\pard)"
+                        R"({\pict\pngblip\picwgoal2147483647\pichgoal99999999 )"
+                            + png + R"(}{\pict\pngblip\picscalex2147483647\picscaley0 )" + png
+                            + "}}",
+                        d));
+    const QTextBlockFormat far = d.find(QStringLiteral("far")).block().blockFormat();
+    for (const qreal distance : {far.leftMargin(), -far.rightMargin(), far.textIndent(),
+                                 far.topMargin(), far.bottomMargin(), far.lineHeight(),
+                                 far.tabPositions().value(0).position})
+        EXPECT_EQ(distance, 2112); // 31,680 twips
+    QList<QSizeF> sizes;
+    for (auto it = d.lastBlock().begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().isImageFormat()) {
+            const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+            sizes << QSizeF(f.width(), f.height());
+        }
+    // The scales are held to 1,000 %; a scale of 0 is the picture's own.
+    EXPECT_EQ(sizes, (QList<QSizeF>{{2112, 2112}, {40, 3}}));
+}
+
+// The pictures of a document share one budget of pixels, spent in its order: a picture beyond
+// what is left is not shown, a smaller one after it still is.
+TEST(Reader, PicturesShareOneBudgetOfPixels)
+{
+    const auto picture = [](QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return "{\\pict\\pngblip " + bytes.toHex() + "}";
+    };
+    const QByteArray rtf = "{\\rtf1 a" + picture({10, 10}) + picture({10, 8}) + "b"
+                           + picture({10, 3}) + picture({2, 1}) + "c}";
+    const auto shownSizes = [&](qint64 budget) {
+        QTextDocument d;
+        readRtf(rtf, d, budget);
+        QList<QSize> sizes;
+        for (auto it = d.begin().begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat()) {
+                const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+                sizes << d.resource(QTextDocument::ImageResource, QUrl(f.name()))
+                             .value<QImage>()
+                             .size();
+            }
+        return std::make_pair(paragraphs(d).remove(QChar::ObjectReplacementCharacter), sizes);
+    };
+    EXPECT_EQ(shownSizes(1000), std::make_pair(u"abc"_qs, QList<QSize>{{10, 10}, {10, 8}, {10, 3}, {2, 1}}));
+    EXPECT_EQ(shownSizes(131), std::make_pair(u"abc"_qs, QList<QSize>{{10, 10}, {10, 3}}));
+    EXPECT_EQ(shownSizes(132), std::make_pair(u"abc"_qs, QList<QSize>{{10, 10}, {10, 3}, {2, 1}}));
+}
+
+// Every result of a field is its link; a target longer than any address is none, and its text
+// stays.
+TEST(Reader, LinksOfAFieldAndTheirLength)
+{
+    const QString longTarget = "http://a.example/" + QString(2048 - 17, u'x');
+    QTextDocument d;
+    ASSERT_TRUE(readRtf(R"({\rtf1{\field{\*\fldinst HYPERLINK "http://b.example/"})"
+                        R"({\fldrslt one}{\fldrslt\b two}} )"
+                        R"({\field{\*\fldinst HYPERLINK ")"
+                            + longTarget.toLatin1() + R"("}{\fldrslt longest}} )"
+                            + R"({\field{\*\fldinst HYPERLINK ")" + longTarget.toLatin1()
+                            + R"(y"}{\fldrslt longer}}})",
+                        d));
+    EXPECT_EQ(paragraphs(d), u"onetwo longest longer"_qs);
+    EXPECT_EQ(formatOf(d, "one").anchorHref(), u"http://b.example/"_qs);
+    EXPECT_EQ(formatOf(d, "two").anchorHref(), u"http://b.example/"_qs);
+    EXPECT_TRUE(formatOf(d, "two").fontWeight() == QFont::Bold);
+    EXPECT_EQ(formatOf(d, "longest").anchorHref(), longTarget);
+    EXPECT_FALSE(formatOf(d, "longer").isAnchor());
+}
+
+// Code page numbers that name no Windows code page decode as Windows-1252, however many.
+TEST(Reader, UnknownCodePagesDecodeAsWindows1252)
+{
+    QByteArray rtf = "{\\rtf1\\ansicpg99999{\\fonttbl";
+    for (int n = 0; n < 2000; ++n)
+        rtf += "{\\f" + QByteArray::number(n) + "\\cpg" + QByteArray::number(70000 + n) + " F;}";
+    rtf += "{\\f2000\\cpg1251 Cyrillic;}}";
+    for (int n = 0; n < 2000; n += 7)
+        rtf += "\\f" + QByteArray::number(n) + " \\'e7";
+    rtf += "\\f2000 \\'e7}";
+    EXPECT_EQ(readText(rtf), QString(286, u'ç') + u'з');
 }
 
 TEST(Reader, FontNamesMayBeEscaped)
