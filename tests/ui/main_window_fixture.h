@@ -5,6 +5,7 @@
 #include "ui/quintaral_main.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -23,10 +24,18 @@ protected:
         hadRuntime_ = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
         savedRuntime_ = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        // The audio server stays the user's, whose socket lies in the folder replaced here.
+        const QByteArray socket = savedRuntime_ + "/pulse/native";
+        pinnedAudio_ = hadRuntime_ && !qEnvironmentVariableIsSet("PULSE_SERVER")
+                       && QFile::exists(QString::fromLocal8Bit(socket));
+        if (pinnedAudio_)
+            qputenv("PULSE_SERVER", "unix:" + socket);
     }
     void TearDown() override
     {
         close();
+        if (pinnedAudio_)
+            qunsetenv("PULSE_SERVER");
         if (hadRuntime_)
             qputenv("XDG_RUNTIME_DIR", savedRuntime_);
         else
@@ -63,6 +72,7 @@ protected:
 
 private:
     bool hadRuntime_ = false;
+    bool pinnedAudio_ = false;
     QByteArray savedRuntime_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Forms> forms_;
