@@ -45,6 +45,8 @@ started+=($!)
 wm_running() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
 for _ in $(seq 100); do wm_running && break; sleep 0.1; done
 wm_running || { echo "openbox did not start" >&2; exit 1; }
+# The parts this run started: a test that cannot reach one of them fails instead of skipping.
+export QUINTARAL_REAL_PARTS="display"
 
 # A PulseAudio server of this run, its null sink the default output: the sound tests record
 # its monitor, and nothing is heard on the machine.
@@ -59,6 +61,7 @@ started+=($!)
 export PULSE_SERVER="unix:$pulse/native"
 for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl set-default-sink quintaral
+QUINTARAL_REAL_PARTS+=" audio"
 
 # A private print server whose default queue writes PDF files (run as root, as in CI).
 if [ "$(id -u)" -eq 0 ]; then
@@ -67,6 +70,7 @@ if [ "$(id -u)" -eq 0 ]; then
     print_pid=$(scripts/print_server.sh "$print_server")
     export CUPS_SERVER=$print_server/run/cups.sock
     export QUINTARAL_TEST_PRINT_OUTPUT=$print_server/out/job.pdf
+    QUINTARAL_REAL_PARTS+=" print"
 fi
 
 status=0

@@ -1,6 +1,7 @@
 #include "tests/support/jpeg_maker.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/real_part.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,7 @@ QByteArray waitForClipboard(const QString& target)
 
 TEST(ClipboardEndToEnd, PictureAndTextReachOtherProgramsThroughTheXClipboard)
 {
-    if (!ProgramRun::haveDisplay())
-        GTEST_SKIP() << "needs an X server in $DISPLAY";
+    SKIP_WITHOUT_PART(ProgramRun::haveDisplay(), "display");
     TempDataFolder data;
     data.writeCatalog(QString::fromUtf8("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=Rio\n"
                                         "figura1=am01.jpg\n"));

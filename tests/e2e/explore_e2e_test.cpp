@@ -2,13 +2,13 @@
 #include "tests/support/jpeg_maker.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/real_part.h"
 
 #include <gtest/gtest.h>
 
 TEST(ExploreEndToEnd, FirstPictureFitsCentredThenFillsTheScreenUntilClicked)
 {
-    if (!ProgramRun::haveDisplay())
-        GTEST_SKIP() << "needs an X server in $DISPLAY";
+    SKIP_WITHOUT_PART(ProgramRun::haveDisplay(), "display");
     TempDataFolder data;
     data.writeCatalog(
         QString::fromUtf8("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=Encontro das águas\n"

@@ -5,6 +5,7 @@
 #include "content/catalog.h"
 #include "content/path_qt.h"
 #include "tests/e2e/program_run.h"
+#include "tests/support/real_part.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,8 +57,7 @@ protected:
         root = qEnvironmentVariable("QUINTARAL_INSTALLED_ROOT");
         if (root.isEmpty())
             GTEST_SKIP() << "needs the package that installed_package_test.sh installs";
-        if (!ProgramRun::haveDisplay())
-            GTEST_SKIP() << "needs an X server in $DISPLAY";
+        SKIP_WITHOUT_PART(ProgramRun::haveDisplay(), "display");
         screen = ProgramRun::screenshot().size();
         ASSERT_FALSE(screen.isEmpty());
     }

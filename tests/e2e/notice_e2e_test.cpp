@@ -2,6 +2,7 @@
 #include "tests/e2e/x_test_windows.h"
 #include "tests/support/print_queue.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/real_part.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -18,10 +19,8 @@ class NoticeEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!ProgramRun::haveDisplay())
-            GTEST_SKIP() << "needs an X server in $DISPLAY";
-        if (!PrintQueue::available())
-            GTEST_SKIP() << "needs the print queue (scripts/test.sh starts one)";
+        SKIP_WITHOUT_PART(ProgramRun::haveDisplay(), "display");
+        SKIP_WITHOUT_PART(PrintQueue::available(), "print");
         screen = ProgramRun::screenshot().size();
         data.writeCatalog("[estados]\n");
         QString collection = QStringLiteral(

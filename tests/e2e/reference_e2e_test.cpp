@@ -1,12 +1,12 @@
 #include "tests/e2e/program_run.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/real_part.h"
 
 #include <gtest/gtest.h>
 
 TEST(ReferenceEndToEnd, EnteringShowsTheReferenceTextTheSameEachTime)
 {
-    if (!ProgramRun::haveDisplay())
-        GTEST_SKIP() << "needs an X server in $DISPLAY";
+    SKIP_WITHOUT_PART(ProgramRun::haveDisplay(), "display");
     TempDataFolder data;
     data.writeCatalog(QStringLiteral("[estados]\n"));
     QString collection = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n"

@@ -2,6 +2,7 @@
 #include "tests/e2e/x_test_windows.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/sound_maker.h"
+#include "tests/support/real_part.h"
 #include "title/art_resources.h"
 
 #include <QDir>
@@ -17,8 +18,7 @@ class StartTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!ProgramRun::haveDisplay())
-            GTEST_SKIP() << "needs an X server in $DISPLAY";
+        SKIP_WITHOUT_PART(ProgramRun::haveDisplay(), "display");
         data.writeCatalog("[estados]\n");
         screen = ProgramRun::screenshot().size();
         ASSERT_FALSE(screen.isEmpty());
@@ -157,8 +157,7 @@ TEST_F(StartTest, ExitHotSpotEndsTheProgramWithStatusZero)
 // and the thread that feeds it end with the process, and never with anything but status 0.
 TEST_F(StartTest, ExitWhileASoundPlaysEndsWithStatusZeroEveryTime)
 {
-    if (!ProgramRun::haveAudioServer())
-        GTEST_SKIP() << "no audio server to play on (scripts/test.sh starts one)";
+    SKIP_WITHOUT_PART(ProgramRun::haveAudioServer(), "audio");
     writeSoundTitle();
     for (int run = 0; run < 5; ++run) {
         SCOPED_TRACE(run);
@@ -179,8 +178,7 @@ TEST_F(StartTest, ExitWhileASoundPlaysEndsWithStatusZeroEveryTime)
 // nothing has played, but by the first sound.
 TEST_F(StartTest, TheSoundBackEndLoadsWithTheFirstSound)
 {
-    if (!ProgramRun::haveAudioServer())
-        GTEST_SKIP() << "no audio server to play on (scripts/test.sh starts one)";
+    SKIP_WITHOUT_PART(ProgramRun::haveAudioServer(), "audio");
     writeSoundTitle();
     ProgramRun program(data, runtime.path());
     program.start();

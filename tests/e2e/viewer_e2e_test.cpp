@@ -2,6 +2,7 @@
 #include "tests/e2e/x_test_windows.h"
 #include "tests/support/jpeg_maker.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/real_part.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,8 +20,7 @@ class ViewerEndToEnd : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!ProgramRun::haveDisplay())
-            GTEST_SKIP() << "needs an X server in $DISPLAY";
+        SKIP_WITHOUT_PART(ProgramRun::haveDisplay(), "display");
         screen = ProgramRun::screenshot().size();
         ASSERT_FALSE(screen.isEmpty());
         data.writeCatalog(

@@ -3,6 +3,7 @@
 #include "media/printing.h"
 
 #include "tests/support/qt_printers.h"
+#include "tests/support/real_part.h"
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -48,8 +49,7 @@ class PrintToQueue : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!PrintQueue::available())
-            GTEST_SKIP() << "needs the print server of scripts/test.sh";
+        SKIP_WITHOUT_PART(PrintQueue::available(), "print");
     }
 };
 

@@ -2,6 +2,7 @@
 #include "tests/support/sound_maker.h"
 #include "media/sound_player.h"
 #include "tests/support/wait_until.h"
+#include "tests/support/real_part.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,8 +21,7 @@ class SoundPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!capture.available())
-            GTEST_SKIP() << "no audio server to listen to (scripts/test.sh starts one)";
+        SKIP_WITHOUT_PART(capture.available(), "audio");
         player.setOutput(capture.sinkName());
     }
 

@@ -11,6 +11,7 @@
 #include "tests/ui/main_window_fixture.h"
 
 #include "tests/support/qt_printers.h"
+#include "tests/support/real_part.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -69,8 +70,7 @@ class PrintingThroughTheQueue : public PrintHandlersTest {
 protected:
     void SetUp() override
     {
-        if (!PrintQueue::available())
-            GTEST_SKIP() << "needs the print server of scripts/test.sh";
+        SKIP_WITHOUT_PART(PrintQueue::available(), "print");
         PrintHandlersTest::SetUp();
     }
 };
@@ -283,8 +283,7 @@ class ReferencePrintTest : public ReferenceTest {
 protected:
     void SetUp() override
     {
-        if (!PrintQueue::available())
-            GTEST_SKIP() << "needs the print server of scripts/test.sh";
+        SKIP_WITHOUT_PART(PrintQueue::available(), "print");
         ReferenceTest::SetUp();
     }
 };
@@ -381,8 +380,7 @@ class DocumentsPrintTest : public DocumentsTest {
 protected:
     void SetUp() override
     {
-        if (!PrintQueue::available())
-            GTEST_SKIP() << "needs the print server of scripts/test.sh";
+        SKIP_WITHOUT_PART(PrintQueue::available(), "print");
         DocumentsTest::SetUp();
     }
 };

@@ -5,6 +5,7 @@
 #include "tests/support/sound_maker.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/support/wait_until.h"
+#include "tests/support/real_part.h"
 #include "tests/ui/main_window_fixture.h"
 
 #include <QComboBox>
@@ -27,8 +28,7 @@ protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        if (!capture.available())
-            GTEST_SKIP() << "no audio server to listen to (scripts/test.sh starts one)";
+        SKIP_WITHOUT_PART(capture.available(), "audio");
         const auto pcm16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
         data.writeFile("sons/discurso.wav", makeSound(pcm16, {.frequency = 440, .seconds = 10}));
         data.writeFile("sons/entrevista.wav", makeSound(pcm16, {.frequency = 660, .seconds = 10}));
