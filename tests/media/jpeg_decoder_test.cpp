@@ -336,36 +336,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ""}),
     [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
-// A progressive file of the given size (its scan data covers only a corner) whose last scan is
-// repeated, empty, until the file has the given number of scans.
-QByteArray withEmptyScans(QSize size, int scans)
-{
-    QByteArray bytes = makeJpeg(framedPicture({16, 16}, Qt::red), JpegKind::Progressive);
-    const qsizetype sof = segment(bytes, 0xC2) + 3; // after the length and the precision byte
-    const int sides[] = {size.height(), size.width()};
-    for (int i = 0; i < 2; ++i) {
-        bytes[sof + 2 * i] = char(sides[i] >> 8);
-        bytes[sof + 2 * i + 1] = char(sides[i] & 0xFF);
-    }
-    // Scan data escapes every FF byte, so each FF DA starts a scan.
-    qsizetype last = -1;
-    int found = 0;
-    for (qsizetype i = 0; i + 1 < bytes.size(); ++i)
-        if (uchar(bytes[i]) == 0xFF && uchar(bytes[i + 1]) == 0xDA) {
-            last = i;
-            ++found;
-        }
-    const int length = (uchar(bytes[last + 2]) << 8) | uchar(bytes[last + 3]);
-    const QByteArray header = bytes.mid(last, 2 + length);
-    bytes.insert(bytes.size() - 2, header.repeated(scans - found)); // before the end marker
-    return bytes;
-}
-
 TEST(JpegDecode, AFileWithMoreScansThanTheLimitFailsAsADamagedOne)
 {
     TempDataFolder folder;
-    folder.writeFile("most.jpg", withEmptyScans({2000, 2000}, JpegDecoder::maxScans));
-    folder.writeFile("more.jpg", withEmptyScans({2000, 2000}, JpegDecoder::maxScans + 1));
+    folder.writeFile("most.jpg", jpegWithEmptyScans({2000, 2000}, JpegDecoder::maxScans));
+    folder.writeFile("more.jpg", jpegWithEmptyScans({2000, 2000}, JpegDecoder::maxScans + 1));
     JpegDecoder decoder;
     decoder.read(folder.filePath("most.jpg"));
     EXPECT_EQ(decoder.decode().size(), QSize(2000, 2000));

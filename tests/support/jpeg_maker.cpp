@@ -170,6 +170,29 @@ QByteArray makeJpeg(const QImage& picture, JpegKind kind, int quality, int sampl
     return bytes;
 }
 
+QByteArray jpegWithEmptyScans(QSize size, int scans)
+{
+    QByteArray bytes = makeJpeg(framedPicture({16, 16}, Qt::red), JpegKind::Progressive);
+    // The frame header: its marker, length and precision, then height and width.
+    const qsizetype sof = bytes.indexOf("\xff\xc2") + 5;
+    const int sides[] = {size.height(), size.width()};
+    for (int i = 0; i < 2; ++i) {
+        bytes[sof + 2 * i] = char(sides[i] >> 8);
+        bytes[sof + 2 * i + 1] = char(sides[i] & 0xFF);
+    }
+    // Scan data escapes every FF byte, so each FF DA starts a scan.
+    qsizetype last = -1;
+    int found = 0;
+    for (qsizetype i = bytes.indexOf("\xff\xda"); i >= 0; i = bytes.indexOf("\xff\xda", i + 2)) {
+        last = i;
+        ++found;
+    }
+    const int length = (uchar(bytes[last + 2]) << 8) | uchar(bytes[last + 3]);
+    const QByteArray header = bytes.mid(last, 2 + length);
+    bytes.insert(bytes.size() - 2, header.repeated(std::max(scans - found, 0))); // before EOI
+    return bytes;
+}
+
 QImage framedPicture(QSize size, QColor fill, QColor frame)
 {
     QImage image(size, QImage::Format_RGB32);

@@ -14,5 +14,9 @@ enum class JpegKind { Baseline, Greyscale, Progressive, Arithmetic, Cmyk, Ycck, 
 // sampling, when not 0, is every component's horizontal and vertical sampling factor (1 to 4).
 QByteArray makeJpeg(const QImage& picture, JpegKind kind = JpegKind::Baseline, int quality = 90,
                     int sampling = 0);
+// A progressive file of the given size, whose scan data covers only a corner, and whose last
+// scan is repeated, empty, until the file has the given number of scans: each costs a pass over
+// the whole picture and about ten bytes.
+QByteArray jpegWithEmptyScans(QSize size, int scans);
 // A picture of one colour with a contrasting frame one pixel wide, so edges are testable.
 QImage framedPicture(QSize size, QColor fill, QColor frame = Qt::white);
