@@ -1,5 +1,8 @@
 #include "controls/picture_box.h"
 
+#include "controls/focus_mark.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -46,12 +49,35 @@ QPoint PictureBox::pictureOrigin() const
     return {(width() - size.width()) / 2, (height() - size.height()) / 2};
 }
 
+void PictureBox::setFocusMark(const QColor& colour, int inset)
+{
+    focusMark_ = colour;
+    focusMarkInset_ = inset;
+    update();
+}
+
+void PictureBox::click()
+{
+    emit clicked();
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
-    if (picture_.isNull())
-        return;
     QPainter painter(this);
-    painter.drawPixmap(pictureOrigin(), picture_);
+    if (!picture_.isNull())
+        painter.drawPixmap(pictureOrigin(), picture_);
+    if (hasFocus())
+        FocusMark::draw(painter, rect(), focusMark_, focusMarkInset_);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!FocusMark::clicks(*event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    click();
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event)

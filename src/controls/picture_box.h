@@ -2,11 +2,14 @@
 
 #include "controls/click_tracker.h"
 
+#include <QColor>
 #include <QPixmap>
 #include <QWidget>
 
 // A picture control: draws its picture at the picture's own size, never scaled; with no
 // picture it draws nothing and serves as a clickable hot spot over whatever lies beneath.
+// Given the focus policy Qt::TabFocus it is reached with Tab, shows its focus mark and is
+// clicked with Return or Space; a mouse click never takes the focus.
 class PictureBox : public QWidget {
     Q_OBJECT
 
@@ -30,11 +33,19 @@ public:
     // down).
     QPoint pictureOrigin() const;
 
+    // Drawn over the picture while the box has the focus, inset pixels inside its edge.
+    void setFocusMark(const QColor& colour, int inset);
+
+public slots:
+    // What a mouse click does: the keyboard and a screen reader click through here.
+    void click();
+
 signals:
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -43,4 +54,6 @@ private:
     bool center_ = false;
     bool autoSize_ = false;
     ClickTracker click_;
+    QColor focusMark_;
+    int focusMarkInset_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "title/art_resources.h"
 #include "content/cp1252_qt.h"
+#include "controls/accessible_role.h"
 #include "controls/cursor_table.h"
 #include "controls/label.h"
 #include "controls/picture_box.h"
@@ -98,8 +99,37 @@ PictureBox* Controls::addPanelBackground(QWidget* panel, const char* name)
     return background;
 }
 
+void Controls::makeClickable(PictureBox* control, const QString& caption, QAccessible::Role role,
+                             FocusOn on)
+{
+    // Gold on the dark menu column; the buttons' own dark brown, inside their bevel, on a button;
+    // the same brown at the edge of a picture, which shows on paper and on most pictures.
+    const QColor gold(226, 184, 72);
+    const QColor brown(52, 34, 10);
+    switch (on) {
+    case FocusOn::Art:
+        control->setFocusMark(gold, 0);
+        break;
+    case FocusOn::Button:
+        control->setFocusMark(brown, 3);
+        break;
+    case FocusOn::Picture:
+        control->setFocusMark(brown, 0);
+        break;
+    }
+    // Tab only: a mouse click leaves the focus where it was, as before.
+    control->setFocusPolicy(Qt::TabFocus);
+    control->setAccessibleName(caption);
+    AccessibleRole::set(control, role);
+}
+
+void Controls::setCaption(PictureBox& picture, const QString& caption)
+{
+    picture.setAccessibleName(caption.isEmpty() ? QStringLiteral("Imagem") : caption);
+}
+
 PictureBox* Controls::addPictureButton(QWidget* parent, const char* name, int left, int top,
-                                       const QString& art)
+                                       const QString& art, const QString& caption)
 {
     auto* button = new PictureBox(parent);
     setName(button, name);
@@ -107,6 +137,7 @@ PictureBox* Controls::addPictureButton(QWidget* parent, const char* name, int le
     button->setAutoSize(true);
     button->setPicture(ArtResources::pixmap(art));
     setHandCursor(button);
+    makeClickable(button, caption, QAccessible::Button, FocusOn::Button);
     return button;
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/label.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QString>
 #include <string>
@@ -47,9 +48,20 @@ Label* addLabel(QWidget* parent, const char* name, const QString& caption, int l
 // The faded engraving that every content panel shows beneath its controls, filling the panel.
 PictureBox* addPanelBackground(QWidget* panel, const char* name);
 
-// A picture button: the title's art of the given name at its own size, with the hand cursor.
+// What lies beneath a clickable control, which its focus mark must stand out from: the menu
+// column's dark green, a picture button's gold, a picture or the paper of a panel.
+enum class FocusOn { Art, Button, Picture };
+// Reached with Tab, marked while it has the focus, clicked with Return or Space, and told to a
+// screen reader as role under caption.
+void makeClickable(PictureBox* control, const QString& caption, QAccessible::Role role, FocusOn on);
+
+// A picture tells a screen reader its caption; one without a caption is told as a picture.
+void setCaption(PictureBox& picture, const QString& caption);
+
+// A picture button: the title's art of the given name at its own size, with the hand cursor; to
+// the keyboard and a screen reader a button named as its art reads.
 PictureBox* addPictureButton(QWidget* parent, const char* name, int left, int top,
-                             const QString& art);
+                             const QString& art, const QString& caption);
 
 // A drop-down list without an edit field at the given tab position.
 QComboBox* addList(QWidget* parent, const char* name, int left, int top, int width,

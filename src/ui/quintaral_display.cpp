@@ -1,6 +1,7 @@
 #include "ui/quintaral_display.h"
 
 #include "ui/controls.h"
+#include "controls/accessible_role.h"
 #include "ui/quintaral_main.h"
 #include "ui/title_settings.h"
 
@@ -19,6 +20,8 @@ TformDisplay::TformDisplay()
 {
     setObjectName(QStringLiteral("formDisplay"));
     setWindowTitle(TitleSettings::applicationTitle);
+    // A screen reader announces an alert when it shows; its text is the alert's description.
+    AccessibleRole::set(this, QAccessible::AlertMessage);
     setFont(Controls::windowFont());
     setFixedSize(264, 51);
     setPalette(QApplication::palette());
@@ -97,6 +100,7 @@ void TformDisplay::showPainted()
 void TformDisplay::runWithNotice(const QString& text, const std::function<void()>& work)
 {
     labelDisplay->setText(text);
+    setAccessibleDescription(text);
     formQuintaral->setEnabled(false);
     showPainted();
     std::exception_ptr failure;

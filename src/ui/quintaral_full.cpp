@@ -1,10 +1,13 @@
 #include "ui/quintaral_full.h"
 
 #include "ui/controls.h"
+#include "controls/accessible_role.h"
 #include "controls/error_box.h"
+#include "controls/focus_mark.h"
 #include "controls/picture_box.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 TformFullScreen* formFullScreen = nullptr;
@@ -17,6 +20,7 @@ TformFullScreen::TformFullScreen() : QDialog(nullptr, Qt::Window | Qt::Frameless
     Controls::setName(Fundo, "Fundo");
     Fundo->setCenter(true);
     Controls::setHandCursor(Fundo);
+    AccessibleRole::set(Fundo, QAccessible::Graphic);
     connect(Fundo, &PictureBox::clicked, this, [this] { guard([this] { FundoClick(); }); });
     guard([this] { FormCreate(); });
 }
@@ -47,6 +51,23 @@ void TformFullScreen::followScreen()
 void TformFullScreen::ShowModal()
 {
     exec();
+}
+
+void TformFullScreen::setCaption(const QString& caption)
+{
+    setAccessibleName(caption);
+    Fundo->setAccessibleName(caption);
+}
+
+void TformFullScreen::keyPressEvent(QKeyEvent* event)
+{
+    // The keyboard's way out is the click's; the dialog's own keys do nothing else here.
+    if (FocusMark::clicks(*event) || (event->key() == Qt::Key_Escape && !event->isAutoRepeat())) {
+        event->accept();
+        guard([this] { FundoClick(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TformFullScreen::showEvent(QShowEvent* event)

@@ -5,7 +5,7 @@
 class PictureBox;
 
 // The full-screen viewer: the current picture, fitted to the screen, centred on black until
-// a click anywhere closes it.
+// a click anywhere, or Escape, Return or Space, closes it.
 class TformFullScreen : public QDialog {
     Q_OBJECT
 
@@ -17,11 +17,14 @@ public:
 
     // Shows the viewer modally until it is clicked.
     void ShowModal();
+    // What a screen reader hears for the picture shown next.
+    void setCaption(const QString& caption);
 
     void FundoClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void FormCreate();

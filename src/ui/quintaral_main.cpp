@@ -2,6 +2,7 @@
 
 #include "title/art_resources.h"
 #include "ui/controls.h"
+#include "controls/accessible_role.h"
 #include "controls/cursor_table.h"
 #include "controls/error_box.h"
 #include "controls/file_list.h"
@@ -27,6 +28,7 @@ TformQuintaral::TformQuintaral(const QString& programFolder)
 {
     setObjectName(QStringLiteral("formQuintaral"));
     setWindowTitle(TitleSettings::applicationTitle);
+    AccessibleRole::set(this, QAccessible::Window);
     setFont(Controls::windowFont());
     buildBaseLayer();
     // An error of the creation handler reaches the error box; the window is created all the same.
@@ -63,18 +65,27 @@ void TformQuintaral::buildBaseLayer()
     Fundo->setGeometry(0, 0, 640, 480);
     Fundo->setPicture(ArtResources::pixmap(QStringLiteral("fundo")));
 
+    // Each hot spot is named as the art beneath it reads; the logo is a link to its maker.
     const struct {
         PictureBox** control;
         const char* name;
         QRect place;
         int tag;
+        QString caption;
+        QAccessible::Role role;
     } hotSpots[] = {
-        {&buttonConheca, "buttonConheca", {14, 133, 168, 28}, 1},
-        {&buttonDocumentos, "buttonDocumentos", {14, 187, 211, 28}, 2},
-        {&buttonReferencia, "buttonReferencia", {14, 240, 195, 28}, 3},
-        {&buttonCreditos, "buttonCreditos", {14, 295, 99, 28}, 4},
-        {&buttonSair, "buttonSair", {14, 349, 170, 28}, 0},
-        {&buttonOrvani, "buttonOrvani", {10, 405, 170, 52}, 0},
+        {&buttonConheca, "buttonConheca", {14, 133, 168, 28}, 1,
+         QStringLiteral("Conheça o Brasil"), QAccessible::Button},
+        {&buttonDocumentos, "buttonDocumentos", {14, 187, 211, 28}, 2,
+         QStringLiteral("Documentos Históricos"), QAccessible::Button},
+        {&buttonReferencia, "buttonReferencia", {14, 240, 195, 28}, 3,
+         QStringLiteral("Referência Histórica"), QAccessible::Button},
+        {&buttonCreditos, "buttonCreditos", {14, 295, 99, 28}, 4, QStringLiteral("Créditos"),
+         QAccessible::Button},
+        {&buttonSair, "buttonSair", {14, 349, 170, 28}, 0, QStringLiteral("Sair"),
+         QAccessible::Button},
+        {&buttonOrvani, "buttonOrvani", {10, 405, 170, 52}, 0, TitleSettings::makerName,
+         QAccessible::Link},
     };
     for (const auto& spot : hotSpots) {
         auto* box = new PictureBox(panelBase);
@@ -82,6 +93,7 @@ void TformQuintaral::buildBaseLayer()
         box->setGeometry(spot.place);
         Controls::setTag(box, spot.tag);
         Controls::setHandCursor(box);
+        Controls::makeClickable(box, spot.caption, spot.role, Controls::FocusOn::Art);
         *spot.control = box;
     }
     for (PictureBox* section : {buttonConheca, buttonDocumentos, buttonReferencia, buttonCreditos})
@@ -89,10 +101,10 @@ void TformQuintaral::buildBaseLayer()
     handle(buttonSair, &PictureBox::clicked, [this] { buttonSairClick(); });
     handle(buttonOrvani, &PictureBox::clicked, [this] { buttonOrvaniClick(); });
 
-    panelRef = addContentPanel("panelRef", 3);
-    panelConheca = addContentPanel("panelConheca", 1);
-    panelDocumentos = addContentPanel("panelDocumentos", 2);
-    panelCreditos = addContentPanel("panelCreditos", 4);
+    panelRef = addContentPanel("panelRef", 3, QStringLiteral("Referência Histórica"));
+    panelConheca = addContentPanel("panelConheca", 1, QStringLiteral("Conheça o Brasil"));
+    panelDocumentos = addContentPanel("panelDocumentos", 2, QStringLiteral("Documentos Históricos"));
+    panelCreditos = addContentPanel("panelCreditos", 4, QStringLiteral("Créditos"));
 }
 
 void TformQuintaral::buildViews()
@@ -128,10 +140,11 @@ void TformQuintaral::paintEvent(QPaintEvent* event)
             this, [this] { guard([this] { buildViews(); }); }, Qt::QueuedConnection);
 }
 
-Panel* TformQuintaral::addContentPanel(const char* name, int tag)
+Panel* TformQuintaral::addContentPanel(const char* name, int tag, const QString& section)
 {
     auto* panel = new Panel(panelBase);
     Controls::setName(panel, name);
+    panel->setAccessibleName(section);
     panel->setGeometry(240, 0, 400, 480);
     // The window's black stays outside: a panel shows paper beneath its controls.
     QPalette paper = panel->palette();
@@ -197,6 +210,37 @@ void TformQuintaral::buttonClick(QWidget* sender)
     target->raise();
 }
 
+bool TformQuintaral::focusNextPrevChild(bool next)
+{
+    // Panels are never hidden: every one chosen before stays visible beneath the front one.
+    Panel* front = nullptr;
+    for (QObject* child : panelBase->children()) {
+        auto* panel = qobject_cast<Panel*>(child);
+        if (panel && Controls::tag(panel) != 0 && panel->isVisible())
+            front = panel;
+    }
+    const auto reachable = [&](QWidget* control) {
+        if (control == this || control->window() != this || !control->isVisible()
+            || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus)
+            || control->focusProxy())
+            return false;
+        for (QWidget* up = control; up && up != panelBase; up = up->parentWidget())
+            if (up->parentWidget() == panelBase && qobject_cast<Panel*>(up) && up != front)
+                return false;
+        return true;
+    };
+    QWidget* const from = focusWidget() ? focusWidget() : this;
+    QWidget* control = from;
+    do {
+        control = next ? control->nextInFocusChain() : control->previousInFocusChain();
+        if (reachable(control)) {
+            control->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (control != from);
+    return false;
+}
+
 void TformQuintaral::prepareSection(int tag)
 {
     switch (tag) {
@@ -249,13 +293,14 @@ void TformQuintaral::FitBitmap(const QImage& bitmap, PictureBox& box)
 
 void TformQuintaral::ImagensClick()
 {
-    showViewer();
+    showViewer(*Imagens);
 }
 
-void TformQuintaral::showViewer()
+void TformQuintaral::showViewer(const PictureBox& from)
 {
     // Fitted anew from the shared picture every time; with none decoded yet the fit fails
     // and no viewer opens.
     FitBitmap(bitmapCurrent, *formFullScreen->Fundo);
+    formFullScreen->setCaption(from.accessibleName());
     formFullScreen->ShowModal();
 }

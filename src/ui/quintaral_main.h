@@ -174,6 +174,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Tab and Shift+Tab pass over the controls of the panels that the front one covers.
+    bool focusNextPrevChild(bool next) override;
 
     // Step 2 of the section switch: makes the view of the given tag ready to be shown.
     virtual void prepareSection(int tag);
@@ -193,7 +195,8 @@ private:
     void FormCreate(const QString& programFolder);
     bool viewsBuilt_ = false;
     void buildBaseLayer();
-    Panel* addContentPanel(const char* name, int tag);
+    // A screen reader names the panel after its section.
+    Panel* addContentPanel(const char* name, int tag, const QString& section);
     void buildExplorePanel();
     void buildDocumentsPanel();
     void buildReferencePanel();
@@ -204,8 +207,9 @@ private:
     void loadCatalogPicture(PictureBox& box, std::string_view folder, std::string_view section,
                             const std::string& fileKey);
     std::string selectedStateName() const;
-    // The current picture, fitted to the screen, shown until it is clicked.
-    void showViewer();
+    // The current picture, fitted to the screen, shown until it is clicked; a screen reader
+    // hears the caption of the picture box it was opened from.
+    void showViewer(const PictureBox& from);
     // The print dialog, then the current picture printed inside the busy notice.
     void printPicture();
     // The whole of text printed inside the busy notice under the job title "Quintaral".

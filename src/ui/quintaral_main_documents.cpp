@@ -5,6 +5,7 @@
 
 #include "ui/controls.h"
 #include "content/cp1252_qt.h"
+#include "controls/accessible_role.h"
 #include "controls/file_list.h"
 #include "controls/list_box.h"
 #include "controls/panel.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <iterator>
 
 namespace {
 
@@ -53,9 +55,11 @@ void TformQuintaral::buildDocumentsPanel()
     Label16->setFont(Controls::arialFont(19, true));
     // Printing and copying connect their handlers to these two.
     buttonImprimirDoc = Controls::addPictureButton(panel, "buttonImprimirDoc", 274, 440,
-                                                   QStringLiteral("button_imprimir"));
+                                                   QStringLiteral("button_imprimir"),
+                                                   QStringLiteral("Imprimir"));
     buttonCopiarDoc = Controls::addPictureButton(panel, "buttonCopiarDoc", 143, 440,
-                                                 QStringLiteral("button_copiar"));
+                                                 QStringLiteral("button_copiar"),
+                                                 QStringLiteral("Copiar"));
     labelBandeira =
         addTextLabel(panel, "labelBandeira", QStringLiteral("labelBandeira"), {0, 328, 377, 81});
     labelSom = addTextLabel(
@@ -65,21 +69,27 @@ void TformQuintaral::buildDocumentsPanel()
                        "\"Parar\""),
         {0, 380, 385, 49});
     labelSom->setFont(windowFont(12, true));
-    buttonOuvir =
-        Controls::addPictureButton(panel, "buttonOuvir", 63, 440, QStringLiteral("button_ouvir"));
-    buttonParar =
-        Controls::addPictureButton(panel, "buttonParar", 223, 440, QStringLiteral("button_parar"));
+    buttonOuvir = Controls::addPictureButton(panel, "buttonOuvir", 63, 440,
+                                             QStringLiteral("button_ouvir"),
+                                             QStringLiteral("Ouvir Som"));
+    buttonParar = Controls::addPictureButton(panel, "buttonParar", 223, 440,
+                                             QStringLiteral("button_parar"),
+                                             QStringLiteral("Parar"));
 
     imageBandeira = new PictureBox(panel);
     Controls::setName(imageBandeira, "imageBandeira");
     imageBandeira->setGeometry(80, 152, 217, 145);
+    AccessibleRole::set(imageBandeira, QAccessible::Graphic);
     Imagens = new PictureBox(panel);
     Controls::setName(Imagens, "Imagens");
     Imagens->setGeometry(0, 112, 385, 313);
     Imagens->setCenter(true);
     Controls::setHandCursor(Imagens);
-    buttonAutor =
-        Controls::addPictureButton(panel, "buttonAutor", 0, 440, QStringLiteral("button_autor"));
+    Controls::makeClickable(Imagens, QStringLiteral("Imagem"), QAccessible::Graphic,
+                            Controls::FocusOn::Picture);
+    buttonAutor = Controls::addPictureButton(panel, "buttonAutor", 0, 440,
+                                             QStringLiteral("button_autor"),
+                                             QStringLiteral("Sobre o autor"));
     labelBandeiraT =
         addTextLabel(panel, "labelBandeiraT", QStringLiteral("labelBandeiraT"), {0, 116, 385, 21});
     labelBandeiraT->setFont(windowFont(13, true));
@@ -106,9 +116,18 @@ void TformQuintaral::buildDocumentsPanel()
     editDoc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     editDoc->setPlainText(QStringLiteral("editDoc"));
     Controls::setTabPosition(editDoc, 3);
-    QWidget::setTabOrder(comboDocumentos, comboDoc);
-    QWidget::setTabOrder(comboDoc, listSom);
-    QWidget::setTabOrder(listSom, editDoc);
+    // Tab reads the panel as the eye does: the lists, the content, then the buttons from left
+    // to right.
+    QWidget* reading[] = {comboDocumentos, comboDoc,        listSom,     editDoc,
+                          Imagens,         buttonAutor,     buttonOuvir, buttonCopiarDoc,
+                          buttonParar,     buttonImprimirDoc};
+    for (std::size_t i = 1; i < std::size(reading); ++i)
+        QWidget::setTabOrder(reading[i - 1], reading[i]);
+    // A screen reader reads the category list by its label, the others by what they hold.
+    Label13->setBuddy(comboDocumentos);
+    comboDocumentos->setAccessibleName(Label13->text());
+    comboDoc->setAccessibleName(QStringLiteral("Documento"));
+    listSom->setAccessibleName(QStringLiteral("Documentos Sonoros"));
 
     handle(comboDocumentos, &QComboBox::activated, [this] { comboDocumentosChange(); });
     handle(comboDoc, &QComboBox::activated, [this] { comboDocChange(); });
@@ -204,10 +223,12 @@ void TformQuintaral::comboDocChange()
         labelBandeira->setText(fromCp1252(iniCatalog.ReadCatalogValue(
             TitleLayout::flags.section, std::string(TitleLayout::flags.textWord) + n, "")));
         labelBandeiraT->setText(comboDoc->currentText());
+        Controls::setCaption(*imageBandeira, labelBandeiraT->text());
         loadCatalogPicture(*imageBandeira, TitleLayout::flags.folder, TitleLayout::flags.section,
                            std::string(TitleLayout::flags.fileWord) + n);
         break;
     case Hymns:
+        editDoc->setAccessibleName(comboDoc->currentText());
         loadSection(comboDoc->currentText(), *editDoc);
         break;
     case HistoricImages:
@@ -221,8 +242,11 @@ void TformQuintaral::comboDocChange()
                 labelSom->setText(fromCp1252(
                     iniCatalog.ReadCatalogValue(TitleLayout::historicPictures.captions, n, "")));
             });
+        // The caption beneath the picture, also the earlier one kept when the file was unreadable.
+        Controls::setCaption(*Imagens, labelSom->text());
         break;
     case Illustrations:
+        Controls::setCaption(*Imagens, comboDoc->currentText());
         loadPicture(jpegLoader, bitmapCurrent, *Imagens, [&] {
             return qtPath(pathData.resolve(
                 TitleLayout::inFolder(TitleLayout::illustrations.opened, listedName())));

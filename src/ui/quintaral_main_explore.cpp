@@ -34,19 +34,29 @@ void TformQuintaral::buildExplorePanel()
     comboImagem = Controls::addList(panel, "comboImagem", 55, 63, 338, 2);
     QWidget::setTabOrder(comboOpcao, comboLocal);
     QWidget::setTabOrder(comboLocal, comboImagem);
+    // A screen reader reads each list by its label; the state or map list has none of its own.
+    Label11->setBuddy(comboOpcao);
+    comboOpcao->setAccessibleName(Label11->text());
+    labelImagem->setBuddy(comboImagem);
+    comboImagem->setAccessibleName(labelImagem->text());
 
     imageConheca = new PictureBox(panel);
     Controls::setName(imageConheca, "imageConheca");
     imageConheca->setGeometry(5, 88, 387, 345);
     imageConheca->setCenter(true);
     Controls::setHandCursor(imageConheca);
+    Controls::makeClickable(imageConheca, QStringLiteral("Imagem"), QAccessible::Graphic,
+                            Controls::FocusOn::Picture);
 
     buttonWallpaper = Controls::addPictureButton(panel, "buttonWallpaper", 7, 440,
-                                                 QStringLiteral("button_wallpaper"));
+                                                 QStringLiteral("button_wallpaper"),
+                                                 QStringLiteral("Papel de Parede"));
     buttonCopiar = Controls::addPictureButton(panel, "buttonCopiar", 140, 440,
-                                              QStringLiteral("button_copiar"));
+                                              QStringLiteral("button_copiar"),
+                                              QStringLiteral("Copiar"));
     buttonImprimir = Controls::addPictureButton(panel, "buttonImprimir", 274, 440,
-                                                QStringLiteral("button_imprimir"));
+                                                QStringLiteral("button_imprimir"),
+                                                QStringLiteral("Imprimir"));
 
     handle(comboOpcao, &QComboBox::activated, [this] { comboOpcaoChange(); });
     handle(comboLocal, &QComboBox::activated, [this] { comboLocalChange(); });
@@ -89,11 +99,14 @@ void TformQuintaral::comboOpcaoChange()
 void TformQuintaral::comboLocalChange()
 {
     if (comboOpcao->currentIndex() != 0) {
+        comboLocal->setAccessibleName(QStringLiteral("Mapa"));
+        Controls::setCaption(*imageConheca, comboLocal->currentText());
         loadCatalogPicture(*imageConheca, TitleLayout::maps.folder, TitleLayout::maps.section,
                            std::string(TitleLayout::maps.fileWord)
                                + Controls::itemNumber(*comboLocal));
         return;
     }
+    comboLocal->setAccessibleName(QStringLiteral("Estado"));
     const int p = comboLocal->currentIndex();
     QString connective = QStringLiteral("de");
     // With no state listed there is no state code to look up; the default stands.
@@ -114,6 +127,7 @@ void TformQuintaral::comboLocalChange()
 
 void TformQuintaral::comboImagemChange()
 {
+    Controls::setCaption(*imageConheca, comboImagem->currentText());
     loadCatalogPicture(*imageConheca, TitleLayout::pictureFolder, selectedStateName(),
                        std::string(TitleLayout::pictureFileWord)
                            + Controls::itemNumber(*comboImagem));
@@ -121,7 +135,7 @@ void TformQuintaral::comboImagemChange()
 
 void TformQuintaral::imageConhecaClick()
 {
-    showViewer();
+    showViewer(*imageConheca);
 }
 
 std::string TformQuintaral::selectedStateName() const

@@ -3,6 +3,7 @@
 #include "ui/quintaral_main.h"
 
 #include "ui/controls.h"
+#include "controls/accessible_role.h"
 #include "controls/panel.h"
 #include "controls/picture_box.h"
 #include "controls/rich_text.h"
@@ -19,9 +20,11 @@ void TformQuintaral::buildReferencePanel()
                                  186, 22);
     Label18->setFont(Controls::arialFont(19, true));
     buttonImprimirRef = Controls::addPictureButton(panelRef, "buttonImprimirRef", 274, 440,
-                                                   QStringLiteral("button_imprimir"));
+                                                   QStringLiteral("button_imprimir"),
+                                                   QStringLiteral("Imprimir"));
     buttonCopiarRef = Controls::addPictureButton(panelRef, "buttonCopiarRef", 140, 440,
-                                                 QStringLiteral("button_copiar"));
+                                                 QStringLiteral("button_copiar"),
+                                                 QStringLiteral("Copiar"));
 
     editRef = new RichText(panelRef);
     Controls::setName(editRef, "editRef");
@@ -33,6 +36,9 @@ void TformQuintaral::buildReferencePanel()
     editRef->setFont(font());
     editRef->setPlainText(QStringLiteral("editRef"));
     Controls::setTabPosition(editRef, 0);
+    editRef->setAccessibleName(Label18->text());
+    QWidget::setTabOrder(editRef, buttonCopiarRef);
+    QWidget::setTabOrder(buttonCopiarRef, buttonImprimirRef);
 
     handle(buttonImprimirRef, &PictureBox::clicked, [this] { buttonImprimirRefClick(); });
     handle(buttonCopiarRef, &PictureBox::clicked, [this] { buttonCopiarRefClick(); });
@@ -74,6 +80,12 @@ void TformQuintaral::buildCreditsPanel()
     blue.setColor(QPalette::WindowText, Qt::blue);
     Label10->setPalette(blue);
     Controls::setHandCursor(Label10);
+    // The address is a link for the keyboard and a screen reader as well; a click leaves the
+    // focus where it was.
+    Label10->setFocusPolicy(Qt::TabFocus);
+    Label10->setFocusMark(Qt::blue);
+    Label10->setAccessibleName(Label10->text());
+    AccessibleRole::set(Label10, QAccessible::Link);
     handle(Label10, &Label::clicked, [this] { Label10Click(); });
 
     // The map outlines come with a licence that asks for their source to be named.

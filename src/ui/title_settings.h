@@ -4,8 +4,9 @@
 
 // Values of the title that are settings of the program rather than data of the title.
 namespace TitleSettings {
-// Opened by a click on the maker's logo.
+// Opened by a click on the maker's logo, which a screen reader names after the maker.
 inline const QString makerAddress = QStringLiteral("https://www.example.org/");
+inline const QString makerName = QStringLiteral("Orvani Multimídia");
 // The single-instance lock.
 inline const QString instanceLockName = QStringLiteral("QuintaralOrvani2k");
 inline const QString applicationTitle = QStringLiteral("Quintaral");

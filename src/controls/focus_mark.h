@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+class QKeyEvent;
+class QPainter;
+
+// How a clickable control of ours serves the keyboard: the keys that click it, and the mark
+// that shows it has the focus.
+namespace FocusMark {
+
+// Return, Enter and Space click, as on a push button; a held key clicks once.
+bool clicks(const QKeyEvent& event);
+
+// A frame two pixels wide, inset pixels inside area; nothing for an invalid colour.
+void draw(QPainter& painter, const QRect& area, const QColor& colour, int inset);
+
+} // namespace FocusMark
