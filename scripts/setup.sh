@@ -31,6 +31,9 @@ test_packages=(
     # printing and the clipboard: a private CUPS server with a PDF queue, poppler to read what
     # it printed, the X clipboard tool
     cups-daemon cups-client cups-filters poppler-utils xclip
+    # a screen reader's side: a session bus with the desktop's accessibility bus on it, and
+    # libatspi, through which the tests read the running program as a screen reader does
+    dbus-daemon at-spi2-core libatspi2.0-dev
     # RTF peers: LibreOffice Writer for the agreement tests, unrtf for the reader's benchmark
     libreoffice-writer-nogui unrtf
     # the Windows build of what needs no Qt, and Wine to run its tests

@@ -48,6 +48,23 @@ wm_running || { echo "openbox did not start" >&2; exit 1; }
 # The parts this run started: a test that cannot reach one of them fails instead of skipping.
 export QUINTARAL_REAL_PARTS="display"
 
+# A session bus of this run with the accessibility bus on it, as a desktop has them: the
+# screen-reader tests read the running program through it. Accessibility stays off until a
+# test turns it on as a screen reader does.
+dbus-daemon --session --nofork --address="unix:path=$XDG_RUNTIME_DIR/bus" >/dev/null 2>&1 &
+started+=($!)
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+bus_answers() {
+    gdbus call --session --dest "$1" --object-path "$2" --method "$3" >/dev/null 2>&1
+}
+for _ in $(seq 100); do bus_answers org.freedesktop.DBus / org.freedesktop.DBus.GetId && break; sleep 0.1; done
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+started+=($!)
+for _ in $(seq 100); do bus_answers org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress && break; sleep 0.1; done
+bus_answers org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
+/usr/libexec/at-spi2-registryd >/dev/null 2>&1 &
+started+=($!)
+
 # A PulseAudio server of this run, its null sink the default output: the sound tests record
 # its monitor, and nothing is heard on the machine.
 pulse="$XDG_RUNTIME_DIR/pulse"

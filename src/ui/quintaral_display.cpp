@@ -1,13 +1,14 @@
 #include "ui/quintaral_display.h"
 
-#include "ui/controls.h"
 #include "controls/accessible_role.h"
+#include "ui/controls.h"
 #include "ui/quintaral_main.h"
 #include "ui/title_settings.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <exception>
@@ -101,6 +102,8 @@ void TformDisplay::runWithNotice(const QString& text, const std::function<void()
 {
     labelDisplay->setText(text);
     setAccessibleDescription(text);
+    // Disabling the window takes the focus from its control: the keyboard user gets it back.
+    const QPointer<QWidget> focus = formQuintaral->focusWidget();
     formQuintaral->setEnabled(false);
     showPainted();
     std::exception_ptr failure;
@@ -111,6 +114,8 @@ void TformDisplay::runWithNotice(const QString& text, const std::function<void()
     }
     close();
     formQuintaral->setEnabled(true);
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -53,9 +53,12 @@ TEST(KeyboardClick, TabReachesAPictureBoxWhoseKeysClickItAndAMouseClickLeavesThe
         Qt::KeyboardModifiers modifiers;
         bool clicks;
     } keys[] = {
-        {Qt::Key_Return, {}, true},          {Qt::Key_Enter, Qt::KeypadModifier, true},
-        {Qt::Key_Space, {}, true},           {Qt::Key_A, {}, false},
-        {Qt::Key_Space, Qt::ShiftModifier, false}, {Qt::Key_Return, Qt::ControlModifier, false},
+        {Qt::Key_Return, {}, true},
+        {Qt::Key_Enter, Qt::KeypadModifier, true},
+        {Qt::Key_Space, {}, true},
+        {Qt::Key_A, {}, false},
+        {Qt::Key_Space, Qt::ShiftModifier, false},
+        {Qt::Key_Return, Qt::ControlModifier, false},
     };
     for (const auto& key : keys) {
         clicks.clear();
@@ -84,8 +87,8 @@ TEST(KeyboardClick, FocusMarkIsDrawnOnlyWhileTheBoxHasTheFocus)
     EXPECT_EQ(pixel({3, 12}), QColor(Qt::gray));
     box.setFocus(Qt::TabFocusReason);
     // Two pixels wide, three inside the edge, all around; the art inside and outside it.
-    for (const QPoint at : {QPoint(3, 12), QPoint(4, 12), QPoint(111, 12), QPoint(60, 3),
-                            QPoint(60, 20)})
+    for (const QPoint at :
+         {QPoint(3, 12), QPoint(4, 12), QPoint(111, 12), QPoint(60, 3), QPoint(60, 20)})
         EXPECT_EQ(pixel(at), QColor(Qt::red)) << at.x() << "," << at.y();
     for (const QPoint at : {QPoint(2, 12), QPoint(5, 12), QPoint(112, 12), QPoint(60, 12)})
         EXPECT_EQ(pixel(at), QColor(Qt::gray)) << at.x() << "," << at.y();

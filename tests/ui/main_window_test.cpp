@@ -113,12 +113,13 @@ TEST_F(MainWindowTest, StartsBlackAndMaximisedWithTheBaseLayerOnly)
     EXPECT_EQ(fresh.pathData.root(), filesystemPath(data.path()));
 }
 
-TEST_F(MainWindowTest, HotSpotsTakeNoFocusAndShowTheHand)
+TEST_F(MainWindowTest, HotSpotsTakeTheFocusFromTabAloneAndShowTheHand)
 {
     for (PictureBox* spot :
          {window->buttonConheca, window->buttonDocumentos, window->buttonReferencia,
           window->buttonCreditos, window->buttonSair, window->buttonOrvani}) {
-        EXPECT_EQ(spot->focusPolicy(), Qt::NoFocus);
+        // A click leaves the focus where it was.
+        EXPECT_EQ(spot->focusPolicy(), Qt::TabFocus);
         EXPECT_FALSE(spot->hasPicture());
         EXPECT_EQ(spot->cursor().hotSpot(), QPoint(6, 0));
         EXPECT_EQ(spot->cursor().pixmap().size(), QSize(32, 32));
