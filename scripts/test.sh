@@ -58,10 +58,13 @@ bus_answers() {
     gdbus call --session --dest "$1" --object-path "$2" --method "$3" >/dev/null 2>&1
 }
 for _ in $(seq 100); do bus_answers org.freedesktop.DBus / org.freedesktop.DBus.GetId && break; sleep 0.1; done
+bus_answers org.freedesktop.DBus / org.freedesktop.DBus.GetId ||
+    { echo "the session bus did not start" >&2; exit 1; }
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 started+=($!)
 for _ in $(seq 100); do bus_answers org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress && break; sleep 0.1; done
-bus_answers org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress
+bus_answers org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress ||
+    { echo "the accessibility bus did not start" >&2; exit 1; }
 /usr/libexec/at-spi2-registryd >/dev/null 2>&1 &
 started+=($!)
 
