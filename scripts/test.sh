@@ -67,6 +67,7 @@ bus_answers org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress ||
     { echo "the accessibility bus did not start" >&2; exit 1; }
 /usr/libexec/at-spi2-registryd >/dev/null 2>&1 &
 started+=($!)
+QUINTARAL_REAL_PARTS+=" accessibility"
 
 # A PulseAudio server of this run, its null sink the default output: the sound tests record
 # its monitor, and nothing is heard on the machine.

@@ -1,7 +1,9 @@
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/screen_reader.h"
 #include "tests/support/jpeg_maker.h"
+#include "tests/support/print_queue.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/real_part.h"
 
 #include <QProcess>
 #include <QSet>
@@ -32,8 +34,8 @@ class ScreenReaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!ProgramRun::haveDisplay() || !ScreenReader::haveBus())
-            GTEST_SKIP() << "needs an X server in $DISPLAY and the session bus of scripts/test.sh";
+        SKIP_WITHOUT_PART(ProgramRun::haveDisplay(), "display");
+        SKIP_WITHOUT_PART(ScreenReader::haveBus(), "accessibility");
         reader = std::make_unique<ScreenReader>();
     }
 
@@ -307,8 +309,7 @@ TEST_F(ScreenReaderTest, EverySectionOfASmallTitleIsToldAndWorkedWithTheKeyboard
 
 TEST_F(ScreenReaderTest, BusyNoticeIsAnnouncedWhenItShows)
 {
-    if (qEnvironmentVariableIsEmpty("QUINTARAL_TEST_PRINT_OUTPUT"))
-        GTEST_SKIP() << "needs the print server of scripts/test.sh";
+    SKIP_WITHOUT_PART(PrintQueue::available(), "print");
     TempDataFolder data;
     data.writeCatalog(QStringLiteral("[estados]\n"));
     data.writeCollection(smallCollection);
