@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets in build-fuzz (clang, AddressSanitizer, UBSan, libFuzzer) and runs
 # them side by side for the given number of seconds, 30 by default; fails when one finds a
-# crash, a leak, a hang or runs out of memory.
-# Usage: scripts/fuzz.sh [seconds] [target ...]   targets: catalog extract jpeg rtf wav
+# crash, a leak, a hang, runs out of memory, or takes more memory or time for an input than its
+# size allows. With --large the inputs grow to 2 MB, under a limit on all memory and on each
+# allocation, so that work and memory out of proportion with the input show.
+# Usage: scripts/fuzz.sh [--large] [seconds] [target ...]   targets: catalog extract jpeg rtf wav
 set -euo pipefail
 cd "$(dirname "$0")/.."
+large=false
+if [ "${1:-}" = --large ]; then
+    large=true
+    shift
+fi
 seconds=${1:-30}
 [ $# -gt 0 ] && shift
 [ -f build-fuzz/build.ninja ] ||
@@ -18,11 +25,17 @@ fi
 
 # The longest input worth trying: pictures and documents are larger than the other files.
 max_len() {
+    if $large; then
+        echo 2097152
+        return
+    fi
     case "$1" in
     jpeg | rtf) echo 65536 ;;
     *) echo 16384 ;;
     esac
 }
+limits=(-rss_limit_mb=2048 -timeout=10)
+$large && limits=(-rss_limit_mb=2048 -malloc_limit_mb=1024 -timeout=120)
 
 export UBSAN_OPTIONS=print_stacktrace=1
 pids=()
@@ -33,7 +46,7 @@ for target in "${targets[@]}"; do
     seeds=("tests/fuzz/$target")
     [ "$target" = rtf ] && [ -d ../shared/corpus/rtf ] && seeds+=(../shared/corpus/rtf)
     "build-fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" \
-        -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+        "${limits[@]}" -print_final_stats=1 \
         -artifact_prefix="build-fuzz/crashes/$target/" "$corpus" "${seeds[@]}" \
         >"build-fuzz/fuzz_$target.log" 2>&1 &
     pids+=($!)

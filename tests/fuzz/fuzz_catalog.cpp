@@ -74,6 +74,7 @@ void checkResolved(const DataFolder& folder, const std::string& name)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const InputBudget budget(size, 16, 4 << 20);
     const ScratchFile& file = catalogFile();
     file.write(text);
 

@@ -114,9 +114,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t lineEnd = input.find('\n');
     if (lineEnd == std::string_view::npos)
         return 0;
+    InputBudget budget(size, 512, 64 << 20);
     // A document of its own for each input, as memory kept from one to the next would count as a
     // leak of the next.
     QTextDocument control;
     extract(control, input.substr(0, lineEnd), input.substr(lineEnd + 1));
+    // The section's pictures, in the control, in the document read back and on their way.
+    budget.grant(4 * pictureBytes(control));
     return 0;
 }

@@ -25,11 +25,14 @@ constexpr qint64 pixelLimit = 2'000'000;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    InputBudget budget(size, 8, 4 << 20);
     const ScratchFile& file = pictureFile();
     file.write({reinterpret_cast<const char*>(data), size});
 
     JpegDecoder decoder;
     decoder.setPixelLimit(pixelLimit);
+    // The decoder's own limit, and the picture it gives (three bytes a pixel at most).
+    budget.grant(std::size_t(decoder.memoryLimit() + 3 * pixelLimit));
     try {
         decoder.read(QFile::decodeName(file.path().c_str()));
     } catch (const Error&) {

@@ -43,9 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray rtf =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    InputBudget budget(size, 512, 64 << 20);
     QTextDocument read;
     if (!readRtf(rtf, read))
         return 0;
+    // Its pictures, as read, written and read again.
+    budget.grant(4 * pictureBytes(read));
     const QString text = paragraphs(read);
 
     const QByteArray written = writeRtf(read);

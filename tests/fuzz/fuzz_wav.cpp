@@ -46,6 +46,8 @@ void readAll(SoundStream& stream)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    // What the decode reads is held to mostBytes; the decoder's own buffers come on top.
+    const InputBudget budget(size, 16, 3 * mostBytes);
     const ScratchFile& file = soundFile();
     file.write({reinterpret_cast<const char*>(data), size});
     const QString path = QFile::decodeName(file.path().c_str());
