@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -524,14 +525,23 @@ void TitleCheck::checkTexts()
             add(where, "empty-section", QStringLiteral("the section shows no text"));
     }
 
-    // A "[" that opens none of these sections ends the section before it early.
+    // A "[" that opens none of these sections ends the section before it early. A marker runs
+    // from its "[" to the first "]" after it, so one lookup tells which section a "[" opens.
+    std::unordered_map<std::string_view, const Section*> byMarker;
+    for (const Section& s : sections)
+        byMarker.emplace(s.marker, &s);
+    const std::string_view upper = texts.upper();
+    size_t close = upper.find(']'); // the first "]" at or after the bracket, or npos
     QString current;
     for (const CollectionScan::Bracket& bracket : scan.brackets()) {
-        const auto opened = std::find_if(sections.begin(), sections.end(), [&](const Section& s) {
-            return texts.upper().compare(bracket.position, s.marker.size(), s.marker) == 0;
-        });
-        if (opened != sections.end()) {
-            current = opened->key;
+        if (close != std::string_view::npos && close < bracket.position)
+            close = upper.find(']', bracket.position);
+        const auto opened =
+            close == std::string_view::npos
+                ? byMarker.end()
+                : byMarker.find(upper.substr(bracket.position, close - bracket.position + 1));
+        if (opened != byMarker.end()) {
+            current = opened->second->key;
             continue;
         }
         if (!current.isEmpty())
