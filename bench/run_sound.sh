@@ -1,12 +1,14 @@
 #!/bin/sh
 # Ouvir Som: play call to first samples handed to the audio server, against libsndfile reading
-# the first 100 ms. Plays on a PulseAudio server of its own with a null sink: nothing is heard.
+# the first 100 ms; heard on a null sink's monitor against paplay. Plays on a PulseAudio server
+# of its own with a null sink: nothing is heard.
 # Usage: bench/run_sound.sh [build folder]   (default: build)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
 bin=$build/bench
 [ -x "$bin/sound_bench" ] || bin=$build
+. "$here/audio_server.sh"
 echo "== sound"
 if ! command -v pulseaudio >/dev/null; then
     echo "skipped: no pulseaudio (scripts/setup.sh installs it)"
@@ -14,20 +16,12 @@ if ! command -v pulseaudio >/dev/null; then
 fi
 work=$(mktemp -d)
 chmod 700 "$work"
-pulse=
 cleanup() {
-    [ -n "$pulse" ] && kill "$pulse" 2>/dev/null && wait "$pulse" 2>/dev/null
+    stop_audio_server
     rm -rf "$work"
 }
 trap cleanup EXIT
-mkdir -m 700 "$work/pulse" "$work/files"
-PULSE_RUNTIME_PATH="$work/pulse" PULSE_STATE_PATH="$work/pulse" \
-    pulseaudio -n --daemonize=no --system=no --use-pid-file=no --exit-idle-time=-1 \
-    --realtime=no --high-priority=no \
-    --load="module-native-protocol-unix socket=$work/pulse/native auth-anonymous=1" \
-    --load="module-null-sink sink_name=quintaral_bench" >"$work/pulse/log" 2>&1 &
-pulse=$!
-export PULSE_SERVER="unix:$work/pulse/native" XDG_RUNTIME_DIR="$work"
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl set-default-sink quintaral_bench
+mkdir -m 700 "$work/files"
+export XDG_RUNTIME_DIR="$work"
+start_audio_server "$work"
 "$bin/sound_bench" "$work/files"

@@ -1,12 +1,24 @@
 #!/bin/sh
-# Start-up: process start to first painted frame, against a minimal Qt window. Needs $DISPLAY.
-# Usage: bench/run_startup.sh [build folder]   (default: build)
+# Start-up: process start to first painted frame, against a minimal Qt window, with the shared
+# libraries each has mapped then; the first Ouvir Som after start against a later one, on a
+# PulseAudio server of its own with a null sink. Needs $DISPLAY.
+# Usage: bench/run_startup.sh [build folder] [runs]   (default: build, 21 runs)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
+runs=${2:-21}
+. "$here/audio_server.sh"
 echo "== start-up"
 if [ -z "${DISPLAY:-}" ]; then
     echo "skipped: it watches the screen of the X server in \$DISPLAY"
     exit 0
 fi
-"$build/bench/startup/startup_bench" "$build/quintaral" "$build/bench/startup/minimal_window"
+work=$(mktemp -d)
+chmod 700 "$work"
+cleanup() {
+    stop_audio_server
+    rm -rf "$work"
+}
+trap cleanup EXIT
+command -v pulseaudio >/dev/null && start_audio_server "$work"
+"$build/bench/startup/startup_bench" "$build/quintaral" "$build/bench/startup/minimal_window" "$runs"

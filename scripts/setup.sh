@@ -23,9 +23,9 @@ run_packages=(
 
 test_packages=(
     # tests and benchmarks: gtest, the X server with a window manager, X tools to drive and
-    # watch the real program, djpeg as the decoding peer, Xlib for the start-up probe
+    # watch the real program, djpeg as the decoding peer, Xlib and XTest for the start-up probe
     googletest libgtest-dev libbenchmark-dev
-    xvfb openbox xdotool x11-utils imagemagick libjpeg-turbo-progs time libx11-dev
+    xvfb openbox xdotool x11-utils imagemagick libjpeg-turbo-progs time libx11-dev libxtst-dev
     # an audio server with a null sink whose monitor the sound tests record
     pulseaudio pulseaudio-utils
     # printing and the clipboard: a private CUPS server with a PDF queue, poppler to read what
