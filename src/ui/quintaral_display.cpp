@@ -28,7 +28,9 @@ TformDisplay::TformDisplay()
     setPalette(QApplication::palette());
     setAutoFillBackground(true);
 
-    labelDisplay = new QLabel(QStringLiteral("labelDisplay"), this);
+    // No caption until a notice gives its own: a label's first text wakes the font system,
+    // which the first frame of the main window does not need.
+    labelDisplay = new QLabel(this);
     Controls::setName(labelDisplay, "labelDisplay");
     labelDisplay->setGeometry(rect());
     labelDisplay->setAlignment(Qt::AlignCenter);
