@@ -42,6 +42,8 @@ test_packages=(
     clang libclang-rt-14-dev
     # the Debian package's checkers
     lintian desktop-file-utils appstream
+    # a Wayland compositor (weston) with Qt's Wayland platform, and the Wayland clipboard tool
+    weston qt6-wayland wl-clipboard
 )
 
 packages=("${run_packages[@]}")

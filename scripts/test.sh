@@ -12,8 +12,11 @@ folders=()
 wine_run=""
 print_pid=""
 stop_started() {
-    for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+    # Last started first, each gone before the next: weston before the X server it shows on.
+    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
+        kill "${started[i]}" 2>/dev/null || true
+        wait "${started[i]}" 2>/dev/null || true
+    done
     if [ -n "$wine_run" ]; then
         TMPDIR="$wine_run" WINEPREFIX="$wine_run/prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
     fi
@@ -93,6 +96,28 @@ if [ "$(id -u)" -eq 0 ]; then
     export QUINTARAL_TEST_PRINT_OUTPUT=$print_server/out/job.pdf
     QUINTARAL_REAL_PARTS+=" print"
 fi
+
+# A Wayland compositor of this run: weston with its desktop shell and the pixman renderer, on an
+# X server of its own that stands in for the machine's screen and input devices (weston's headless
+# back end has no seat: nothing could click, nor hold a selection another client reads). The X
+# screen is a strip taller than weston's output, for the pointer to enter weston's window from.
+# Weston's screenshooter is open to clients only with --debug.
+Xvfb -displayfd 3 -screen 0 1280x1056x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/weston-display" \
+    >/dev/null 2>&1 &
+started+=($!)
+for _ in $(seq 100); do [ -s "$XDG_RUNTIME_DIR/weston-display" ] && break; sleep 0.1; done
+[ -s "$XDG_RUNTIME_DIR/weston-display" ] || { echo "Xvfb for weston did not start" >&2; exit 1; }
+weston_input=":$(head -n 1 "$XDG_RUNTIME_DIR/weston-display")"
+DISPLAY="$weston_input" weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 \
+    --shell=desktop-shell.so --socket=quintaral-wayland --idle-time=0 --debug \
+    --log="$XDG_RUNTIME_DIR/weston.log" >/dev/null 2>&1 &
+started+=($!)
+weston_ready() { WAYLAND_DISPLAY="$XDG_RUNTIME_DIR/quintaral-wayland" timeout 5 weston-info >/dev/null 2>&1; }
+for _ in $(seq 100); do weston_ready && break; sleep 0.1; done
+weston_ready || { cat "$XDG_RUNTIME_DIR/weston.log" >&2; echo "weston did not start" >&2; exit 1; }
+export QUINTARAL_TEST_WAYLAND="$XDG_RUNTIME_DIR/quintaral-wayland"
+export QUINTARAL_TEST_WAYLAND_INPUT="$weston_input"
+QUINTARAL_REAL_PARTS+=" wayland"
 
 status=0
 # A test stuck on a window nobody answers fails after five minutes instead of holding CI.

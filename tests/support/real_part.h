@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-// Whether the test script started the real part of that name ("display", "audio", "print"):
+// Whether the test script started the real part of that name ("display", "audio", "print",
+// "wayland"):
 // it lists them in QUINTARAL_REAL_PARTS.
 inline bool realPartStarted(const char* part)
 {

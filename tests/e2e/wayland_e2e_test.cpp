@@ -1,0 +1,161 @@
+// The real program on a Wayland compositor, through Qt's Wayland platform.
+#include "tests/e2e/program_run.h"
+#include "tests/e2e/wayland_session.h"
+#include "tests/support/jpeg_maker.h"
+#include "tests/support/qt_printers.h"
+#include "tests/support/real_part.h"
+#include "title/art_resources.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor fill(40, 160, 60);
+
+// One state with one picture of 640 x 480, and a reference text with a bold word.
+class WaylandEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SKIP_WITHOUT_PART(WaylandSession::available(), "wayland");
+        data.writeCatalog(QString::fromUtf8("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=Rio\n"
+                                            "figura1=am01.jpg\n"));
+        data.writeFile("imagens/am01.jpg",
+                       makeJpeg(framedPicture({640, 480}, fill, fill), JpegKind::Baseline, 95));
+        data.writeCollection(
+            QStringLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}"
+                           "[referencia]\\par {\\b Hist\\'f3ria} do Brasil\\par}"));
+    }
+
+    std::unique_ptr<ProgramRun> start()
+    {
+        auto program = std::make_unique<ProgramRun>(data, runtime.path());
+        WaylandSession::prepare(*program);
+        program->start();
+        return program;
+    }
+
+    // The output below the shell's panel, where the main window lies.
+    static QImage below(const QImage& screen)
+    {
+        const int top = WaylandSession::windowTop(screen);
+        return screen.copy(0, top, screen.width(), screen.height() - top);
+    }
+
+    TempDataFolder data;
+    QTemporaryDir runtime;
+};
+
+// The clipboard offers what the program put there once another client can read it.
+QByteArray waitForClipboard(const QString& type)
+{
+    for (int tries = 0; tries < 50; ++tries) {
+        if (WaylandSession::clipboardTypes().contains(type)) {
+            const QByteArray held = WaylandSession::clipboard(type);
+            if (!held.isEmpty())
+                return held;
+        }
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+} // namespace
+
+// The first frame: the black window maximised below the shell's panel, the art centred in it.
+TEST_F(WaylandEndToEnd, FirstFrameShowsTheArtCentredInTheMaximisedWindow)
+{
+    const auto program = start();
+    QPoint panel;
+    ASSERT_TRUE(WaylandSession::waitForArt(panel));
+    const QImage shown = WaylandSession::screenshot();
+    const QImage art = ArtResources::image(QStringLiteral("fundo"));
+    for (const QPoint at :
+         {QPoint(0, 0), QPoint(639, 479), QPoint(100, 140), QPoint(400, 300), QPoint(60, 420)})
+        EXPECT_EQ(shown.pixelColor(panel + at), art.pixelColor(at)) << at.x() << "," << at.y();
+    EXPECT_EQ(shown.pixelColor(panel + QPoint(-1, 240)), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(panel + QPoint(640, 240)), QColor(Qt::black));
+    const QPoint corner(shown.width() - 3, shown.height() - 3);
+    EXPECT_EQ(shown.pixelColor(corner), QColor(Qt::black));
+    // Maximised, not full screen: the shell's panel above it stays in view.
+    EXPECT_NE(shown.pixelColor(2, 2), QColor(Qt::black));
+}
+
+// A second copy ends at once with status 0 and changes nothing the compositor shows.
+TEST_F(WaylandEndToEnd, SecondCopyEndsAtOnceAndSilently)
+{
+    const auto first = start();
+    QPoint panel;
+    ASSERT_TRUE(WaylandSession::waitForArt(panel));
+    const QImage before = below(WaylandSession::screenshot());
+
+    const auto second = start();
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(second->waitForExit(2000), 0);
+    EXPECT_LT(clock.elapsed(), 2000);
+    QTest::qWait(500); // time for a window or a repaint, were there one
+    EXPECT_EQ(below(WaylandSession::screenshot()), before);
+    EXPECT_EQ(first->waitForExit(0), -1) << "the first copy still runs";
+}
+
+// The viewer is a full-screen surface over the whole output, the shell's panel included, with
+// the picture fitted to the output; a click closes it, and the hot spot ends the program.
+TEST_F(WaylandEndToEnd, ViewerCoversTheWholeOutputAndTheHotSpotEndsTheProgram)
+{
+    const auto program = start();
+    QPoint panel;
+    ASSERT_TRUE(WaylandSession::waitForArt(panel));
+    const QSize output = WaylandSession::screenshot().size();
+
+    WaylandSession::click(panel + QPoint(14 + 60, 133 + 14)); // Conheça o Brasil
+    const QPoint picture = panel + QPoint(240 + 5 + 193, 88 + 150);
+    ASSERT_TRUE(WaylandSession::waitForPixel(picture, fill));
+    WaylandSession::click(picture);
+    // 640 x 480 fitted to 1280 x 1024 is 1280 x 960, centred: black strips above and below.
+    const int strip = (output.height() - output.width() * 480 / 640) / 2;
+    ASSERT_TRUE(WaylandSession::waitForPixel({output.width() / 2, strip + 40}, fill));
+    const QImage viewer = WaylandSession::screenshot();
+    EXPECT_EQ(viewer.pixelColor(2, 2), QColor(Qt::black)) << "the shell's panel is covered";
+    EXPECT_EQ(viewer.pixelColor(output.width() / 2, output.height() - 3), QColor(Qt::black));
+    EXPECT_TRUE(near(viewer.pixelColor(10, output.height() / 2), fill));
+    EXPECT_TRUE(near(viewer.pixelColor(output.width() - 10, output.height() / 2), fill));
+
+    WaylandSession::click({output.width() / 2, output.height() / 2});
+    QPoint again;
+    ASSERT_TRUE(WaylandSession::waitForArt(again));
+    EXPECT_EQ(again, panel);
+    WaylandSession::click(panel + QPoint(14 + 85, 349 + 14));
+    EXPECT_EQ(program->waitForExit(10000), 0);
+}
+
+// Copiar hands the picture and the text to other clients: a PNG at the picture's own size, the
+// text as RTF and as plain UTF-8.
+TEST_F(WaylandEndToEnd, CopiedPictureAndTextReachOtherClients)
+{
+    const auto program = start();
+    QPoint panel;
+    ASSERT_TRUE(WaylandSession::waitForArt(panel));
+
+    WaylandSession::click(panel + QPoint(14 + 60, 133 + 14));
+    ASSERT_TRUE(WaylandSession::waitForPixel(panel + QPoint(240 + 5 + 193, 88 + 150), fill));
+    WaylandSession::click(panel + QPoint(240 + 140 + 50, 440 + 12));
+    const QImage picture = QImage::fromData(waitForClipboard(QStringLiteral("image/png")));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(640, 480));
+    EXPECT_TRUE(near(picture.pixelColor(320, 240), fill));
+
+    WaylandSession::click(panel + QPoint(14 + 60, 240 + 14)); // Referência Histórica
+    QTest::qWait(300);
+    WaylandSession::click(panel + QPoint(240 + 140 + 50, 440 + 12));
+    const QByteArray rtf = waitForClipboard(QStringLiteral("text/rtf"));
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1")) << rtf.left(80).constData();
+    EXPECT_TRUE(rtf.contains("Hist\\'f3ria")) << rtf.constData();
+    EXPECT_EQ(
+        QString::fromUtf8(waitForClipboard(QStringLiteral("text/plain;charset=utf-8"))).trimmed(),
+        QString::fromUtf8("História do Brasil"));
+}
