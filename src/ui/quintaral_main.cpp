@@ -293,14 +293,21 @@ void TformQuintaral::FitBitmap(const QImage& bitmap, PictureBox& box)
 
 void TformQuintaral::ImagensClick()
 {
-    showViewer(*Imagens);
+    showViewer();
 }
 
-void TformQuintaral::showViewer(const PictureBox& from)
+void TformQuintaral::showViewer()
 {
     // Fitted anew from the shared picture every time; with none decoded yet the fit fails
     // and no viewer opens.
     FitBitmap(bitmapCurrent, *formFullScreen->Fundo);
-    formFullScreen->setCaption(from.accessibleName());
+    formFullScreen->setCaption(captionCurrent);
     formFullScreen->ShowModal();
+}
+
+void TformQuintaral::noteCaption(const PictureBox& box)
+{
+    // A box left empty by a failed load leaves bitmapCurrent, and so its caption, as it was.
+    if (box.hasPicture())
+        captionCurrent = box.accessibleName();
 }

@@ -40,6 +40,8 @@ public:
     Catalog iniCatalog;
     std::vector<std::string> listStates;
     QImage bitmapCurrent;
+    // What a screen reader hears for bitmapCurrent: the caption of the box it was decoded for.
+    QString captionCurrent;
     JpegDecoder jpegLoader;
     // Plays the view's sounds and the silence of every stop.
     SoundPlayer soundPlayer;
@@ -207,9 +209,10 @@ private:
     void loadCatalogPicture(PictureBox& box, std::string_view folder, std::string_view section,
                             const std::string& fileKey);
     std::string selectedStateName() const;
-    // The current picture, fitted to the screen, shown until it is clicked; a screen reader
-    // hears the caption of the picture box it was opened from.
-    void showViewer(const PictureBox& from);
+    // The current picture, fitted to the screen, shown until it is clicked.
+    void showViewer();
+    // After a load into box: a picture it now shows is bitmapCurrent, told by box's caption.
+    void noteCaption(const PictureBox& box);
     // The print dialog, then the current picture printed inside the busy notice.
     void printPicture();
     // The whole of text printed inside the busy notice under the job title "Quintaral".

@@ -244,6 +244,7 @@ void TformQuintaral::comboDocChange()
             });
         // The caption beneath the picture, also the earlier one kept when the file was unreadable.
         Controls::setCaption(*Imagens, labelSom->text());
+        noteCaption(*Imagens);
         break;
     case Illustrations:
         Controls::setCaption(*Imagens, comboDoc->currentText());
@@ -251,6 +252,7 @@ void TformQuintaral::comboDocChange()
             return qtPath(pathData.resolve(
                 TitleLayout::inFolder(TitleLayout::illustrations.opened, listedName())));
         });
+        noteCaption(*Imagens);
         break;
     default:
         break;

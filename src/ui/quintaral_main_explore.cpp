@@ -135,7 +135,7 @@ void TformQuintaral::comboImagemChange()
 
 void TformQuintaral::imageConhecaClick()
 {
-    showViewer(*imageConheca);
+    showViewer();
 }
 
 std::string TformQuintaral::selectedStateName() const
@@ -150,4 +150,5 @@ void TformQuintaral::loadCatalogPicture(PictureBox& box, std::string_view folder
         return qtPath(pathData.resolve(
             TitleLayout::inFolder(folder, iniCatalog.ReadCatalogValue(section, fileKey, ""))));
     });
+    noteCaption(box);
 }

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,4 +190,22 @@ TEST_F(KeyboardTest, PictureTellsTheCaptionOfWhatTheViewShows)
     window->comboLocal->clear();
     window->comboLocalChange();
     EXPECT_EQ(window->imageConheca->accessibleName(), QStringLiteral("Imagem"));
+}
+
+TEST_F(KeyboardTest, ViewerTellsTheCaptionOfThePictureItShows)
+{
+    ASSERT_TRUE(QFile::remove(data.filePath(QStringLiteral("imagens/am02.jpg"))));
+    QTest::keyClick(window->buttonConheca, Qt::Key_Return);
+    pick(window->comboImagem, 1);
+    // The box is empty and tells the pick; the viewer shows the picture decoded before.
+    EXPECT_FALSE(window->imageConheca->hasPicture());
+    EXPECT_EQ(window->imageConheca->accessibleName(), QStringLiteral("Floresta"));
+    QString told;
+    QTimer::singleShot(0, [&] {
+        told = formFullScreen->accessibleName();
+        QTest::keyClick(formFullScreen, Qt::Key_Escape);
+    });
+    window->imageConheca->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->imageConheca, Qt::Key_Return);
+    EXPECT_EQ(told, QString::fromUtf8("Encontro das águas"));
 }
