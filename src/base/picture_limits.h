@@ -8,6 +8,6 @@ namespace PictureLimits {
 inline constexpr long long pixels = 100'000'000;
 // Scans of a JPEG file: each scan of a progressive file passes over the whole picture, and real
 // files have a few dozen at most.
-inline constexpr int scans = 500;
+inline constexpr int scans = 200;
 
 } // namespace PictureLimits
