@@ -5,6 +5,7 @@
 #include "ui/title_settings.h"
 
 #include <QIcon>
+#include <QWidget>
 
 namespace {
 
@@ -25,6 +26,10 @@ int& nameAlone(char* programName)
 Application::Application(char* programName) : QApplication(nameAlone(programName), programArguments)
 {
     setApplicationName(TitleSettings::applicationTitle);
+}
+
+void Application::giveIcon()
+{
     QIcon icon;
     icon.addPixmap(ArtResources::pixmap(QStringLiteral("icon")));
     icon.addPixmap(ArtResources::pixmap(QStringLiteral("icon_256")));
@@ -33,7 +38,17 @@ Application::Application(char* programName) : QApplication(nameAlone(programName
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    // Asked before the event is handled: the receiver may be gone after it.
+    const bool firstFrame = !iconGiven_ && event->type() == QEvent::Paint
+                            && receiver->isWidgetType()
+                            && static_cast<QWidget*>(receiver)->isWindow();
     bool handled = false;
     guard([&] { handled = QApplication::notify(receiver, event); });
+    if (firstFrame) {
+        // The windows get their icon once the first frame is painted: handing the X server a
+        // 256-pixel icon with the window costs that frame several milliseconds.
+        iconGiven_ = true;
+        QMetaObject::invokeMethod(this, [this] { giveIcon(); }, Qt::QueuedConnection);
+    }
     return handled;
 }

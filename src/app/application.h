@@ -13,4 +13,9 @@ public:
     explicit Application(char* programName);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    // The program's icon, on every window.
+    void giveIcon();
+    bool iconGiven_ = false;
 };

@@ -6,7 +6,9 @@
 #include "title/art_resources.h"
 
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QFile>
 #include <sndfile.h>
 
@@ -172,6 +174,25 @@ TEST_F(StartTest, ExitWhileASoundPlaysEndsWithStatusZeroEveryTime)
         ProgramRun::click(panel + QPoint(14 + 85, 349 + 14));
         EXPECT_EQ(program.waitForExit(10000), 0);
     }
+}
+
+// The window carries the program's 32-pixel icon once it is shown.
+TEST_F(StartTest, TheWindowCarriesTheProgramsIcon)
+{
+    ProgramRun program(data, runtime.path());
+    program.start();
+    ASSERT_TRUE(program.waitForArt());
+    const qulonglong window = program.waitForWindow();
+    QByteArray icons;
+    const QDeadlineTimer deadline(10000);
+    do {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                              QStringLiteral("_NET_WM_ICON")});
+        xprop.waitForFinished(5000);
+        icons = xprop.readAllStandardOutput();
+    } while (!icons.contains("Icon (32 x 32)") && !deadline.hasExpired());
+    EXPECT_TRUE(icons.contains("Icon (32 x 32)")) << icons.left(200).toStdString();
 }
 
 // The audio libraries are not loaded at start, nor by the section switches' silence while
