@@ -38,8 +38,10 @@ test_packages=(
     libreoffice-writer-nogui unrtf
     # the Windows build of what needs no Qt, and Wine to run its tests
     g++-mingw-w64-x86-64-posix wine64
-    # fuzz targets: clang with its sanitizer and libFuzzer run-time libraries
-    clang libclang-rt-14-dev
+    # fuzz targets and the sound player's ThreadSanitizer build: clang with its sanitizer and
+    # libFuzzer run-time libraries, and llvm's symbolizer, without which a sanitizer's report has
+    # no function names and the suppressions that name Qt's frames match nothing
+    clang libclang-rt-14-dev llvm
     # the Debian package's checkers
     lintian desktop-file-utils appstream
     # a Wayland compositor (weston) with Qt's Wayland platform, and the Wayland clipboard tool
