@@ -5,9 +5,8 @@
 #include "tests/support/real_part.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QProcess>
-#include <QTest>
+#include <QPalette>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -31,48 +30,90 @@ protected:
         data.writeCollection(collection + QStringLiteral("}"));
     }
 
+    // The program's windows other than the main one and the notice, such as the completion
+    // message, as the X server has them now; none at all when the look was not whole: a window
+    // that goes while the X tools look at it can leave the list empty or a geometry unread.
+    static std::optional<QList<qulonglong>> others(ProgramRun& program, qulonglong main)
+    {
+        const QList<qulonglong> windows = program.visibleWindows();
+        if (!windows.contains(main))
+            return std::nullopt;
+        QList<qulonglong> found;
+        for (const qulonglong window : windows) {
+            if (window == main)
+                continue;
+            const QRect client = ProgramRun::windowGeometry(window);
+            if (client.isEmpty())
+                return std::nullopt;
+            if (client.size() != noticeSize)
+                found << window;
+        }
+        return found;
+    }
+
     // Prints the reference text and gives the notice's frame on the screen while it shows,
-    // checking that it stands above the main window, painted; then answers the completion
-    // message.
+    // checking that it stands above the main window, painted; an empty frame when the
+    // completion message came without the notice having been seen. Then answers that message
+    // and returns once it has gone, so that the main window takes clicks again.
     QRect printWithNotice(ProgramRun& program, qulonglong main)
     {
         ProgramRun::click(program.panel() + QPoint(240 + 274 + 50, 440 + 12)); // Imprimir
         QRect frame;
+        bool messageCame = false;
         const QColor face = QApplication::palette().color(QPalette::Window);
-        const QDeadlineTimer deadline(30000);
-        while (frame.isEmpty() && !deadline.hasExpired()) {
-            for (const qulonglong window : program.visibleWindows()) {
-                const QRect client = ProgramRun::windowGeometry(window);
-                if (window == main || client.size() != QSize(264, 51))
-                    continue;
-                // Seen once it stands still, painted on the window's colour over the main
-                // window's text.
-                const QImage shown = ProgramRun::screenshot();
-                if (!near(shown.pixelColor(client.topLeft() + QPoint(4, 4)), face)
-                    || ProgramRun::windowGeometry(window) != client)
-                    continue;
-                const QMargins extents = frameExtents(window);
-                EXPECT_GT(extents.top(), 0) << "a dialog frame with its title bar";
-                frame = client.marginsAdded(extents);
-                const QList<unsigned long> stacking = stackingOrder();
-                EXPECT_GT(stacking.indexOf(window), stacking.indexOf(main));
-            }
-        }
-        // "Impressão concluída", answered with the keyboard as a user would.
-        const QDeadlineTimer answer(30000);
-        while (!answer.hasExpired()) {
-            const QList<qulonglong> windows = program.visibleWindows();
-            if (windows.size() == 1 && !frame.isEmpty())
-                break;
-            for (const qulonglong window : windows)
-                if (window != main && ProgramRun::windowGeometry(window).size() != QSize(264, 51))
-                    QProcess::execute("xdotool", {"windowactivate", "--sync",
-                                                  QString::number(window), "key", "Return"});
-            QTest::qWait(50);
-        }
+        ProgramRun::waitFor(
+            [&] {
+                for (const qulonglong window : program.visibleWindows()) {
+                    if (window == main)
+                        continue;
+                    const QRect client = ProgramRun::windowGeometry(window);
+                    if (client.isEmpty())
+                        continue;
+                    if (client.size() != noticeSize) {
+                        messageCame = true;
+                        continue;
+                    }
+                    // Seen once it stands still, painted on the window's colour over the main
+                    // window's text.
+                    const QImage shown = ProgramRun::screenshot();
+                    if (!near(shown.pixelColor(client.topLeft() + QPoint(4, 4)), face)
+                        || ProgramRun::windowGeometry(window) != client)
+                        continue;
+                    const QMargins extents = frameExtents(window);
+                    EXPECT_GT(extents.top(), 0) << "a dialog frame with its title bar";
+                    frame = client.marginsAdded(extents);
+                    const QList<unsigned long> stacking = stackingOrder();
+                    EXPECT_GT(stacking.indexOf(window), stacking.indexOf(main));
+                }
+                return !frame.isEmpty() || messageCame;
+            },
+            30000);
+
+        // "Impressão concluída" comes only after the notice has closed, when the main window
+        // alone shows for a moment: it is waited for, answered with the keyboard as a user
+        // would, and waited for until it has gone. A key typed before the message has the
+        // focus may be lost, so it is typed again while the message stays.
+        QList<qulonglong> message;
+        const auto look = [&] {
+            const std::optional<QList<qulonglong>> now = others(program, main);
+            if (now)
+                message = *now;
+            return now.has_value();
+        };
+        EXPECT_TRUE(ProgramRun::waitFor([&] { return look() && !message.isEmpty(); }, 30000))
+            << "the completion message came";
+        const bool answered = ProgramRun::waitFor(
+            [&] {
+                for (const qulonglong window : message)
+                    ProgramRun::keysTo(window, {QStringLiteral("Return")});
+                return ProgramRun::waitFor([&] { return look() && message.isEmpty(); }, 3000);
+            },
+            30000);
+        EXPECT_TRUE(answered) << "the completion message was answered";
         return frame;
     }
 
+    static constexpr QSize noticeSize{264, 51};
     TempDataFolder data;
     QTemporaryDir runtime;
     QSize screen;
@@ -96,7 +137,11 @@ TEST_F(NoticeEndToEnd, CentredFirstThenWhereItWasAboveTheMaximisedWindow)
         ASSERT_TRUE(program.waitForArt());
         const qulonglong main = program.waitForWindow();
         ProgramRun::click(program.panel() + QPoint(14 + 60, 240 + 14)); // Referência Histórica
-        QTest::qWait(500);
+        const QRect page(program.panel() + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
+        ASSERT_FALSE(ProgramRun::waitForScreen(
+                         [&](const QImage& shown) { return inkIn(shown, page) > 3000; }, 30000)
+                         .isNull())
+            << "the reference text shows";
 
         const QRect first = printWithNotice(program, main);
         ASSERT_FALSE(first.isEmpty()) << "the notice was seen";

@@ -245,6 +245,12 @@ void ProgramRun::keys(const QStringList& names)
     runTool(QStringLiteral("xdotool"), QStringList{"key"} + names);
 }
 
+void ProgramRun::keysTo(qulonglong window, const QStringList& names)
+{
+    runTool(QStringLiteral("xdotool"),
+            QStringList{"windowactivate", "--sync", QString::number(window), "key"} + names);
+}
+
 void ProgramRun::playFirstSoundDocument(QPoint panel)
 {
     click(panel + QPoint(14 + 60, 187 + 14));       // Documentos

@@ -59,6 +59,8 @@ public:
     static void click(QPoint at);
     // Keys typed on the focused window, in xdotool's names ("Down", "Return").
     static void keys(const QStringList& names);
+    // Keys typed on a window, made the active one first as a user would.
+    static void keysTo(qulonglong window, const QStringList& names);
     // The title's first sound document played as the user plays it, with the panel at panel:
     // the documents section, its sound documents, Ouvir Som.
     static void playFirstSoundDocument(QPoint panel);
