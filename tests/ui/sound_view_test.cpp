@@ -1,6 +1,8 @@
+#include "base/picture_limits.h"
 #include "controls/list_box.h"
 #include "controls/picture_box.h"
 #include "ui/quintaral_main.h"
+#include "tests/support/jpeg_maker.h"
 #include "tests/support/sound_capture.h"
 #include "tests/support/sound_maker.h"
 #include "tests/support/temp_data_folder.h"
@@ -190,4 +192,32 @@ TEST_F(SoundViewTest, WithNoDocumentListedOuvirSomPlaysNothing)
     click(window->buttonOuvir);
     EXPECT_TRUE(waitUntil([&] { return capture.last(600, from).size() > 0; }));
     EXPECT_TRUE(capture.silentFor(600, from));
+}
+
+// The largest picture a title may hold, progressive, decoded and fitted on the window's thread
+// when its category is chosen: the sound playing meanwhile has no gap.
+TEST_F(SoundViewTest, ASoundPlaysOnWhileTheWindowDecodesTheLargestPicture)
+{
+    const QSize largest(10000, 10000);
+    static_assert(10000LL * 10000 == PictureLimits::pixels);
+    data.writeFile("Imagens Historicas/grande.jpg",
+                   makeJpeg(framedPicture(largest, Qt::darkGreen), JpegKind::Progressive));
+    // Long enough to outlast the decode on a loaded machine.
+    data.writeFile("sons/discurso.wav",
+                   makeSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, {.frequency = 440, .seconds = 40}));
+    enterSounds();
+    clickAndHear(window->buttonOuvir, 440);
+
+    const std::size_t from = capture.position();
+    QElapsedTimer clock;
+    clock.start();
+    window->comboDocumentos->setCurrentIndex(3);
+    emit window->comboDocumentos->activated(3);
+    const double held = double(clock.nsecsElapsed()) / 1e9;
+    ASSERT_EQ(window->bitmapCurrent.size(), largest) << "the picture was not decoded";
+    // Held for several times the sink's buffer: a sound fed from this thread would break.
+    EXPECT_GT(held, 1.0) << "the decode took only " << held << " s";
+    const std::size_t to = SoundCapture::after(from, held);
+    EXPECT_TRUE(waitUntil([&] { return capture.holdsTone(440, from, to); }))
+        << "a gap, or another sound, in the " << held << " s of the decode";
 }
