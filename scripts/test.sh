@@ -42,12 +42,13 @@ for _ in $(seq 100); do [ -s "$XDG_RUNTIME_DIR/display" ] && break; sleep 0.1; d
 [ -s "$XDG_RUNTIME_DIR/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n 1 "$XDG_RUNTIME_DIR/display")"
 xdpyinfo >/dev/null
-openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable >"$XDG_RUNTIME_DIR/openbox.log" 2>&1 &
 started+=($!)
 # The property is read whole: grep -q would close the pipe early, a failure under pipefail.
+# A loaded machine may take a while; a window manager that never came says why.
 wm_running() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
-for _ in $(seq 100); do wm_running && break; sleep 0.1; done
-wm_running || { echo "openbox did not start" >&2; exit 1; }
+for _ in $(seq 300); do wm_running && break; sleep 0.1; done
+wm_running || { echo "openbox did not start:" >&2; cat "$XDG_RUNTIME_DIR/openbox.log" >&2; exit 1; }
 # The parts this run started: a test that cannot reach one of them fails instead of skipping.
 export QUINTARAL_REAL_PARTS="display"
 
