@@ -9,6 +9,7 @@
 
 #include "tests/support/sound_capture.h"
 #include "tests/support/sound_maker.h"
+#include "media/module_load.h"
 #include "media/sound_player.h"
 
 #include <QAudioDevice>
@@ -217,7 +218,7 @@ int heardOnTheMonitor(const QString& folder, const QStringList& files)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    SoundPlayer::setModuleFolder(QStringLiteral(QUINTARAL_MODULE_FOLDER));
+    Modules::setFolder(QStringLiteral(QUINTARAL_MODULE_FOLDER));
     if (argc < 2) {
         std::fprintf(stderr, "usage: sound_bench <folder>\n");
         return 2;

@@ -1,20 +1,9 @@
 #include "media/sound_player.h"
 
+#include "media/module_load.h"
 #include "media/sound_engine.h"
 
-#include <QCoreApplication>
-#include <QLibrary>
 #include <QStandardPaths>
-
-namespace {
-
-QString& moduleFolder()
-{
-    static QString folder;
-    return folder;
-}
-
-} // namespace
 
 SoundPlayer::SoundPlayer()
 {
@@ -25,27 +14,17 @@ SoundPlayer::SoundPlayer()
 
 SoundPlayer::~SoundPlayer() = default;
 
-void SoundPlayer::setModuleFolder(const QString& folder)
-{
-    moduleFolder() = folder;
-}
-
 SoundEngine* SoundPlayer::engine()
 {
     if (tried_)
         return engine_.get();
     tried_ = true;
-    const QString folder = moduleFolder().isEmpty()
-                               ? QCoreApplication::applicationDirPath() + QStringLiteral("/modules")
-                               : moduleFolder();
-    // Never unloaded: the engine's code must outlive the engine, which the player frees.
-    auto* library =
-        new QLibrary(folder + QLatin1Char('/') + QLatin1String(soundModuleName));
-    const auto make = reinterpret_cast<SoundEngineMaker>(library->resolve(soundEngineMakerName));
+    QString error;
+    const auto make = reinterpret_cast<SoundEngineMaker>(
+        Modules::resolve(soundModuleName, soundEngineMakerName, error));
     if (!make) {
         // Nothing plays; the program goes on as with no audio server.
-        qWarning("No sound: %s", qPrintable(library->errorString()));
-        delete library;
+        qWarning("No sound: %s", qPrintable(error));
         return nullptr;
     }
     engine_.reset(make());

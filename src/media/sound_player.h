@@ -10,7 +10,8 @@ class SoundEngine;
 // Plays one sound at a time on the system's audio server: every play cuts off the sound
 // before it. Nothing is reported: a file that cannot be found or decoded plays the desktop's
 // default sound instead, and with no audio server nothing is heard. The audio back end is a
-// module in the folder "modules" beside the program, loaded by the first sound; it decodes and
+// module in the folder "modules" beside the program (media/module_load.h), loaded by the first
+// sound; it decodes and
 // feeds the server on a thread of its own, so that nothing the calling thread does interrupts a
 // sound.
 class SoundPlayer {
@@ -41,10 +42,6 @@ public:
     qint64 bytesHanded() const;
     // Whether the back end has been loaded.
     bool loaded() const { return engine_ != nullptr; }
-
-    // The folder the back end's module is loaded from: "modules" beside the program unless set
-    // (the tests, whose executables lie elsewhere, set the build's).
-    static void setModuleFolder(const QString& folder);
 
 private:
     // The back end, loaded on the first call; null when the module cannot be loaded.

@@ -5,7 +5,7 @@
 #include "base/error.h"
 #include "controls/error_box.h"
 #include "media/jpeg_decoder.h"
-#include "controls/printer_choice.h"
+#include "media/print_front.h"
 #include "media/sound_player.h"
 
 #include <QImage>
@@ -57,7 +57,7 @@ public:
     PictureBox* buttonOrvani = nullptr;
     RichText* LoadTexto = nullptr;
     FileList* Files = nullptr;
-    PrinterChoice PrintDialog{this, QStringLiteral("PrintDialog")};
+    PrintFront PrintDialog{this, QStringLiteral("PrintDialog")};
     Panel* panelRef = nullptr;
     Panel* panelConheca = nullptr;
     Panel* panelDocumentos = nullptr;

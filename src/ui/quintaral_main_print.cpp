@@ -6,7 +6,6 @@
 #include "media/clipboard_copy.h"
 #include "content/path_qt.h"
 #include "controls/picture_box.h"
-#include "media/printing.h"
 #include "ui/quintaral_display.h"
 #include "ui/quintaral_full.h"
 #include "controls/rich_text.h"
@@ -26,7 +25,7 @@ const QString printingNotice = QStringLiteral("Aguarde... Imprimindo");
 
 void TformQuintaral::PrintBitmap(const QImage& bitmap)
 {
-    printImage(PrintDialog.printer(), bitmap);
+    PrintDialog.printImage(bitmap);
 }
 
 void TformQuintaral::printPicture()
@@ -41,7 +40,7 @@ void TformQuintaral::printPicture()
 void TformQuintaral::printWholeText(const RichText& text)
 {
     formDisplay->runWithNotice(printingNotice, [&] {
-        printText(PrintDialog.printer(), *text.document(), QStringLiteral("Quintaral"));
+        PrintDialog.printText(*text.document(), QStringLiteral("Quintaral"));
     });
     showPrintDone();
 }

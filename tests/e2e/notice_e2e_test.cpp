@@ -151,3 +151,22 @@ TEST_F(NoticeEndToEnd, CentredFirstThenWhereItWasAboveTheMaximisedWindow)
         EXPECT_EQ(second, first);
     }
 }
+
+// Qt's print support and the print module are mapped by the first print, not at start.
+TEST_F(NoticeEndToEnd, ThePrintBackEndLoadsWithTheFirstPrint)
+{
+    ProgramRun program(data, runtime.path());
+    program.start();
+    ASSERT_TRUE(program.waitForArt());
+    const qulonglong main = program.waitForWindow();
+    ProgramRun::click(program.panel() + QPoint(14 + 60, 240 + 14)); // Referência Histórica
+    QTest::qWait(500);
+    ASSERT_TRUE(program.maps(QStringLiteral("libQt6Widgets")));
+    const QString backEnd[] = {QStringLiteral("quintaral_print"),
+                               QStringLiteral("libQt6PrintSupport")};
+    for (const QString& library : backEnd)
+        EXPECT_FALSE(program.maps(library)) << library.toStdString();
+    ASSERT_FALSE(printWithNotice(program, main).isEmpty()) << "the print ran";
+    for (const QString& library : backEnd)
+        EXPECT_TRUE(program.maps(library)) << library.toStdString();
+}

@@ -1,4 +1,4 @@
-#include "media/sound_player.h"
+#include "media/module_load.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // The sound module lies beside the program in the build folder, not beside the tests.
-    SoundPlayer::setModuleFolder(QStringLiteral(QUINTARAL_MODULE_FOLDER));
+    // The modules lie beside the program in the build folder, not beside the tests.
+    Modules::setFolder(QStringLiteral(QUINTARAL_MODULE_FOLDER));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
