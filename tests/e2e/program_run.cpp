@@ -42,10 +42,12 @@ ProgramRun::ProgramRun(const TempDataFolder& data, const QString& runtimeFolder)
     if (!QFile::exists(program_))
         QFile::copy(QStringLiteral(QUINTARAL_PROGRAM), program_);
     const QString modules = data.parent() + QStringLiteral("/modules");
-    const QString module =
-        modules + '/' + QFileInfo(QStringLiteral(QUINTARAL_SOUND_MODULE)).fileName();
-    if (!QFile::exists(module) && QDir().mkpath(modules))
-        QFile::copy(QStringLiteral(QUINTARAL_SOUND_MODULE), module);
+    for (const QString built :
+         {QStringLiteral(QUINTARAL_SOUND_MODULE), QStringLiteral(QUINTARAL_PRINT_MODULE)}) {
+        const QString module = modules + '/' + QFileInfo(built).fileName();
+        if (!QFile::exists(module) && QDir().mkpath(modules))
+            QFile::copy(built, module);
+    }
 }
 
 ProgramRun::ProgramRun(const QString& program, const QString& runtimeFolder)
