@@ -5,12 +5,14 @@
 #include "content/catalog.h"
 #include "content/path_qt.h"
 #include "tests/e2e/program_run.h"
+#include "tests/support/print_queue.h"
 #include "tests/support/real_part.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,23 @@ TEST_F(InstalledPackageTest, OuvirSomPlaysThroughTheInstalledSoundModule)
     ProgramRun::playFirstSoundDocument(program.panel());
     ASSERT_TRUE(program.waitForSound());
     EXPECT_TRUE(program.maps(QStringLiteral("quintaral_sound")));
+}
+
+// The print module is installed where the program looks for it, and loaded by the first print.
+TEST_F(InstalledPackageTest, ImprimirLoadsTheInstalledPrintModule)
+{
+    ASSERT_TRUE(PrintQueue::available()) << "scripts/test.sh starts a print server";
+    ProgramRun program(root + QStringLiteral("/usr/bin/quintaral"), runtime.path());
+    program.start();
+    ASSERT_TRUE(program.waitForArt());
+    EXPECT_FALSE(program.maps(QStringLiteral("quintaral_print")));
+    ProgramRun::click(program.panel() + QPoint(14 + 60, 240 + 14)); // Referência Histórica
+    QTest::qWait(500);
+    const int before = PrintQueue::lastJob();
+    ProgramRun::click(program.panel() + QPoint(240 + 274 + 50, 440 + 12)); // Imprimir
+    EXPECT_TRUE(ProgramRun::waitFor(
+        [&] { return program.maps(QStringLiteral("quintaral_print")); }, 30000));
+    EXPECT_GT(PrintQueue::waitForJobAfter(before).id, 0) << "the job reached the print server";
 }
 
 } // namespace
