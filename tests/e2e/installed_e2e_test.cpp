@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -185,7 +184,11 @@ TEST_F(InstalledPackageTest, ImprimirLoadsTheInstalledPrintModule)
     ASSERT_TRUE(program.waitForArt());
     EXPECT_FALSE(program.maps(QStringLiteral("quintaral_print")));
     ProgramRun::click(program.panel() + QPoint(14 + 60, 240 + 14)); // Referência Histórica
-    QTest::qWait(500);
+    const QRect page(program.panel() + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
+    ASSERT_FALSE(ProgramRun::waitForScreen(
+                     [&](const QImage& shown) { return inkIn(shown, page) > 3000; }, 30000)
+                     .isNull())
+        << "the reference text shows";
     const int before = PrintQueue::lastJob();
     ProgramRun::click(program.panel() + QPoint(240 + 274 + 50, 440 + 12)); // Imprimir
     EXPECT_TRUE(ProgramRun::waitFor(

@@ -51,6 +51,16 @@ protected:
         return found;
     }
 
+    // Enters Referência Histórica; true once its text shows.
+    static bool showReference(ProgramRun& program)
+    {
+        ProgramRun::click(program.panel() + QPoint(14 + 60, 240 + 14));
+        const QRect page(program.panel() + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
+        return !ProgramRun::waitForScreen(
+                    [&](const QImage& shown) { return inkIn(shown, page) > 3000; }, 30000)
+                    .isNull();
+    }
+
     // Prints the reference text and gives the notice's frame on the screen while it shows,
     // checking that it stands above the main window, painted; an empty frame when the
     // completion message came without the notice having been seen. Then answers that message
@@ -136,12 +146,7 @@ TEST_F(NoticeEndToEnd, CentredFirstThenWhereItWasAboveTheMaximisedWindow)
         program.start();
         ASSERT_TRUE(program.waitForArt());
         const qulonglong main = program.waitForWindow();
-        ProgramRun::click(program.panel() + QPoint(14 + 60, 240 + 14)); // Referência Histórica
-        const QRect page(program.panel() + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
-        ASSERT_FALSE(ProgramRun::waitForScreen(
-                         [&](const QImage& shown) { return inkIn(shown, page) > 3000; }, 30000)
-                         .isNull())
-            << "the reference text shows";
+        ASSERT_TRUE(showReference(program)) << "the reference text shows";
 
         const QRect first = printWithNotice(program, main);
         ASSERT_FALSE(first.isEmpty()) << "the notice was seen";
@@ -159,8 +164,7 @@ TEST_F(NoticeEndToEnd, ThePrintBackEndLoadsWithTheFirstPrint)
     program.start();
     ASSERT_TRUE(program.waitForArt());
     const qulonglong main = program.waitForWindow();
-    ProgramRun::click(program.panel() + QPoint(14 + 60, 240 + 14)); // Referência Histórica
-    QTest::qWait(500);
+    ASSERT_TRUE(showReference(program)) << "the reference text shows";
     ASSERT_TRUE(program.maps(QStringLiteral("libQt6Widgets")));
     const QString backEnd[] = {QStringLiteral("quintaral_print"),
                                QStringLiteral("libQt6PrintSupport")};
