@@ -81,8 +81,12 @@ TEST_F(WaylandEndToEnd, FirstFrameShowsTheArtCentredInTheMaximisedWindow)
     EXPECT_EQ(shown.pixelColor(panel + QPoint(640, 240)), QColor(Qt::black));
     const QPoint corner(shown.width() - 3, shown.height() - 3);
     EXPECT_EQ(shown.pixelColor(corner), QColor(Qt::black));
-    // Maximised, not full screen: the shell's panel above it stays in view.
-    EXPECT_NE(shown.pixelColor(2, 2), QColor(Qt::black));
+    // Maximised, not full screen: the shell's panel above it stays in view. Looked at in three
+    // places along it, as the pointer may stand on any one of them (at start it is in the corner).
+    int panelShown = 0;
+    for (const int x : {shown.width() / 4, shown.width() / 2, shown.width() * 3 / 4})
+        panelShown += shown.pixelColor(x, 4) != QColor(Qt::black);
+    EXPECT_GE(panelShown, 2);
 }
 
 // A second copy ends at once with status 0 and changes nothing the compositor shows.
