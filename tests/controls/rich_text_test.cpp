@@ -31,30 +31,10 @@ TEST(RichText, LineOperationsAreItsDocuments)
     EXPECT_EQ(linesOf(edit), QStringList{"b"});
 }
 
-struct LoadCase {
-    QByteArray data;
-    QStringList lines;
-};
-
 TEST(RichText, LoadedLinesWithoutAnEmptyLastOne)
 {
-    const LoadCase cases[] = {
-        {"{\\rtf1}", {}},
-        {"{\\rtf1 \\par}", {""}},
-        {"{\\rtf1 a}", {"a"}},
-        {"{\\rtf1 a\\par}", {"a"}},
-        {"{\\rtf1 a\\par\r\n\\par\r\n}", {"a", ""}},
-        {"{\\rtf1 \\par\\par O rio\\par}", {"", "", "O rio"}},
-        {"{\\rtf1 a\\par  \\par b}", {"a", " ", "b"}},
-        // a line break inside a line reads as code 11
-        {"{\\rtf1 \\line\\par a\\line b\\par}", {"\v", "a\vb"}},
-        // not RTF: Windows-1252 text, one line per line
-        {"Ol\xe1\r\nmundo\rfim\n", {u"Olá"_qs, "mundo", "fim"}},
-        {"{\\rt", {"{\\rt"}},
-        {"", {}},
-    };
     RichText edit;
-    for (const LoadCase& c : cases) {
+    for (const LoadedLines& c : loadedLinesCases()) {
         edit.loadRtf(c.data);
         EXPECT_EQ(linesOf(edit), c.lines) << c.data.constData();
     }

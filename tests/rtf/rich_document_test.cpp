@@ -3,6 +3,7 @@
 
 #include "base/error.h"
 #include "rtf/rtf_writer.h"
+#include "tests/rtf/rtf_test_support.h"
 
 #include "tests/support/qt_printers.h"
 
@@ -42,30 +43,10 @@ TEST(RichDocument, LinesAppendedAndDeleted)
     EXPECT_EQ(lineCount(document), 0);
 }
 
-struct LoadCase {
-    QByteArray data;
-    QStringList lines;
-};
-
 TEST(RichDocument, LoadedLinesWithoutAnEmptyLastOne)
 {
-    const LoadCase cases[] = {
-        {"{\\rtf1}", {}},
-        {"{\\rtf1 \\par}", {""}},
-        {"{\\rtf1 a}", {"a"}},
-        {"{\\rtf1 a\\par}", {"a"}},
-        {"{\\rtf1 a\\par\r\n\\par\r\n}", {"a", ""}},
-        {"{\\rtf1 \\par\\par O rio\\par}", {"", "", "O rio"}},
-        {"{\\rtf1 a\\par  \\par b}", {"a", " ", "b"}},
-        // a line break inside a line reads as code 11
-        {"{\\rtf1 \\line\\par a\\line b\\par}", {"\v", "a\vb"}},
-        // not RTF: Windows-1252 text, one line per line
-        {"Ol\xe1\r\nmundo\rfim\n", {u"Olá"_qs, "mundo", "fim"}},
-        {"{\\rt", {"{\\rt"}},
-        {"", {}},
-    };
     QTextDocument document;
-    for (const LoadCase& c : cases) {
+    for (const LoadedLines& c : loadedLinesCases()) {
         loadRtf(document, c.data);
         EXPECT_EQ(linesOf(document), c.lines) << c.data.constData();
     }

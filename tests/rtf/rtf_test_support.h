@@ -2,8 +2,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTextDocument>
 #include <QTextFormat>
+
+#include <vector>
 
 // The paragraphs of a document, each ended by "\n" but the last, as the reader builds them.
 QString paragraphs(const QTextDocument& document);
@@ -11,3 +14,11 @@ QString paragraphs(const QTextDocument& document);
 QString readText(const QByteArray& rtf);
 // The character format at the first occurrence of text in the document.
 QTextCharFormat formatOf(const QTextDocument& document, const QString& text);
+
+// Files as loaded and the lines they give, without an empty last one: the document and the
+// rich-text control that loads through it are held to the same table.
+struct LoadedLines {
+    QByteArray data;
+    QStringList lines;
+};
+const std::vector<LoadedLines>& loadedLinesCases();
