@@ -2,11 +2,11 @@
 # Start-up: process start to first painted frame, against a minimal Qt window, with the shared
 # libraries each has mapped then; the first Ouvir Som after start against a later one, on a
 # PulseAudio server of its own with a null sink. Needs $DISPLAY.
-# Usage: bench/run_startup.sh [build folder] [runs]   (default: build, 21 runs)
+# Usage: bench/run_startup.sh [build folder] [runs]   (default: build, 41 runs)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
-runs=${2:-21}
+runs=${2:-41}
 . "$here/audio_server.sh"
 echo "== start-up"
 if [ -z "${DISPLAY:-}" ]; then

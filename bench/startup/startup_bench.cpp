@@ -4,7 +4,7 @@
 // from the click on Ouvir Som to the program's stream on the server, for the first sound after
 // start (which loads the sound module) against a later one.
 //
-// Usage: startup_bench <program> <floor program> [runs]   (needs $DISPLAY; 21 runs by default)
+// Usage: startup_bench <program> <floor program> [runs]   (needs $DISPLAY; 41 runs by default)
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -69,9 +69,15 @@ struct Frame {
 Frame timeToFrame(Display* display, const QString& program, const QProcessEnvironment& environment,
                   QPoint probe, QColor expected, QProcess* keep = nullptr)
 {
-    // The screen must not already show the colour, or the first frame could not be told apart.
-    while (near(pixelAt(display, probe), expected))
+    // The screen must not already show the colour, or the first frame could not be told apart;
+    // a window that stays (a window manager slow to let a killed one go) ends the run.
+    QElapsedTimer clear;
+    clear.start();
+    while (near(pixelAt(display, probe), expected)) {
+        if (clear.elapsed() > 10000)
+            return {};
         QThread::msleep(5);
+    }
     QProcess own;
     QProcess& process = keep ? *keep : own;
     process.setProcessEnvironment(environment);
@@ -175,7 +181,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "startup_bench: no X server in $DISPLAY\n");
         return 2;
     }
-    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 21;
+    // Single starts differ by a tenth on a busy desktop: a median of 41 keeps the ratio's own
+    // spread to a few hundredths.
+    const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 41;
     const QString program = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     const QString floorProgram = QString::fromLocal8Bit(argv[2]);
     const QImage art(QFileInfo(program).absolutePath() + QStringLiteral("/title/art/fundo.png"));
@@ -197,15 +205,18 @@ int main(int argc, char** argv)
 
     std::vector<double> real, floor;
     int realLibraries = 0, floorLibraries = 0;
-    for (int run = 0; run < runs; ++run) {
+    // A first pair that is not counted: the first start after a build reads its files from disk.
+    for (int run = -1; run < runs; ++run) {
         const Frame f =
             timeToFrame(display, floorProgram, environment, centre, QColor(0x12, 0x34, 0x56));
         const Frame r =
             timeToFrame(display, program, environment, panel + artProbe, art.pixelColor(artProbe));
         if (f.milliseconds < 0 || r.milliseconds < 0) {
-            std::fprintf(stderr, "startup_bench: a program never painted its first frame\n");
+            std::fprintf(stderr, "startup_bench: a program never painted its first frame, or an old one stayed\n");
             return 1;
         }
+        if (run < 0)
+            continue;
         floor.push_back(f.milliseconds);
         real.push_back(r.milliseconds);
         floorLibraries = f.libraries;

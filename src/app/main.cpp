@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "ui/forms.h"
 #include "os/instance_lock.h"
+#include "os/session_bus.h"
 #include "ui/quintaral_main.h"
 #include "ui/title_settings.h"
 
@@ -14,8 +15,11 @@ int main(int, char** argv)
         == InstanceLock::Outcome::AlreadyExists)
         return 0;
     {
+        // Started first: it connects while the application object connects to the display.
+        SessionBusWarmUp sessionBus;
         Application app(argv[0]);
         Forms forms(QCoreApplication::applicationDirPath());
+        sessionBus.finish();
         formQuintaral->show();
         app.exec();
     }

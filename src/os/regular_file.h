@@ -3,6 +3,7 @@
 #include "base/error.h"
 
 #include <cstddef>
+#include <cstring>
 #include <filesystem>
 
 // A title's file opened for reading, only when it is a regular file. Whether it is one is found
@@ -80,11 +81,11 @@ template <class Bytes> bool RegularFile::readAll(Bytes& bytes, bool toFirstNul)
         }
         bytes.resize(decltype(bytes.size())(start + std::size_t(got)));
         if (toFirstNul) {
-            for (std::size_t i = start; i < start + std::size_t(got); ++i)
-                if (bytes.data()[i] == '\0') {
-                    bytes.resize(decltype(bytes.size())(i));
-                    return true;
-                }
+            const char* from = bytes.data() + start;
+            if (const auto* nul = static_cast<const char*>(std::memchr(from, 0, std::size_t(got)))) {
+                bytes.resize(decltype(bytes.size())(start + std::size_t(nul - from)));
+                return true;
+            }
         }
         if (got == 0)
             return true;

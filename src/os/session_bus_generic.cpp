@@ -1,0 +1,3 @@
+#include "os/session_bus.h"
+
+SessionBusWarmUp::SessionBusWarmUp() = default;
