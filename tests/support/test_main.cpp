@@ -3,14 +3,24 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 // Every test runs inside one application object, as the program does.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The modules lie beside the program in the build folder, not beside the tests.
-    Modules::setFolder(QStringLiteral(QUINTARAL_MODULE_FOLDER));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        // The modules lie beside the program in the build folder, not beside the tests.
+        Modules::setFolder(QStringLiteral(QUINTARAL_MODULE_FOLDER));
+        ::testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    // As the program ends (app/main.cpp): Qt's PulseAudio engine, a static object, can abort
+    // the process in its destructor when news from the server comes at that moment.
+    std::fflush(nullptr);
+    std::_Exit(result);
 }
