@@ -19,7 +19,11 @@ chmod 700 "$work"
 print_server=
 cleanup() {
     stop_audio_server
-    [ -z "$print_server" ] || { kill "$print_server" 2>/dev/null && wait "$print_server" 2>/dev/null; } || true
+    if [ -n "$print_server" ]; then
+        # Not this shell's child: it is waited for until it has gone, spool and all.
+        kill "$print_server" 2>/dev/null || true
+        for _ in $(seq 100); do kill -0 "$print_server" 2>/dev/null || break; sleep 0.1; done
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
