@@ -212,7 +212,8 @@ int main(int argc, char** argv)
         const Frame r =
             timeToFrame(display, program, environment, panel + artProbe, art.pixelColor(artProbe));
         if (f.milliseconds < 0 || r.milliseconds < 0) {
-            std::fprintf(stderr, "startup_bench: a program never painted its first frame, or an old one stayed\n");
+            std::fprintf(stderr, "startup_bench: a program never painted its first frame, or an "
+                                 "old frame stayed on the screen\n");
             return 1;
         }
         if (run < 0)

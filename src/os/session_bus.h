@@ -5,7 +5,7 @@
 // The desktop session's message bus, connected on a thread of its own while the program makes
 // its display connection. The screen reader bridge that the first window's controls wake asks
 // for the same connection: without this, the main thread would wait for it before the first
-// frame. Where there is no session bus, nothing is started.
+// frame. Where the system has no session bus (the generic form), nothing is started.
 class SessionBusWarmUp {
 public:
     SessionBusWarmUp();
