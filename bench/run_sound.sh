@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
 bin=$build/bench
 [ -x "$bin/sound_bench" ] || bin=$build
-. "$here/audio_server.sh"
+. "$here/../scripts/servers.sh"
 echo "== sound"
 if ! command -v pulseaudio >/dev/null; then
     echo "skipped: no pulseaudio (scripts/setup.sh installs it)"

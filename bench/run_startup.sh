@@ -8,7 +8,7 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 build=${1:-$here/../build}
 runs=${2:-41}
-. "$here/audio_server.sh"
+. "$here/../scripts/servers.sh"
 echo "== start-up"
 if [ -z "${DISPLAY:-}" ]; then
     echo "skipped: it watches the screen of the X server in \$DISPLAY"
@@ -19,11 +19,7 @@ chmod 700 "$work"
 print_server=
 cleanup() {
     stop_audio_server
-    if [ -n "$print_server" ]; then
-        # Not this shell's child: it is waited for until it has gone, spool and all.
-        kill "$print_server" 2>/dev/null || true
-        for _ in $(seq 100); do kill -0 "$print_server" 2>/dev/null || break; sleep 0.1; done
-    fi
+    [ -z "$print_server" ] || stop_detached "$print_server"
     rm -rf "$work"
 }
 trap cleanup EXIT

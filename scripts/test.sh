@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
 scripts/build.sh -DBUILD_TESTING=ON
 
+. scripts/servers.sh
 started=()
 folders=()
 wine_run=""
@@ -20,11 +21,8 @@ stop_started() {
     if [ -n "$wine_run" ]; then
         TMPDIR="$wine_run" WINEPREFIX="$wine_run/prefix" /usr/lib/wine/wineserver -k 2>/dev/null || true
     fi
-    if [ -n "$print_pid" ]; then
-        # The print server is no child of this shell: its folder goes once it has gone.
-        kill "$print_pid" 2>/dev/null || true
-        for _ in $(seq 50); do kill -0 "$print_pid" 2>/dev/null || break; sleep 0.1; done
-    fi
+    # The print server is no child of this shell: its folder goes once it has gone.
+    [ -z "$print_pid" ] || stop_detached "$print_pid"
     for folder in "${folders[@]}"; do rm -rf "$folder" || true; done
 }
 trap stop_started EXIT
@@ -75,17 +73,8 @@ QUINTARAL_REAL_PARTS+=" accessibility"
 
 # A PulseAudio server of this run, its null sink the default output: the sound tests record
 # its monitor, and nothing is heard on the machine.
-pulse="$XDG_RUNTIME_DIR/pulse"
-mkdir -m 700 "$pulse"
-PULSE_RUNTIME_PATH="$pulse" PULSE_STATE_PATH="$pulse" \
-    pulseaudio -n --daemonize=no --system=no --use-pid-file=no --exit-idle-time=-1 \
-    --realtime=no --high-priority=no \
-    --load="module-native-protocol-unix socket=$pulse/native auth-anonymous=1" \
-    --load="module-null-sink sink_name=quintaral" >"$pulse/log" 2>&1 &
-started+=($!)
-export PULSE_SERVER="unix:$pulse/native"
-for _ in $(seq 100); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
-pactl set-default-sink quintaral
+start_audio_server "$XDG_RUNTIME_DIR"
+started+=("$audio_server")
 QUINTARAL_REAL_PARTS+=" audio"
 
 # A private print server whose default queue writes PDF files (run as root, as in CI).
