@@ -16,6 +16,8 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 work=$(mktemp -d)
 chmod 700 "$work"
+# A runtime folder of its own, as a desktop session gives its programs.
+export XDG_RUNTIME_DIR="$work"
 print_server=
 cleanup() {
     stop_audio_server
