@@ -5,6 +5,7 @@
 #include "os/print_spooler.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
@@ -20,6 +21,10 @@ public:
     {
         // The spooler keeps at most 31 characters of a document name.
         printer.setDocName(title.left(31));
+        // Every job prints whole, whatever range an earlier dialog or caller left on the printer.
+        printer.setPrintRange(QPrinter::AllPages);
+        printer.setPageRanges(QPageRanges());
+        PrintSpooler::clearPageChoice(printer);
         PrintSpooler::checkAccepting(printer);
         if (!painter_.begin(&printer))
             throw Error(QStringLiteral("Não foi possível iniciar a impressão em \"%1\"")

@@ -3,7 +3,9 @@
 #include "base/error.h"
 
 #include <QLibrary>
+#include <QPrintEngine>
 #include <QPrinter>
+#include <QStringList>
 #include <cups/cups.h>
 
 namespace {
@@ -55,7 +57,25 @@ bool printsThroughCups(const QPrinter& printer)
     return printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
 }
 
+// Qt's CUPS engine keeps the options it hands to CUPS under this key of its own, as name and value
+// one after the other; its print dialog puts a page range and a page set there.
+constexpr auto cupsOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
 } // namespace
+
+void PrintSpooler::clearPageChoice(QPrinter& printer)
+{
+    QPrintEngine* engine = printer.printEngine();
+    const QStringList options = engine->property(cupsOptionsKey).toStringList();
+    QStringList kept;
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] == QLatin1String("page-ranges") || options[i] == QLatin1String("page-set"))
+            continue;
+        kept << options[i] << options[i + 1];
+    }
+    if (kept.size() != options.size())
+        engine->setProperty(cupsOptionsKey, kept);
+}
 
 void PrintSpooler::checkAccepting(const QPrinter& printer)
 {

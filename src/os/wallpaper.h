@@ -25,7 +25,8 @@ std::string folder();
 // Switches wallpaper tiling off for the desktop, in the settings kept in folder.
 void switchTilingOff(const std::string& folder);
 
-// Makes the bitmap file at path the desktop wallpaper, centred and not tiled. Throws
+// Makes the bitmap file at path the desktop wallpaper, not tiled: a tiled placement (or none)
+// becomes centred, any other the user chose stays. Throws
 // Error, with a text for the user, when the desktop does not take it.
 void apply(const std::string& path);
 

@@ -69,16 +69,23 @@ void gsettingsSet(const QString& schema, const QString& key, const QString& valu
     run(QStringLiteral("gsettings"), {QStringLiteral("set"), schema, key, value});
 }
 
-// key takes the picture; the key of the dark style, where the schema has one, takes it too.
+// key takes the picture; the key of the dark style, where the schema has one, takes it too, so
+// that the picture shows in either style. The user's placement stays unless it tiles the picture
+// or shows none: then the picture is centred.
 void setThroughGsettings(const QString& schema, const QString& key, const QString& value)
 {
-    const QStringList keys = run(QStringLiteral("gsettings"), {QStringLiteral("list-keys"), schema})
+    const QString gsettings = QStringLiteral("gsettings");
+    const QStringList keys = run(gsettings, {QStringLiteral("list-keys"), schema})
                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     gsettingsSet(schema, key, quoted(value));
     const QString dark = key + QStringLiteral("-dark");
     if (keys.contains(dark))
         gsettingsSet(schema, dark, quoted(value));
-    gsettingsSet(schema, QStringLiteral("picture-options"), quoted(QStringLiteral("centered")));
+    const QString options = QStringLiteral("picture-options");
+    const QString placement = run(gsettings, {QStringLiteral("get"), schema, options}).trimmed();
+    if (placement == quoted(QStringLiteral("wallpaper"))
+        || placement == quoted(QStringLiteral("none")))
+        gsettingsSet(schema, options, quoted(QStringLiteral("centered")));
 }
 
 void setThroughXfconf(const QString& path)
@@ -100,11 +107,17 @@ void setThroughXfconf(const QString& path)
                                       QStringLiteral("-s"), path});
         QString style = image;
         style.replace(QStringLiteral("/last-image"), QStringLiteral("/image-style"));
-        // 1: centred
-        run(xfconf, channel
-                        + QStringList{QStringLiteral("-p"), style, QStringLiteral("-n"),
-                                      QStringLiteral("-t"), QStringLiteral("int"),
-                                      QStringLiteral("-s"), QStringLiteral("1")});
+        // As on the GNOME family: 0 (none) and 2 (tiled) become 1 (centred), or a style never set.
+        QString current;
+        try {
+            current = run(xfconf, channel + QStringList{QStringLiteral("-p"), style}).trimmed();
+        } catch (const Error&) {
+        }
+        if (current.isEmpty() || current == u"0" || current == u"2")
+            run(xfconf, channel
+                            + QStringList{QStringLiteral("-p"), style, QStringLiteral("-n"),
+                                          QStringLiteral("-t"), QStringLiteral("int"),
+                                          QStringLiteral("-s"), QStringLiteral("1")});
     }
 }
 
@@ -125,7 +138,7 @@ std::string Wallpaper::folder()
 
 void Wallpaper::switchTilingOff(const std::string&)
 {
-    // These desktops keep the placement beside the picture: apply() sets it to centred.
+    // These desktops keep the placement beside the picture: apply() replaces a tiled one.
 }
 
 void Wallpaper::apply(const std::string& path)
@@ -153,8 +166,9 @@ void Wallpaper::apply(const std::string& path)
         break;
     case Desktop::Unknown: {
         const QString desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+        // The path in quotes: the error box's full stop must not read as part of it.
         throw Error(QStringLiteral("Não é possível alterar o papel de parede desta área de "
-                                   "trabalho (%1). A imagem foi gravada em %2")
+                                   "trabalho (%1). A imagem foi gravada em \"%2\"")
                         .arg(desktop.isEmpty() ? QStringLiteral("desconhecida") : desktop, file));
     }
     }

@@ -1,14 +1,19 @@
 #include "base/error.h"
-#include "tests/support/print_queue.h"
+#include "controls/printer_choice.h"
 #include "media/printing.h"
+#include "tests/support/modal_answer.h"
+#include "tests/support/print_queue.h"
 
 #include "tests/support/qt_printers.h"
 #include "tests/support/real_part.h"
 #include <QPainter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTextDocument>
+#include <QWidget>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -45,12 +50,22 @@ int run(const QString& program, const QStringList& arguments)
     return QProcess::execute(program, arguments);
 }
 
+// A document of many pages, each line numbered.
+void fillLines(QTextDocument& document, int lines)
+{
+    QString text;
+    for (int i = 1; i <= lines; ++i)
+        text +=
+            QStringLiteral("<p style=\"font-size:14pt\">Linha %1 do texto histórico</p>").arg(i);
+    document.setHtml(text);
+}
+
+// The print system's options as Qt's print engine keeps them, name and value in turn.
+constexpr auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
 class PrintToQueue : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        SKIP_WITHOUT_PART(PrintQueue::available(), "print");
-    }
+    void SetUp() override { SKIP_WITHOUT_PART(PrintQueue::available(), "print"); }
 };
 
 } // namespace
@@ -112,11 +127,7 @@ TEST_F(PrintToQueue, PictureFillsThePrintableAreaCentredOnOnePage)
 TEST_F(PrintToQueue, TextPrintsWholeOnEveryPageItNeedsFromThePrintableCorner)
 {
     QTextDocument document;
-    QString text;
-    for (int i = 1; i <= 150; ++i)
-        text +=
-            QStringLiteral("<p style=\"font-size:14pt\">Linha %1 do texto histórico</p>").arg(i);
-    document.setHtml(text);
+    fillLines(document, 150);
 
     QPrinter printer(QPrinter::HighResolution);
     const int before = PrintQueue::lastJob();
@@ -169,4 +180,78 @@ TEST_F(PrintToQueue, SpoolerThatRefusesOrAQueueThatIsGoneFailsWithItsReason)
     ASSERT_EQ(run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), gone}), 0);
     EXPECT_THROW(printImage(printer, picture), Error);
     EXPECT_EQ(PrintQueue::lastJob(), before) << "no job reached the spooler";
+}
+
+TEST_F(PrintToQueue, EveryJobPrintsWholeWhateverRangeThePrinterCarries)
+{
+    // What a range left on the printer by Qt's dialog or by a program looks like.
+    struct Range {
+        const char* what;
+        std::function<void(QPrinter&)> set;
+    };
+    const Range ranges[] = {
+        {"pages 2 to 3",
+         [](QPrinter& p) {
+             p.setPrintRange(QPrinter::PageRange);
+             p.setFromTo(2, 3);
+         }},
+        {"the selection", [](QPrinter& p) { p.setPrintRange(QPrinter::Selection); }},
+        {"the spooler's page range 2-3",
+         [](QPrinter& p) {
+             p.printEngine()->setProperty(
+                 cupsOptions, QStringList{QStringLiteral("page-ranges"), QStringLiteral("2-3")});
+         }},
+        {"the spooler's even pages",
+         [](QPrinter& p) {
+             p.printEngine()->setProperty(
+                 cupsOptions, QStringList{QStringLiteral("page-set"), QStringLiteral("even")});
+         }},
+    };
+    QTextDocument document;
+    fillLines(document, 150);
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    for (const Range& range : ranges) {
+        QPrinter printer(QPrinter::HighResolution);
+        range.set(printer);
+        int before = PrintQueue::lastJob();
+        printImage(printer, picture);
+        ASSERT_TRUE(PrintQueue::waitForJobAfter(before).completed) << range.what;
+        EXPECT_EQ(PrintQueue::pageCount(PrintQueue::outputFile()), 1) << range.what;
+
+        range.set(printer);
+        before = PrintQueue::lastJob();
+        printText(printer, document, QStringLiteral("Quintaral"));
+        ASSERT_TRUE(PrintQueue::waitForJobAfter(before).completed) << range.what;
+        const QString pdf = PrintQueue::outputFile();
+        EXPECT_GT(PrintQueue::pageCount(pdf), 3) << range.what;
+        const QString printed = PrintQueue::text(pdf);
+        for (int line : {1, 75, 150})
+            EXPECT_TRUE(printed.contains(QStringLiteral("Linha %1 do").arg(line)))
+                << range.what << ": line " << line;
+    }
+}
+
+TEST_F(PrintToQueue, DialogOffersNoRangePageSetOrSelection)
+{
+    PrinterChoice choice(nullptr, QStringLiteral("PrintDialog"));
+    QStringList offered;
+    int found = 0;
+    ModalAnswer()
+        .expect(QStringLiteral("PrintDialog"),
+                [&offered, &found](QWidget& dialog) {
+                    // Qt's own names of what chooses pages, wherever it puts them.
+                    for (const char* name :
+                         {"printAll", "printRange", "from", "to", "pagesRadioButton",
+                          "pagesLineEdit", "printSelection", "printCurrentPage", "pageSetCombo"})
+                        if (auto* control = dialog.findChild<QWidget*>(QLatin1String(name))) {
+                            ++found;
+                            if (control->isVisibleTo(&dialog))
+                                offered << QLatin1String(name);
+                        }
+                    printDialogAnswer(false)(dialog);
+                })
+        .run([&choice] { EXPECT_FALSE(choice.execute()); });
+    EXPECT_GT(found, 0) << "Qt's dialog names its page choices otherwise now";
+    EXPECT_EQ(offered, QStringList());
 }

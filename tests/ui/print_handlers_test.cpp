@@ -230,7 +230,8 @@ TEST_F(WallpaperTest, FileHasTheScreenFitAndDepthAndTheDesktopShowsItCentred)
     const QString uri = QUrl::fromLocalFile(file()).toString(QUrl::FullyEncoded);
     EXPECT_EQ(gsettingsGet("picture-uri"), "'" + uri + "'");
     EXPECT_EQ(gsettingsGet("picture-uri-dark"), "'" + uri + "'");
-    EXPECT_EQ(gsettingsGet("picture-options"), "'centered'");
+    // The desktop's own placement, not a tiled one, stays.
+    EXPECT_EQ(gsettingsGet("picture-options"), "'zoom'");
 }
 
 TEST_F(WallpaperTest, UnknownDesktopKeepsTheFileAndSaysSoInPortuguese)
