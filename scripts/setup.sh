@@ -9,6 +9,8 @@ run_packages=(
     # build, and the Debian package (dpkg-dev finds its dependencies from the binaries)
     build-essential cmake ninja-build pkg-config dpkg-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # Qt's own texts (dialogs, buttons, context menus) in the user's language
+    qt6-translations-l10n
     libjpeg-dev
     # sound: libsndfile decodes, Qt Multimedia plays on the audio server through libpulse; the
     # desktop's bell stands in for a missing sound
@@ -26,6 +28,8 @@ test_packages=(
     # watch the real program, djpeg as the decoding peer, Xlib and XTest for the start-up probe
     googletest libgtest-dev libbenchmark-dev
     xvfb openbox xdotool x11-utils imagemagick libjpeg-turbo-progs time libx11-dev libxtst-dev
+    # the locale definitions the tests compile Brazilian Portuguese from, into a folder of their own
+    locales
     # an audio server with a null sink whose monitor the sound tests record
     pulseaudio pulseaudio-utils
     # printing and the clipboard: a private CUPS server with a PDF queue, poppler to read what

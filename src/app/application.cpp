@@ -1,10 +1,12 @@
 #include "app/application.h"
 
-#include "title/art_resources.h"
 #include "controls/error_box.h"
+#include "title/art_resources.h"
 #include "ui/title_settings.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QWidget>
 
 namespace {
@@ -26,6 +28,11 @@ int& nameAlone(char* programName)
 Application::Application(char* programName) : QApplication(nameAlone(programName), programArguments)
 {
     setApplicationName(TitleSettings::applicationTitle);
+    // The title's own captions are Portuguese whatever the locale; the platform's follow it.
+    // Without a catalogue for the locale Qt's texts stay in English.
+    if (qtTexts_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTexts_);
 }
 
 void Application::giveIcon()
@@ -48,7 +55,8 @@ bool Application::notify(QObject* receiver, QEvent* event)
         // The windows get their icon once the first frame is painted: handing the X server a
         // 256-pixel icon with the window costs that frame several milliseconds.
         iconGiven_ = true;
-        QMetaObject::invokeMethod(this, [this] { giveIcon(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { giveIcon(); }, Qt::QueuedConnection);
     }
     return handled;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 // The application object: names the title and reports, in the error box, any error that
 // escapes a handler, so that none crosses a Qt frame. The program reads no command line: Qt is
@@ -18,4 +19,6 @@ private:
     // The program's icon, on every window.
     void giveIcon();
     bool iconGiven_ = false;
+    // Qt's own texts (the platform's dialogs, buttons and context menus) in the user's language.
+    QTranslator qtTexts_;
 };
