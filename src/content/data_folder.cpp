@@ -123,7 +123,9 @@ DataFolder::DataFolder(fs::path root) : root_(std::move(root))
 
 DataFolder DataFolder::besideProgram(const fs::path& programFolder)
 {
-    return DataFolder(programFolder / "dados");
+    // The folder's own name is found by the rule of the names inside it ("Dados" is "dados").
+    const fs::path found = findEntry(programFolder, u"dados");
+    return DataFolder(programFolder / (found.empty() ? fs::path("dados") : found));
 }
 
 std::vector<std::string_view> DataFolder::components(std::string_view relative)

@@ -12,7 +12,8 @@ public:
     // Separators become the system's own ("\" on Windows), so paths built here read as usual.
     explicit DataFolder(std::filesystem::path root);
 
-    // The folder "dados" in programFolder, the folder of the running program file.
+    // The folder "dados" in programFolder, the folder of the running program file, its name
+    // found without regard to case as resolve() finds a component.
     static DataFolder besideProgram(const std::filesystem::path& programFolder);
 
     const std::filesystem::path& root() const { return root_; }

@@ -64,6 +64,25 @@ TEST(DataFolder, BesideProgram)
     EXPECT_EQ(DataFolder::besideProgram(fs::path("prog")).root(), fs::path("prog") / "dados");
 }
 
+TEST(DataFolder, BesideProgramInAnyCase)
+{
+    TempFolder program;
+    const struct {
+        const char* onDisk;
+        const char* found;
+    } cases[] = {{"Dados", "Dados"}, {"DADOS", "DADOS"}, {"dados", "dados"}, {"dado", "dados"}};
+    for (const auto& c : cases) {
+        const fs::path folder = program.parent() / "programa" / c.onDisk;
+        fs::create_directories(folder);
+        std::ofstream(folder / "quintaral.ini") << "[estados]\n";
+        const DataFolder data = DataFolder::besideProgram(folder.parent_path());
+        EXPECT_EQ(data.root(), folder.parent_path() / c.found) << c.onDisk;
+        if (std::string_view(c.found) == c.onDisk)
+            EXPECT_TRUE(opens(data.resolve("QUINTARAL.INI"))) << c.onDisk;
+        fs::remove_all(folder.parent_path());
+    }
+}
+
 TEST(DataFolder, WithoutRootNamesNothing)
 {
     EXPECT_EQ(DataFolder().resolve("quintaral.ini"), fs::path());
@@ -260,10 +279,10 @@ TEST_F(DataFolderOnDisk, LinksAreFollowedOnlyWhileTheyStayInside)
     EXPECT_EQ(contentOf(resolve("imagens\\copia.jpg")), "am");
     EXPECT_EQ(contentOf(resolve("imagens\\GRAVURAS\\gravura1.jpg")), "gravura");
     EXPECT_EQ(contentOf(resolve("imagens\\sons\\som01.wav")), "som");
-    for (const char* relative : {"imagens\\fora.jpg", "imagens\\fotos\\AM01.jpg",
-                                 "imagens\\fotos\\nada.jpg", "imagens\\fotos",
-                                 "imagens\\relativo.txt", "imagens\\zero.jpg", "imagens\\ciclo1",
-                                 "imagens\\ciclo1\\x.jpg", "imagens\\pendente.jpg"}) {
+    for (const char* relative :
+         {"imagens\\fora.jpg", "imagens\\fotos\\AM01.jpg", "imagens\\fotos\\nada.jpg",
+          "imagens\\fotos", "imagens\\relativo.txt", "imagens\\zero.jpg", "imagens\\ciclo1",
+          "imagens\\ciclo1\\x.jpg", "imagens\\pendente.jpg"}) {
         SCOPED_TRACE(relative);
         EXPECT_EQ(resolve(relative), fs::path());
     }
