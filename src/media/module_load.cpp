@@ -1,6 +1,7 @@
 #include "media/module_load.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibrary>
 
 namespace {
@@ -27,7 +28,15 @@ QFunctionPointer Modules::resolve(const char* module, const char* symbol, QStrin
     auto* library = new QLibrary(folder + QLatin1Char('/') + QLatin1String(module));
     const QFunctionPointer found = library->resolve(symbol);
     if (!found) {
-        error = library->errorString();
+        // A copy of the program made without its modules: say what is missing and where, in the
+        // user's words rather than the loader's.
+        const QString name = QLatin1String(module);
+        if (QDir(folder).entryList({name + QStringLiteral(".*")}, QDir::Files).isEmpty())
+            error = QStringLiteral("o módulo \"%1\" não está na pasta \"%2\", que acompanha o "
+                                   "programa")
+                        .arg(name, QDir::toNativeSeparators(folder));
+        else
+            error = library->errorString();
         delete library;
     }
     return found;

@@ -12,7 +12,8 @@ namespace Modules {
 void setFolder(const QString& folder);
 
 // Loads the module named (its file name without the system's suffix) and looks up its export.
-// Returns null with error set when either fails. A module loaded stays loaded for the run: the
+// Returns null with error set when either fails; a module missing from the folder is named, with
+// the folder, for the user. A module loaded stays loaded for the run: the
 // objects it makes must not outlive their code.
 QFunctionPointer resolve(const char* module, const char* symbol, QString& error);
 

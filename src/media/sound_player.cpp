@@ -1,9 +1,12 @@
 #include "media/sound_player.h"
 
+#include "controls/error_box.h"
 #include "media/module_load.h"
 #include "media/sound_engine.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
+#include <QTimer>
 
 SoundPlayer::SoundPlayer()
 {
@@ -23,8 +26,10 @@ SoundEngine* SoundPlayer::engine()
     const auto make = reinterpret_cast<SoundEngineMaker>(
         Modules::resolve(soundModuleName, soundEngineMakerName, error));
     if (!make) {
-        // Nothing plays; the program goes on as with no audio server.
-        qWarning("No sound: %s", qPrintable(error));
+        // Said once, after the handler that asked for the sound has done its work; then the
+        // program goes on as with no audio server.
+        const QString text = QStringLiteral("Som indisponível: ") + error;
+        QTimer::singleShot(0, QCoreApplication::instance(), [text] { reportError(text); });
         return nullptr;
     }
     engine_.reset(make());

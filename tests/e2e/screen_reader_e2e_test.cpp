@@ -4,9 +4,12 @@
 #include "tests/support/print_queue.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/real_part.h"
+#include "tests/support/sound_maker.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSet>
+#include <sndfile.h>
 
 #include <gtest/gtest.h>
 
@@ -390,4 +393,43 @@ TEST_F(ScreenReaderTest, EverySectionOfTheSampleTitleIsToldAndItsPicturesOpenFro
     key(QStringLiteral("Return"));
     ASSERT_TRUE(tabTo("link", QStringLiteral("https://www.example.org/arte/")));
     expectEveryControlTold("credits");
+}
+
+// A copy of the program made without its modules says what is missing: the sound module on the
+// first sound, once, and the print module when it prints.
+TEST_F(ScreenReaderTest, ACopyWithoutItsModulesSaysWhatIsMissing)
+{
+    TempDataFolder data;
+    data.writeCatalog("[estados]\n[Documentos Sonoros]\nTexto1=Discurso\nArquivo1=discurso.wav\n");
+    data.writeFile("sons/discurso.wav",
+                   makeSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, {.frequency = 440, .seconds = 1}));
+    data.writeCollection(smallCollection);
+    ProgramRun run(data, runtime.path());
+    ASSERT_TRUE(QDir(data.parent() + QStringLiteral("/modules")).removeRecursively());
+    ASSERT_NO_FATAL_FAILURE(start(run));
+    const qulonglong main = run.waitForWindow();
+
+    const auto answerBoxSaying = [&](const QString& part) {
+        EXPECT_TRUE(ProgramRun::waitFor([&] {
+            for (const Object& object : reader->showing(run.pid()))
+                if (object.name.contains(part) || object.description.contains(part))
+                    return true;
+            return false;
+        })) << part.toStdString();
+        ASSERT_TRUE(reader->waitForFocus(run.pid(), [](const Object& object) {
+            return object.role == "push button" && object.name == "OK";
+        }));
+        key(QStringLiteral("Return"));
+        ASSERT_TRUE(ProgramRun::waitFor([&] { return run.visibleWindows().size() == 1; }));
+    };
+    ProgramRun::playFirstSoundDocument(run.panel());
+    answerBoxSaying(QStringLiteral("\"quintaral_sound\""));
+    // Later sounds and switches say nothing more.
+    ProgramRun::click(run.panel() + QPoint(240 + 63 + 20, 440 + 10)); // Ouvir Som
+    ProgramRun::click(run.panel() + QPoint(14 + 60, 240 + 14));       // Referência Histórica
+    EXPECT_FALSE(ProgramRun::waitFor([&] { return run.visibleWindows().size() > 1; }, 2000));
+    EXPECT_EQ(run.visibleWindows(), QList<qulonglong>{main});
+
+    ProgramRun::click(run.panel() + QPoint(240 + 274 + 50, 440 + 12)); // Imprimir
+    answerBoxSaying(QStringLiteral("\"quintaral_print\""));
 }
