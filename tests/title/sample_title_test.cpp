@@ -267,6 +267,44 @@ TEST_F(Sample, EveryTextHasItsSectionOnceCutCleanly)
               8000);
 }
 
+// A hymn's page quotes its official words verse by verse: each verse a line of its own, as the
+// documents view shows it, and the page says where the words come from.
+TEST_F(Sample, HymnPagesQuoteTheirWordsVerseByVerse)
+{
+    const std::string collection =
+        TextCollection::readRaw(filesystemPath(dataDir + QStringLiteral("/quintaral.rtf")));
+    const std::string upper = upperCp1252(collection);
+    const struct {
+        const char* hymn;
+        const char* firstVerse;
+        const char* lastVerse;
+    } hymns[] = {
+        {"Hino Nacional Brasileiro", "Ouviram do Ipiranga as margens plácidas",
+         "Nem teme, quem te adora, a própria morte."},
+        {"Hino da Independência", "Já podeis, da Pátria filhos,", "Resplandece a do Brasil."},
+        {"Hino da Proclamação da República", "Seja um pálio de luz desdobrado",
+         "Livre terra de livres irmãos!"},
+        {"Hino à Bandeira Nacional", "Salve, lindo pendão da esperança!",
+         "Pavilhão da justiça e do amor!"},
+    };
+    for (const auto& h : hymns) {
+        QTextDocument markerDocument(u'[' + QString::fromUtf8(h.hymn) + u']');
+        const QByteArray written = writeRtf(markerDocument);
+        const std::string marker = upperCp1252(
+            TextCollection::markerForm(std::string_view(written.constData(), written.size())));
+        const auto section = TextCollection::findSection(collection, upper, marker);
+        ASSERT_TRUE(section) << h.hymn;
+        const std::string wrapped = TextCollection::wrapSection(*section);
+        QTextDocument shown;
+        ASSERT_TRUE(readRtf(QByteArray(wrapped.data(), qsizetype(wrapped.size())), shown));
+        const QStringList lines = shown.toPlainText().split(QLatin1Char('\n'));
+        for (const char* verse : {h.firstVerse, h.lastVerse})
+            EXPECT_TRUE(lines.contains(QString::fromUtf8(verse))) << h.hymn << ": " << verse;
+        EXPECT_TRUE(shown.toPlainText().contains(QStringLiteral("citados do texto oficial")))
+            << h.hymn;
+    }
+}
+
 TEST_F(Sample, WholeFolderStaysUnderThirtyMegabytes)
 {
     qint64 total = 0;

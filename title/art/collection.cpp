@@ -64,8 +64,14 @@ void appendMarkup(QTextDocument& document, const QString& markup)
     const QStringList paragraphs = QString(markup)
                                        .remove(QLatin1Char('\r'))
                                        .split(QRegularExpression(QStringLiteral("\n\\s*\n")));
+    // A line ending in a backslash keeps its break (a verse of a poem), as in Markdown.
+    const QRegularExpression hardBreak(QStringLiteral("\\\\[ \\t]*(\n|$)"));
     for (const QString& raw : paragraphs) {
-        QString text = raw.simplified();
+        QStringList lines = raw.split(hardBreak);
+        for (QString& line : lines)
+            line = line.simplified();
+        lines.removeAll(QString());
+        QString text = lines.join(QChar(QChar::LineSeparator));
         if (text.isEmpty())
             continue;
         QTextCharFormat base = plainFormat();

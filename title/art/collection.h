@@ -15,7 +15,8 @@ struct Section {
 };
 
 // Adds the source text to the end of the document. Paragraphs are separated by blank lines,
-// and the lines of one paragraph are joined; a paragraph starting with "# " is a heading,
+// and the lines of one paragraph are joined, except after a line that ends in a backslash,
+// which keeps its line break; a paragraph starting with "# " is a heading,
 // with "## " a subheading; **words** are bold and *words* italic.
 void appendMarkup(QTextDocument& document, const QString& markup);
 
