@@ -4,10 +4,12 @@
 
 #include "bench/ratio_reporter.h"
 
-#include "ui/forms.h"
-#include "ui/quintaral_main.h"
+#include "content/cp1252.h"
+#include "content/path_qt.h"
+#include "content/text_collection.h"
 #include "controls/rich_text.h"
 #include "tests/support/temp_data_folder.h"
+#include "ui/text_sections.h"
 
 #include <QApplication>
 
@@ -42,28 +44,31 @@ QString makeCollection(size_t bytes)
     return rtf;
 }
 
+// The collection as the views cut it, and its upper-cased copy for the floor.
 struct Title {
     TempDataFolder data;
-    std::unique_ptr<TformQuintaral> window;
+    RichText LoadTexto;
+    TextSections sections;
+    std::string upper;
 };
 std::unique_ptr<Title> titles[std::size(collections)];
 
 void extract(benchmark::State& state, size_t which)
 {
-    TformQuintaral& window = *titles[which]->window;
+    Title& title = *titles[which];
     for (auto _ : state) {
-        window.ExtractSection(QStringLiteral("Hino da Independência"));
-        if (window.LoadTexto->lineCount() != 2)
+        title.sections.ExtractSection(QStringLiteral("Hino da Independência"));
+        if (title.LoadTexto.lineCount() != 2)
             state.SkipWithError("the section was not found");
     }
 }
 
 void searchFloor(benchmark::State& state, size_t which)
 {
-    const TformQuintaral& window = *titles[which]->window;
+    const Title& title = *titles[which];
     const std::string marker = "[HINO DA INDEPEND\\'EANCIA]";
     for (auto _ : state)
-        benchmark::DoNotOptimize(window.textCollectionUpper.find(marker));
+        benchmark::DoNotOptimize(title.upper.find(marker));
 }
 
 } // namespace
@@ -78,9 +83,10 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < std::size(collections); ++i) {
         titles[i] = std::make_unique<Title>();
         titles[i]->data.writeCollection(makeCollection(collections[i].bytes));
-        titles[i]->window = std::make_unique<TformQuintaral>(titles[i]->data.parent());
-        formQuintaral = titles[i]->window.get();
-        titles[i]->window->buildViews();
+        const auto file = filesystemPath(titles[i]->data.filePath(QStringLiteral("quintaral.rtf")));
+        titles[i]->sections.LoadTextCollection(file);
+        titles[i]->sections.setLoadTexto(titles[i]->LoadTexto);
+        titles[i]->upper = upperCp1252(TextCollection::readRaw(file));
         const std::string name = collections[i].name;
         benchmark::RegisterBenchmark(("extract/" + name).c_str(), extract, i)
             ->UseRealTime()

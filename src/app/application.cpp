@@ -50,7 +50,11 @@ bool Application::notify(QObject* receiver, QEvent* event)
                             && receiver->isWidgetType()
                             && static_cast<QWidget*>(receiver)->isWindow();
     bool handled = false;
-    guard([&] { handled = QApplication::notify(receiver, event); });
+    // Every handler runs inside its own guard; one that lets an error through is a fault of
+    // ours, told on the log, and the error still reaches the error box, after this event.
+    const bool guarded = guard([&] { handled = QApplication::notify(receiver, event); });
+    if (!guarded)
+        qWarning("An error escaped the handler of event %d", int(event->type()));
     if (firstFrame) {
         // The windows get their icon once the first frame is painted: handing the X server a
         // 256-pixel icon with the window costs that frame several milliseconds.

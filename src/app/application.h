@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QTranslator>
 
-// The application object: names the title and reports, in the error box, any error that
-// escapes a handler, so that none crosses a Qt frame. The program reads no command line: Qt is
+// The application object: names the title and, should a handler let an error through its guard,
+// still keeps it from crossing Qt's frames. The program reads no command line: Qt is
 // given the program's name alone, so that none of its own options (-platform, -stylesheet,
 // ...) changes the program.
 class Application : public QApplication {

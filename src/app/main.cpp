@@ -1,8 +1,8 @@
 #include "app/application.h"
-#include "ui/forms.h"
+#include "media/sound_player.h"
 #include "os/instance_lock.h"
 #include "os/session_bus.h"
-#include "ui/quintaral_main.h"
+#include "ui/forms.h"
 #include "ui/title_settings.h"
 
 #include <cstdio>
@@ -18,9 +18,10 @@ int main(int, char** argv)
         // Started first: it connects while the application object connects to the display.
         SessionBusWarmUp sessionBus;
         Application app(argv[0]);
-        Forms forms(QCoreApplication::applicationDirPath());
+        SoundPlayer soundPlayer;
+        Forms forms(QCoreApplication::applicationDirPath(), soundPlayer);
         sessionBus.finish();
-        formQuintaral->show();
+        forms.formQuintaral().show();
         app.exec();
     }
     // The windows, the sound and the application object are gone. What is left are static

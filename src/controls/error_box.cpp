@@ -14,9 +14,19 @@ QString errorBoxText(const QString& text)
 
 void reportError(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Quintaral"), errorBoxText(text),
-                    QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        qWarning("Error with no application to show it: %s", qUtf8Printable(text));
+        return;
+    }
+    QMetaObject::invokeMethod(
+        app,
+        [text] {
+            QMessageBox box(QMessageBox::Critical, QStringLiteral("Quintaral"), errorBoxText(text),
+                            QMessageBox::Ok, QApplication::activeWindow());
+            box.exec();
+        },
+        Qt::QueuedConnection);
 }
 
 void reportError(const std::exception& error)

@@ -5,6 +5,7 @@
 #include "controls/accessible_role.h"
 #include "controls/cursor_table.h"
 #include "controls/label.h"
+#include "controls/panel.h"
 #include "controls/picture_box.h"
 
 #include <QComboBox>
@@ -37,14 +38,14 @@ QFont Controls::arialFont(int pixelHeight, bool bold)
     return font;
 }
 
-void Controls::setTag(QWidget* control, int tag)
+void Controls::setSection(QWidget* control, Section section)
 {
-    control->setProperty(tagProperty, tag);
+    control->setProperty(tagProperty, int(section));
 }
 
-int Controls::tag(const QWidget* control)
+Section Controls::section(const QWidget* control)
 {
-    return control->property(tagProperty).toInt();
+    return Section(control->property(tagProperty).toInt());
 }
 
 void Controls::setTabPosition(QWidget* control, int position)
@@ -88,6 +89,23 @@ Label* Controls::addLabel(QWidget* parent, const char* name, const QString& capt
     // Captions are sized for the title's original face; a wider substitute must not cut them.
     label->resize(std::max(width, label->sizeHint().width()), height);
     return label;
+}
+
+Panel* Controls::addContentPanel(QWidget* panelBase, const char* name, Section section,
+                                 const QString& caption)
+{
+    auto* panel = new Panel(panelBase);
+    setName(panel, name);
+    panel->setAccessibleName(caption);
+    panel->setGeometry(240, 0, 400, 480);
+    // The window's black stays outside: a panel shows paper beneath its controls.
+    QPalette paper = panel->palette();
+    paper.setColor(QPalette::Window, QColor(0xf4, 0xec, 0xd8));
+    panel->setPalette(paper);
+    panel->setAutoFillBackground(true);
+    setSection(panel, section);
+    panel->hide();
+    return panel;
 }
 
 PictureBox* Controls::addPanelBackground(QWidget* panel, const char* name)

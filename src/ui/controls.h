@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/label.h"
+#include "ui/section.h"
 
 #include <QAccessible>
 #include <QFont>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Panel;
 class PictureBox;
 class QComboBox;
 class QListWidget;
@@ -24,9 +26,9 @@ QFont windowFont();
 // Arial at the given pixel height.
 QFont arialFont(int pixelHeight, bool bold);
 
-// The number by which the section switch pairs a hot spot with its panel.
-void setTag(QWidget* control, int tag);
-int tag(const QWidget* control);
+// The section by which the section switch pairs a hot spot with its panel (its tag).
+void setSection(QWidget* control, Section section);
+Section section(const QWidget* control);
 
 // A windowed control's place in its parent's tab order; -1 when it has none.
 void setTabPosition(QWidget* control, int position);
@@ -44,6 +46,11 @@ void setName(QWidget* control, const char* name);
 // A transparent label at a fixed place, at least as wide as given and as its caption.
 Label* addLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
                 int width, int height);
+
+// A content panel of the given section on panelBase, hidden until the section switch shows it;
+// a screen reader names it after its section.
+Panel* addContentPanel(QWidget* panelBase, const char* name, Section section,
+                       const QString& caption);
 
 // The faded engraving that every content panel shows beneath its controls, filling the panel.
 PictureBox* addPanelBackground(QWidget* panel, const char* name);

@@ -1,24 +1,28 @@
 #pragma once
 
+#include "ui/quintaral_display.h"
+#include "ui/quintaral_full.h"
+#include "ui/quintaral_main.h"
+
 #include <QString>
-#include <memory>
 
-class TformDisplay;
-class TformFullScreen;
-class TformQuintaral;
+class SoundPlayer;
 
-// The program's three windows, created in their fixed order and reachable through the global
-// references while this object lives.
+// The program's three windows, made in their fixed order, each handed the others it uses: the
+// main window's creation handler runs before the other two exist.
 class Forms {
 public:
-    explicit Forms(const QString& programFolder);
-    ~Forms();
+    Forms(const QString& programFolder, SoundPlayer& soundPlayer);
 
     Forms(const Forms&) = delete;
     Forms& operator=(const Forms&) = delete;
 
+    TformQuintaral& formQuintaral() { return main_; }
+    TformDisplay& formDisplay() { return display_; }
+    TformFullScreen& formFullScreen() { return fullScreen_; }
+
 private:
-    std::unique_ptr<TformQuintaral> main_;
-    std::unique_ptr<TformDisplay> display_;
-    std::unique_ptr<TformFullScreen> fullScreen_;
+    TformQuintaral main_;
+    TformDisplay display_;
+    TformFullScreen fullScreen_;
 };

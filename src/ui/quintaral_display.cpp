@@ -2,7 +2,6 @@
 
 #include "controls/accessible_role.h"
 #include "ui/controls.h"
-#include "ui/quintaral_main.h"
 #include "ui/title_settings.h"
 
 #include <QApplication>
@@ -13,11 +12,10 @@
 #include <QWindow>
 #include <exception>
 
-TformDisplay* formDisplay = nullptr;
-
-TformDisplay::TformDisplay()
+TformDisplay::TformDisplay(QWidget& mainWindow)
     : QWidget(nullptr,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+      mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("formDisplay"));
     setWindowTitle(TitleSettings::applicationTitle);
@@ -105,8 +103,8 @@ void TformDisplay::runWithNotice(const QString& text, const std::function<void()
     labelDisplay->setText(text);
     setAccessibleDescription(text);
     // Disabling the window takes the focus from its control: the keyboard user gets it back.
-    const QPointer<QWidget> focus = formQuintaral->focusWidget();
-    formQuintaral->setEnabled(false);
+    const QPointer<QWidget> focus = mainWindow_.focusWidget();
+    mainWindow_.setEnabled(false);
     showPainted();
     std::exception_ptr failure;
     try {
@@ -115,7 +113,7 @@ void TformDisplay::runWithNotice(const QString& text, const std::function<void()
         failure = std::current_exception();
     }
     close();
-    formQuintaral->setEnabled(true);
+    mainWindow_.setEnabled(true);
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
     if (failure)

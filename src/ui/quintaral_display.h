@@ -10,9 +10,8 @@ class TformDisplay : public QWidget {
     Q_OBJECT
 
 public:
-    TformDisplay();
-
-    QLabel* labelDisplay = nullptr;
+    // The notice disables mainWindow while it shows.
+    explicit TformDisplay(QWidget& mainWindow);
 
     // Shows text while work runs on this thread, with the main window disabled. Whatever the
     // work does, the notice closes and the main window is enabled again; a failure of the work
@@ -28,8 +27,8 @@ private:
     bool centreOnDesktop();
     // Shows the notice and returns once it stands on the screen, painted.
     void showPainted();
+    QWidget& mainWindow_;
+    QLabel* labelDisplay = nullptr;
     bool placed_ = false;
     bool moveConfirmed_ = false;
 };
-
-extern TformDisplay* formDisplay;

@@ -10,8 +10,6 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-TformFullScreen* formFullScreen = nullptr;
-
 TformFullScreen::TformFullScreen() : QDialog(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("formFullScreen"));
@@ -21,7 +19,7 @@ TformFullScreen::TformFullScreen() : QDialog(nullptr, Qt::Window | Qt::Frameless
     Fundo->setCenter(true);
     Controls::setHandCursor(Fundo);
     AccessibleRole::set(Fundo, QAccessible::Graphic);
-    connect(Fundo, &PictureBox::clicked, this, [this] { guard([this] { FundoClick(); }); });
+    connectGuarded(Fundo, &PictureBox::clicked, this, [this] { FundoClick(); });
     guard([this] { FormCreate(); });
 }
 
@@ -35,7 +33,7 @@ void TformFullScreen::FormCreate()
     // A screen that changes its size while the program runs is followed, so that a fit before
     // the next showing targets the screen as it is.
     if (QScreen* screen = QGuiApplication::primaryScreen())
-        connect(screen, &QScreen::geometryChanged, this, [this] { followScreen(); });
+        connectGuarded(screen, &QScreen::geometryChanged, this, [this] { followScreen(); });
 }
 
 void TformFullScreen::followScreen()

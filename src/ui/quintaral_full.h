@@ -12,15 +12,14 @@ class TformFullScreen : public QDialog {
 public:
     TformFullScreen();
 
-    // The fitting target; it always has the screen's size, whatever size the window is given.
-    PictureBox* Fundo = nullptr;
+    // The fitting target, Fundo; it always has the screen's size, whatever size the window is
+    // given.
+    PictureBox& screenBox() { return *Fundo; }
 
     // Shows the viewer modally until it is clicked.
     void ShowModal();
     // What a screen reader hears for the picture shown next.
     void setCaption(const QString& caption);
-
-    void FundoClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -28,8 +27,9 @@ protected:
 
 private:
     void FormCreate();
+    void FundoClick();
     void FormShow();
     void followScreen();
-};
 
-extern TformFullScreen* formFullScreen;
+    PictureBox* Fundo = nullptr;
+};

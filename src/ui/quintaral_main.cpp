@@ -1,18 +1,21 @@
 #include "ui/quintaral_main.h"
 
-#include "title/art_resources.h"
-#include "ui/controls.h"
+#include "content/path_qt.h"
+#include "content/title_layout.h"
 #include "controls/accessible_role.h"
 #include "controls/cursor_table.h"
 #include "controls/error_box.h"
 #include "controls/file_list.h"
-#include "media/picture_fit.h"
 #include "controls/panel.h"
-#include "content/path_qt.h"
 #include "controls/picture_box.h"
-#include "ui/quintaral_full.h"
 #include "controls/rich_text.h"
-#include "content/title_layout.h"
+#include "media/sound_player.h"
+#include "title/art_resources.h"
+#include "ui/controls.h"
+#include "ui/credits_view.h"
+#include "ui/documents_view.h"
+#include "ui/explore_view.h"
+#include "ui/reference_view.h"
 #include "ui/title_settings.h"
 
 #include <QCloseEvent>
@@ -21,10 +24,8 @@
 #include <QLabel>
 #include <QUrl>
 
-TformQuintaral* formQuintaral = nullptr;
-
-TformQuintaral::TformQuintaral(const QString& programFolder)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+TformQuintaral::TformQuintaral(const QString& programFolder, SoundPlayer& soundPlayer)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), soundPlayer_(soundPlayer)
 {
     setObjectName(QStringLiteral("formQuintaral"));
     setWindowTitle(TitleSettings::applicationTitle);
@@ -36,6 +37,11 @@ TformQuintaral::TformQuintaral(const QString& programFolder)
 }
 
 TformQuintaral::~TformQuintaral() = default;
+
+void TformQuintaral::connectWindows(TformFullScreen& viewer, TformDisplay& notice)
+{
+    services_.connectWindows(viewer, notice);
+}
 
 void TformQuintaral::FormCreate(const QString& programFolder)
 {
@@ -50,7 +56,7 @@ void TformQuintaral::FormCreate(const QString& programFolder)
     pathData = DataFolder::besideProgram(filesystemPath(programFolder));
     // Its failure stops creation here, before the catalogue is opened; the views then find
     // nothing to show. The state list, the current picture and the decoder start empty.
-    LoadTextCollection();
+    texts_.LoadTextCollection(pathData.resolve(TitleLayout::textCollectionFile));
     iniCatalog.OpenCatalog(pathData.resolve(TitleLayout::catalogueFile));
 }
 
@@ -70,41 +76,40 @@ void TformQuintaral::buildBaseLayer()
         PictureBox** control;
         const char* name;
         QRect place;
-        int tag;
+        Section section;
         QString caption;
         QAccessible::Role role;
     } hotSpots[] = {
-        {&buttonConheca, "buttonConheca", {14, 133, 168, 28}, 1,
+        {&buttonConheca, "buttonConheca", {14, 133, 168, 28}, Section::Explore,
          QStringLiteral("Conheça o Brasil"), QAccessible::Button},
-        {&buttonDocumentos, "buttonDocumentos", {14, 187, 211, 28}, 2,
+        {&buttonDocumentos, "buttonDocumentos", {14, 187, 211, 28}, Section::Documents,
          QStringLiteral("Documentos Históricos"), QAccessible::Button},
-        {&buttonReferencia, "buttonReferencia", {14, 240, 195, 28}, 3,
+        {&buttonReferencia, "buttonReferencia", {14, 240, 195, 28}, Section::Reference,
          QStringLiteral("Referência Histórica"), QAccessible::Button},
-        {&buttonCreditos, "buttonCreditos", {14, 295, 99, 28}, 4, QStringLiteral("Créditos"),
+        {&buttonCreditos, "buttonCreditos", {14, 295, 99, 28}, Section::Credits, QStringLiteral("Créditos"),
          QAccessible::Button},
-        {&buttonSair, "buttonSair", {14, 349, 170, 28}, 0, QStringLiteral("Sair"),
+        {&buttonSair, "buttonSair", {14, 349, 170, 28}, Section::None, QStringLiteral("Sair"),
          QAccessible::Button},
-        {&buttonOrvani, "buttonOrvani", {10, 405, 170, 52}, 0, TitleSettings::makerName,
+        {&buttonOrvani, "buttonOrvani", {10, 405, 170, 52}, Section::None, TitleSettings::makerName,
          QAccessible::Link},
     };
     for (const auto& spot : hotSpots) {
         auto* box = new PictureBox(panelBase);
         Controls::setName(box, spot.name);
         box->setGeometry(spot.place);
-        Controls::setTag(box, spot.tag);
+        Controls::setSection(box, spot.section);
         Controls::setHandCursor(box);
         Controls::makeClickable(box, spot.caption, spot.role, Controls::FocusOn::Art);
         *spot.control = box;
     }
     for (PictureBox* section : {buttonConheca, buttonDocumentos, buttonReferencia, buttonCreditos})
-        handle(section, &PictureBox::clicked, [this, section] { buttonClick(section); });
-    handle(buttonSair, &PictureBox::clicked, [this] { buttonSairClick(); });
-    handle(buttonOrvani, &PictureBox::clicked, [this] { buttonOrvaniClick(); });
+        connectGuarded(section, &PictureBox::clicked, this,
+                       [this, section] { buttonClick(section); });
+    connectGuarded(buttonSair, &PictureBox::clicked, this, [this] { buttonSairClick(); });
+    connectGuarded(buttonOrvani, &PictureBox::clicked, this, [this] { buttonOrvaniClick(); });
 
-    panelRef = addContentPanel("panelRef", 3, QStringLiteral("Referência Histórica"));
-    panelConheca = addContentPanel("panelConheca", 1, QStringLiteral("Conheça o Brasil"));
-    panelDocumentos = addContentPanel("panelDocumentos", 2, QStringLiteral("Documentos Históricos"));
-    panelCreditos = addContentPanel("panelCreditos", 4, QStringLiteral("Créditos"));
+    switch_ = std::make_unique<SectionSwitch>(
+        *panelBase, [this](Section section) { prepareSection(section); }, [this] { stopSound(); });
 }
 
 void TformQuintaral::buildViews()
@@ -126,10 +131,14 @@ void TformQuintaral::buildViews()
     Files->setMask(QString::fromLatin1(TitleLayout::listedMask));
     Files->hide();
 
-    buildReferencePanel();
-    buildExplorePanel();
-    buildDocumentsPanel();
-    buildCreditsPanel();
+    texts_.setLoadTexto(*LoadTexto);
+
+    // In the order of their panels, the one beneath the others first.
+    reference_ = std::make_unique<ReferenceView>(*panelBase, texts_, services_);
+    explore_ = std::make_unique<ExploreView>(*panelBase, iniCatalog, services_);
+    documents_ = std::make_unique<DocumentsView>(*panelBase, iniCatalog, *Files, texts_, services_,
+                                                 soundPlayer_);
+    credits_ = std::make_unique<CreditsView>(*panelBase);
 }
 
 void TformQuintaral::paintEvent(QPaintEvent* event)
@@ -138,22 +147,6 @@ void TformQuintaral::paintEvent(QPaintEvent* event)
     if (!viewsBuilt_)
         QMetaObject::invokeMethod(
             this, [this] { guard([this] { buildViews(); }); }, Qt::QueuedConnection);
-}
-
-Panel* TformQuintaral::addContentPanel(const char* name, int tag, const QString& section)
-{
-    auto* panel = new Panel(panelBase);
-    Controls::setName(panel, name);
-    panel->setAccessibleName(section);
-    panel->setGeometry(240, 0, 400, 480);
-    // The window's black stays outside: a panel shows paper beneath its controls.
-    QPalette paper = panel->palette();
-    paper.setColor(QPalette::Window, QColor(0xf4, 0xec, 0xd8));
-    panel->setPalette(paper);
-    panel->setAutoFillBackground(true);
-    Controls::setTag(panel, tag);
-    panel->hide();
-    return panel;
 }
 
 void TformQuintaral::resizeEvent(QResizeEvent* event)
@@ -180,7 +173,8 @@ void TformQuintaral::FormClose()
     resize(1, height());
     resize(1, 1);
     iniCatalog = Catalog();
-    listStates.clear();
+    if (explore_)
+        explore_->clear();
     bitmapCurrent = QImage();
     jpegLoader = JpegDecoder();
 }
@@ -188,46 +182,16 @@ void TformQuintaral::FormClose()
 void TformQuintaral::buttonClick(QWidget* sender)
 {
     buildViews();
-    const int tag = Controls::tag(sender);
-    prepareSection(tag);
-    stopSound();
-    Panel* target = nullptr;
-    for (QObject* child : panelBase->children()) {
-        auto* panel = qobject_cast<Panel*>(child);
-        if (panel && Controls::tag(panel) == tag) {
-            target = panel;
-            break;
-        }
-    }
-    if (!target)
-        return;
-    target->show();
-    for (QObject* child : target->children()) {
-        auto* control = qobject_cast<QWidget*>(child);
-        if (control && Controls::tabPosition(control) == 0 && (control->focusPolicy() & Qt::TabFocus))
-            control->setFocus(Qt::OtherFocusReason);
-    }
-    target->raise();
+    switch_->show(Controls::section(sender));
 }
 
 bool TformQuintaral::focusNextPrevChild(bool next)
 {
     // Panels are never hidden: every one chosen before stays visible beneath the front one.
-    Panel* front = nullptr;
-    for (QObject* child : panelBase->children()) {
-        auto* panel = qobject_cast<Panel*>(child);
-        if (panel && Controls::tag(panel) != 0 && panel->isVisible())
-            front = panel;
-    }
     const auto reachable = [&](QWidget* control) {
-        if (control == this || control->window() != this || !control->isVisible()
-            || !control->isEnabled() || !(control->focusPolicy() & Qt::TabFocus)
-            || control->focusProxy())
-            return false;
-        for (QWidget* up = control; up && up != panelBase; up = up->parentWidget())
-            if (up->parentWidget() == panelBase && qobject_cast<Panel*>(up) && up != front)
-                return false;
-        return true;
+        return control != this && control->window() == this && control->isVisible()
+               && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)
+               && !control->focusProxy() && !switch_->covered(*control);
     };
     QWidget* const from = focusWidget() ? focusWidget() : this;
     QWidget* control = from;
@@ -241,35 +205,29 @@ bool TformQuintaral::focusNextPrevChild(bool next)
     return false;
 }
 
-void TformQuintaral::prepareSection(int tag)
+void TformQuintaral::prepareSection(Section section)
 {
-    switch (tag) {
-    case 1:
-        comboOpcao->setCurrentIndex(0);
-        comboOpcaoChange();
+    switch (section) {
+    case Section::Explore:
+        explore_->prepare();
         break;
-    case 2:
-        comboDocumentos->setCurrentIndex(0);
-        comboDocumentosChange();
+    case Section::Documents:
+        documents_->prepare();
         break;
-    case 3:
-        prepareReference();
+    case Section::Reference:
+        reference_->prepare();
         break;
-    default:
+    case Section::Credits:
+    case Section::None:
         // The credits need nothing.
         break;
     }
 }
 
-QString TformQuintaral::silencingSound() const
-{
-    // There is no stop: the title's silent sound replaces whatever plays.
-    return qtPath(pathData.resolve(TitleLayout::silenceFile));
-}
-
 void TformQuintaral::stopSound()
 {
-    soundPlayer.silence(silencingSound());
+    // There is no stop: the title's silent sound replaces whatever plays.
+    soundPlayer_.silence(services_.dataFile(TitleLayout::silenceFile));
 }
 
 void TformQuintaral::buttonSairClick()
@@ -279,35 +237,7 @@ void TformQuintaral::buttonSairClick()
 
 void TformQuintaral::buttonOrvaniClick()
 {
-    // The link fails silently, whatever goes wrong on the way.
-    try {
-        QDesktopServices::openUrl(QUrl(TitleSettings::makerAddress));
-    } catch (...) {
-    }
-}
-
-void TformQuintaral::FitBitmap(const QImage& bitmap, PictureBox& box)
-{
-    fitIntoBox(bitmap, box);
-}
-
-void TformQuintaral::ImagensClick()
-{
-    showViewer();
-}
-
-void TformQuintaral::showViewer()
-{
-    // Fitted anew from the shared picture every time; with none decoded yet the fit fails
-    // and no viewer opens.
-    FitBitmap(bitmapCurrent, *formFullScreen->Fundo);
-    formFullScreen->setCaption(captionCurrent);
-    formFullScreen->ShowModal();
-}
-
-void TformQuintaral::noteCaption(const PictureBox& box)
-{
-    // A box left empty by a failed load leaves bitmapCurrent, and so its caption, as it was.
-    if (box.hasPicture())
-        captionCurrent = box.accessibleName();
+    // The link fails without a word to the user, whatever goes wrong on the way.
+    if (!QDesktopServices::openUrl(QUrl(TitleSettings::makerAddress)))
+        qWarning("The desktop did not open %s", qUtf8Printable(TitleSettings::makerAddress));
 }

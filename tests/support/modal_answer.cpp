@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QMessageBox>
 #include <QTimer>
@@ -107,6 +108,12 @@ QStringList ModalAnswer::run(const std::function<void()>& trigger)
     });
     poll.start();
     trigger();
+    // The error box opens from a queued call: what the trigger posted is delivered, and an
+    // expected window still to come is waited for, briefly.
+    QCoreApplication::processEvents();
+    const QDeadlineTimer deadline(5000);
+    while (next < expected_.size() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     poll.stop();
     for (; next < expected_.size(); ++next)
         ADD_FAILURE() << "an expected modal window never opened: "

@@ -22,7 +22,8 @@ public:
     // Shown each message box before it is answered.
     ModalAnswer& onBox(std::function<void(const QMessageBox&)> look);
 
-    // Runs trigger, answering every modal window opened meanwhile; what was seen, in order.
+    // Runs trigger, answering every modal window opened meanwhile or queued by it (the error box
+    // is); what was seen, in order.
     QStringList run(const std::function<void()>& trigger);
 
 private:

@@ -1,15 +1,15 @@
 #include "content/cp1252_qt.h"
-#include "ui/forms.h"
 #include "tests/support/jpeg_maker.h"
 #include "tests/support/modal_answer.h"
 #include "controls/panel.h"
 #include "controls/picture_box.h"
-#include "ui/quintaral_main.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/ui/main_window_fixture.h"
 
 #include "tests/support/qt_printers.h"
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -17,42 +17,11 @@
 
 namespace {
 
-// Records the handler chain while running the real handlers.
-class ChainWindow : public TformQuintaral {
-public:
-    using TformQuintaral::TformQuintaral;
-    QStringList calls;
-
-    void comboOpcaoChange() override
-    {
-        calls << "opcao";
-        TformQuintaral::comboOpcaoChange();
-    }
-    void comboLocalChange() override
-    {
-        calls << "local";
-        TformQuintaral::comboLocalChange();
-    }
-    void comboImagemChange() override
-    {
-        calls << "imagem";
-        TformQuintaral::comboImagemChange();
-    }
-};
-
 QStringList items(const QComboBox* list)
 {
     QStringList texts;
     for (int i = 0; i < list->count(); ++i)
         texts << list->itemText(i);
-    return texts;
-}
-
-QStringList lines(const std::vector<std::string>& states)
-{
-    QStringList texts;
-    for (const std::string& line : states)
-        texts << fromCp1252(line);
     return texts;
 }
 
@@ -83,7 +52,7 @@ figura1=mapa01.jpg
 figura2=mapa02.jpg
 )";
 
-class ExploreViewTest : public MainWindowFixture<ChainWindow> {
+class ExploreViewTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
@@ -96,67 +65,82 @@ protected:
     }
 
     // A window on the given catalogue, its explore section entered by a click on its hot spot.
-    ChainWindow* enter(const QString& catalog)
+    void enter(const QString& catalog)
     {
         data.writeCatalog(catalog);
-        ChainWindow* window = open();
-        QTest::mouseClick(window->buttonConheca, Qt::LeftButton, {}, QPoint(3, 3));
-        return window;
+        open();
+        QTest::mouseClick(&find<PictureBox>("buttonConheca"), Qt::LeftButton, {}, QPoint(3, 3));
+        opcao = &find<QComboBox>("comboOpcao");
+        local = &find<QComboBox>("comboLocal");
+        imagem = &find<QComboBox>("comboImagem");
+        conectivo = &find<QLabel>("labelConectivo");
+        picture = &find<PictureBox>("imageConheca");
     }
-};
+    QSize shown() const { return picture->picture().size(); }
+    // The size of the current picture, as Copiar puts it on the clipboard.
+    QSize current()
+    {
+        find<PictureBox>("buttonCopiar").click();
+        return QGuiApplication::clipboard()->image().size();
+    }
 
-QSize shown(const ChainWindow& window)
-{
-    return window.imageConheca->picture().size();
-}
+    QComboBox* opcao = nullptr;
+    QComboBox* local = nullptr;
+    QComboBox* imagem = nullptr;
+    QLabel* conectivo = nullptr;
+    PictureBox* picture = nullptr;
+};
 
 } // namespace
 
-TEST_F(ExploreViewTest, EnteringRunsEachHandlerOnceAndShowsTheFirstPicture)
+TEST_F(ExploreViewTest, EnteringFillsEachListOnceAndShowsTheFirstPicture)
 {
-    auto window = enter(QString::fromUtf8(sampleCatalog));
-    EXPECT_EQ(window->calls, (QStringList{"opcao", "local", "imagem"}));
-    EXPECT_EQ(window->comboOpcao->currentText(), "Imagens");
-    EXPECT_EQ(items(window->comboLocal), (QStringList{"Amazonas", "Bahia", "São Paulo"}));
-    EXPECT_EQ(window->comboLocal->currentIndex(), 0);
-    EXPECT_EQ(window->labelConectivo->text(), "do");
-    EXPECT_EQ(items(window->comboImagem), (QStringList{"Encontro das águas", "Floresta"}));
-    EXPECT_EQ(shown(*window), QSize(387, 290));
-    EXPECT_EQ(window->imageConheca->pictureOrigin(), QPoint(0, 27));
-    EXPECT_EQ(window->bitmapCurrent.size(), QSize(640, 480));
+    enter(QString::fromUtf8(sampleCatalog));
+    EXPECT_EQ(opcao->currentText(), "Imagens");
+    EXPECT_EQ(items(local), (QStringList{"Amazonas", "Bahia", "São Paulo"}));
+    EXPECT_EQ(local->currentIndex(), 0);
+    EXPECT_EQ(conectivo->text(), "do");
+    EXPECT_EQ(items(imagem), (QStringList{"Encontro das águas", "Floresta"}));
+    EXPECT_EQ(imagem->currentIndex(), 0);
+    EXPECT_EQ(shown(), QSize(387, 290));
+    EXPECT_EQ(picture->pictureOrigin(), QPoint(0, 27));
+    EXPECT_EQ(current(), QSize(640, 480));
 }
 
 TEST_F(ExploreViewTest, EmptyStateValueKeepsStateLinesAlignedWithTheList)
 {
-    auto window = enter(QString::fromUtf8(sampleCatalog));
-    EXPECT_EQ(lines(window->listStates), (QStringList{"AM=Amazonas", "BA=Bahia", "SP=São Paulo"}));
+    // The empty XX= line is no state: each listed state finds its own code's connective.
+    enter(QString::fromUtf8(sampleCatalog));
+    ASSERT_EQ(items(local), (QStringList{"Amazonas", "Bahia", "São Paulo"}));
 
-    window->calls.clear();
-    window->comboLocal->setFocus();
-    QTest::keyClick(window->comboLocal, Qt::Key_Down);
-    EXPECT_EQ(window->comboLocal->currentText(), "Bahia");
-    EXPECT_EQ(window->calls, (QStringList{"local", "imagem"}));
-    EXPECT_EQ(window->labelConectivo->text(), "da");
-    EXPECT_EQ(shown(*window), QSize(172, 345));
+    // A move in the state list runs its handler and the picture list's, not the mode's.
+    local->setFocus();
+    QTest::keyClick(local, Qt::Key_Down);
+    EXPECT_EQ(local->currentText(), "Bahia");
+    EXPECT_EQ(opcao->currentIndex(), 0);
+    EXPECT_EQ(conectivo->text(), "da");
+    EXPECT_EQ(items(imagem), QStringList{"Centro histórico"});
+    EXPECT_EQ(shown(), QSize(172, 345));
 
     // São Paulo has no connective and no section: "de", no pictures, an empty box.
-    QTest::keyClick(window->comboLocal, Qt::Key_Down);
-    EXPECT_EQ(window->labelConectivo->text(), "de");
-    EXPECT_EQ(window->comboImagem->count(), 0);
-    EXPECT_FALSE(window->imageConheca->hasPicture());
-    EXPECT_EQ(window->bitmapCurrent.size(), QSize(400, 800))
-        << "a failed load keeps the last picture";
+    QTest::keyClick(local, Qt::Key_Down);
+    EXPECT_EQ(local->currentText(), "São Paulo");
+    EXPECT_EQ(conectivo->text(), "de");
+    EXPECT_EQ(imagem->count(), 0);
+    EXPECT_FALSE(picture->hasPicture());
+    EXPECT_EQ(current(), QSize(400, 800)) << "a failed load keeps the last picture";
 }
 
 TEST_F(ExploreViewTest, PickingAPictureLoadsItsOwnNumberedFile)
 {
-    auto window = enter(QString::fromUtf8(sampleCatalog));
-    window->calls.clear();
-    window->comboImagem->setFocus();
-    QTest::keyClick(window->comboImagem, Qt::Key_Down);
-    EXPECT_EQ(window->calls, QStringList{"imagem"});
+    enter(QString::fromUtf8(sampleCatalog));
+    imagem->setFocus();
+    QTest::keyClick(imagem, Qt::Key_Down);
+    // Only the picture's handler runs: the state's would have gone back to the first picture.
+    EXPECT_EQ(imagem->currentIndex(), 1);
+    EXPECT_EQ(local->currentText(), "Amazonas");
     // figura2 names AM02.JPG, found whatever the case of the file on disk.
-    EXPECT_EQ(shown(*window), QSize(387, 194));
+    EXPECT_EQ(shown(), QSize(387, 194));
 }
 
 TEST_F(ExploreViewTest, ItemTenUsesKeysNumberedTenAndStateNamesMayHoldEquals)
@@ -165,60 +149,57 @@ TEST_F(ExploreViewTest, ItemTenUsesKeysNumberedTenAndStateNamesMayHoldEquals)
     for (int n = 1; n <= 10; ++n)
         catalog += QStringLiteral("Paisagem%1=Vista %1\n").arg(n);
     catalog += "figura10=am02.jpg\nfigura01=ba01.jpg\nfigura1=ba01.jpg\n";
-    auto window = enter(catalog);
-    EXPECT_EQ(items(window->comboLocal), QStringList{"Terra=Mar"});
-    ASSERT_EQ(window->comboImagem->count(), 10);
-    EXPECT_EQ(shown(*window), QSize(172, 345));
+    enter(catalog);
+    EXPECT_EQ(items(local), QStringList{"Terra=Mar"});
+    ASSERT_EQ(imagem->count(), 10);
+    EXPECT_EQ(shown(), QSize(172, 345));
 
-    window->comboImagem->setFocus();
-    QTest::keyClick(window->comboImagem, Qt::Key_End);
-    EXPECT_EQ(window->comboImagem->currentIndex(), 9);
-    EXPECT_EQ(shown(*window), QSize(387, 194));
+    imagem->setFocus();
+    QTest::keyClick(imagem, Qt::Key_End);
+    EXPECT_EQ(imagem->currentIndex(), 9);
+    EXPECT_EQ(shown(), QSize(387, 194));
 }
 
 TEST_F(ExploreViewTest, MapsModeHasItsOwnLayoutAndListAndGoingBackRestarts)
 {
-    auto window = enter(QString::fromUtf8(sampleCatalog));
-    window->comboLocal->setFocus();
-    QTest::keyClick(window->comboLocal, Qt::Key_Down);
+    enter(QString::fromUtf8(sampleCatalog));
+    local->setFocus();
+    QTest::keyClick(local, Qt::Key_Down);
 
-    window->calls.clear();
-    window->comboOpcao->setFocus();
-    QTest::keyClick(window->comboOpcao, Qt::Key_Down);
-    EXPECT_EQ(window->calls, (QStringList{"opcao", "local"}));
-    EXPECT_EQ(window->imageConheca->geometry(), QRect(5, 64, 387, 369));
-    EXPECT_TRUE(window->listStates.empty());
-    for (QWidget* hidden :
-         {static_cast<QWidget*>(window->labelImagem), static_cast<QWidget*>(window->comboImagem),
-          static_cast<QWidget*>(window->labelConectivo)})
-        EXPECT_TRUE(hidden->isHidden());
-    for (QWidget* button : {window->buttonWallpaper, window->buttonCopiar, window->buttonImprimir})
-        EXPECT_FALSE(button->isHidden());
-    EXPECT_EQ(items(window->comboLocal), (QStringList{"Brasil", "Região Norte"}));
-    EXPECT_EQ(shown(*window), QSize(387, 194));
+    // The mode's handler fills the map list and its handler shows the first map.
+    opcao->setFocus();
+    QTest::keyClick(opcao, Qt::Key_Down);
+    EXPECT_EQ(picture->geometry(), QRect(5, 64, 387, 369));
+    for (const char* hidden : {"labelImagem", "comboImagem", "labelConectivo"})
+        EXPECT_TRUE(find<QWidget>(hidden).isHidden()) << hidden;
+    for (const char* button : {"buttonWallpaper", "buttonCopiar", "buttonImprimir"})
+        EXPECT_FALSE(find<QWidget>(button).isHidden()) << button;
+    EXPECT_EQ(items(local), (QStringList{"Brasil", "Região Norte"}));
+    EXPECT_EQ(local->currentIndex(), 0);
+    EXPECT_EQ(shown(), QSize(387, 194));
 
-    QTest::keyClick(window->comboLocal, Qt::Key_Down);
-    EXPECT_EQ(shown(*window), QSize(369, 369));
+    QTest::keyClick(local, Qt::Key_Down);
+    EXPECT_EQ(shown(), QSize(369, 369));
 
-    QTest::keyClick(window->comboOpcao, Qt::Key_Up);
-    EXPECT_EQ(window->imageConheca->geometry(), QRect(5, 88, 387, 345));
-    EXPECT_EQ(window->comboLocal->currentText(), "Amazonas");
-    EXPECT_FALSE(window->comboImagem->isHidden());
-    EXPECT_EQ(shown(*window), QSize(387, 290));
+    // Back to the pictures, the state lines are read afresh from the first state on.
+    QTest::keyClick(opcao, Qt::Key_Up);
+    EXPECT_EQ(picture->geometry(), QRect(5, 88, 387, 345));
+    EXPECT_EQ(local->currentText(), "Amazonas");
+    EXPECT_EQ(conectivo->text(), "do");
+    EXPECT_FALSE(imagem->isHidden());
+    EXPECT_EQ(shown(), QSize(387, 290));
 }
 
 TEST_F(ExploreViewTest, EnteringAgainResetsTheView)
 {
-    auto window = enter(QString::fromUtf8(sampleCatalog));
-    window->comboOpcao->setFocus();
-    QTest::keyClick(window->comboOpcao, Qt::Key_Down);
-    window->calls.clear();
-    QTest::mouseClick(window->buttonConheca, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(window->calls, (QStringList{"opcao", "local", "imagem"}));
-    EXPECT_EQ(window->comboOpcao->currentIndex(), 0);
-    EXPECT_EQ(window->comboLocal->currentText(), "Amazonas");
-    EXPECT_EQ(window->comboImagem->currentIndex(), 0);
-    EXPECT_EQ(shown(*window), QSize(387, 290));
+    enter(QString::fromUtf8(sampleCatalog));
+    opcao->setFocus();
+    QTest::keyClick(opcao, Qt::Key_Down);
+    QTest::mouseClick(&find<PictureBox>("buttonConheca"), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(opcao->currentIndex(), 0);
+    EXPECT_EQ(local->currentText(), "Amazonas");
+    EXPECT_EQ(imagem->currentIndex(), 0);
+    EXPECT_EQ(shown(), QSize(387, 290));
 }
 
 TEST_F(ExploreViewTest, FailuresLeaveTheBoxOrListEmptyAndReportNothing)
@@ -245,23 +226,21 @@ TEST_F(ExploreViewTest, FailuresLeaveTheBoxOrListEmptyAndReportNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ChainWindow* window = nullptr;
-        ModalAnswer().run([&] { window = enter(QString::fromUtf8(c.catalog)); });
-        EXPECT_EQ(window->comboLocal->count(), c.states);
-        EXPECT_EQ(window->comboImagem->count(), c.pictures);
-        EXPECT_EQ(window->labelConectivo->text(), QString::fromUtf8(c.connective));
-        EXPECT_FALSE(window->imageConheca->hasPicture());
-        EXPECT_FALSE(window->panelConheca->isHidden());
+        ModalAnswer().run([&] { enter(QString::fromUtf8(c.catalog)); });
+        EXPECT_EQ(local->count(), c.states);
+        EXPECT_EQ(imagem->count(), c.pictures);
+        EXPECT_EQ(conectivo->text(), QString::fromUtf8(c.connective));
+        EXPECT_FALSE(picture->hasPicture());
+        EXPECT_FALSE(find<QWidget>("panelConheca").isHidden());
     }
 }
 
 TEST_F(ExploreViewTest, NoMapsLeavesTheMapListAndBoxEmpty)
 {
-    auto window = enter(
-        QString::fromUtf8("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=x\nfigura1=am01.jpg\n"));
-    ASSERT_TRUE(window->imageConheca->hasPicture());
-    window->comboOpcao->setFocus();
-    QTest::keyClick(window->comboOpcao, Qt::Key_Down);
-    EXPECT_EQ(window->comboLocal->count(), 0);
-    EXPECT_FALSE(window->imageConheca->hasPicture());
+    enter(QString::fromUtf8("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=x\nfigura1=am01.jpg\n"));
+    ASSERT_TRUE(picture->hasPicture());
+    opcao->setFocus();
+    QTest::keyClick(opcao, Qt::Key_Down);
+    EXPECT_EQ(local->count(), 0);
+    EXPECT_FALSE(picture->hasPicture());
 }

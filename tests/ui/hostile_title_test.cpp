@@ -163,7 +163,7 @@ const HostileCase hostileCases[] = {
      View::Hymn, "hymn: texto"},
 };
 
-class HostileTitle : public MainWindowFixture<>, public ::testing::WithParamInterface<HostileCase> {
+class HostileTitle : public MainWindowFixture, public ::testing::WithParamInterface<HostileCase> {
 };
 
 // The child's address space may grow by memoryAllowed from here.
@@ -207,30 +207,35 @@ TEST_P(HostileTitle, EndsWithItsOutcomeInBoundedMemory)
         {
             limitMemory();
             std::string outcome;
-            TformQuintaral* window = nullptr;
             ModalAnswer answer;
             if (c.view == View::Start)
                 answer.expect(QStringLiteral("Quintaral|*|critical"));
-            const QStringList boxes = answer.run([&] { window = open(); });
+            const QStringList boxes = answer.run([&] { open(); });
+            const auto click = [&](const char* hotSpot) {
+                QTest::mouseClick(&find<PictureBox>(hotSpot), Qt::LeftButton, {}, QPoint(3, 3));
+            };
             if (c.view == View::Start) {
                 outcome = boxes.isEmpty() ? "no error box"
                                           : shown("error box", boxes[0].section(u'|', 1, 1));
             } else if (c.view == View::Explore) {
-                QTest::mouseClick(window->buttonConheca, Qt::LeftButton, {}, QPoint(3, 3));
-                outcome = shown("picture", window->imageConheca->hasPicture()
+                click("buttonConheca");
+                outcome = shown("picture", find<PictureBox>("imageConheca").hasPicture()
                                                ? QStringLiteral("shown")
                                                : QStringLiteral("empty"))
-                          + ", " + std::to_string(window->comboLocal->count()) + " states";
+                          + ", " + std::to_string(find<QComboBox>("comboLocal").count())
+                          + " states";
             } else if (c.view == View::Reference) {
-                QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
-                outcome = shown("reference", QString::number(
-                                                 window->editRef->toPlainText().trimmed().size())
-                                                 + QStringLiteral(" characters"));
+                click("buttonReferencia");
+                outcome = shown("reference",
+                                QString::number(
+                                    find<RichText>("editRef").toPlainText().trimmed().size())
+                                    + QStringLiteral(" characters"));
             } else {
-                QTest::mouseClick(window->buttonDocumentos, Qt::LeftButton, {}, QPoint(3, 3));
-                window->comboDocumentos->setCurrentIndex(2);
-                emit window->comboDocumentos->activated(2);
-                outcome = shown("hymn", window->editDoc->toPlainText().trimmed());
+                click("buttonDocumentos");
+                QComboBox& documentos = find<QComboBox>("comboDocumentos");
+                documentos.setCurrentIndex(2);
+                emit documentos.activated(2);
+                outcome = shown("hymn", find<RichText>("editDoc").toPlainText().trimmed());
             }
             std::fprintf(stderr, "outcome: %s\n", outcome.c_str());
             std::fflush(stderr);

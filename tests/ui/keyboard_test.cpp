@@ -3,9 +3,8 @@
 #include "tests/support/jpeg_maker.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/temp_data_folder.h"
-#include "ui/forms.h"
-#include "ui/quintaral_full.h"
-#include "ui/quintaral_main.h"
+#include "tests/ui/main_window_fixture.h"
+#include "ui/documents_view.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -38,31 +37,28 @@ void pick(QComboBox* list, int index)
     emit list->activated(index);
 }
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        // The reference view's temporary file goes to a private folder of this test's own.
-        savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+        MainWindowFixture::SetUp();
         data.writeCatalog(QString::fromUtf8(catalog));
         data.writeCollection(QStringLiteral("{\\rtf1\\ansi [referencia]\\par O texto.\\par}"));
         for (const char* name :
              {"imagens/am01.jpg", "imagens/am02.jpg", "imagens/mapa.jpg", "Trevasc/p01.jpg"})
             data.writeFile(name, makeJpeg(framedPicture({300, 200}, Qt::darkGreen)));
-        forms = std::make_unique<Forms>(data.parent());
-        window = formQuintaral;
+        window = open();
         window->setWindowState(Qt::WindowNoState);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        window->buildViews();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return window->findChild<QWidget*>(QStringLiteral("imageConheca")); }));
     }
-    void TearDown() override
-    {
-        forms.reset();
-        qputenv("XDG_RUNTIME_DIR", savedRuntime);
-    }
+    // A control of the main window, by its name.
+    QWidget* w(const char* name) { return &find<QWidget>(name); }
+    PictureBox& screenBox() { return control<PictureBox>(viewer(), QStringLiteral("Fundo")); }
+    void closeViewer() { QTest::mouseClick(&screenBox(), Qt::LeftButton, {}, QPoint(1, 1)); }
 
     // The controls that Tab (or Shift+Tab) visits from the focus, once round.
     QList<QWidget*> tabRound(bool next)
@@ -78,10 +74,6 @@ protected:
         return visited;
     }
 
-    QTemporaryDir runtime;
-    QByteArray savedRuntime;
-    TempDataFolder data;
-    std::unique_ptr<Forms> forms;
     TformQuintaral* window = nullptr;
 };
 
@@ -90,122 +82,122 @@ protected:
 TEST_F(KeyboardTest, ReturnAndSpaceOnTheMenuSwitchAsAClickDoes)
 {
     // The first control in the window's order has the focus from the start.
-    EXPECT_EQ(window->focusWidget(), window->buttonConheca);
-    window->buttonDocumentos->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window->buttonDocumentos, Qt::Key_Return);
-    EXPECT_TRUE(window->panelDocumentos->isVisible());
-    EXPECT_EQ(window->focusWidget(), window->comboDocumentos);
+    EXPECT_EQ(window->focusWidget(), w("buttonConheca"));
+    w("buttonDocumentos")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w("buttonDocumentos"), Qt::Key_Return);
+    EXPECT_TRUE(w("panelDocumentos")->isVisible());
+    EXPECT_EQ(window->focusWidget(), w("comboDocumentos"));
 
-    window->buttonConheca->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window->buttonConheca, Qt::Key_Space);
-    EXPECT_EQ(window->focusWidget(), window->comboOpcao);
-    EXPECT_EQ(window->comboLocal->currentText(), QStringLiteral("Amazonas"));
+    w("buttonConheca")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w("buttonConheca"), Qt::Key_Space);
+    EXPECT_EQ(window->focusWidget(), w("comboOpcao"));
+    EXPECT_EQ(find<QComboBox>("comboLocal").currentText(), QStringLiteral("Amazonas"));
 
     // The credits hold nothing that takes the focus on entry: it stays on the menu.
-    window->buttonCreditos->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window->buttonCreditos, Qt::Key_Return);
-    EXPECT_EQ(window->focusWidget(), window->buttonCreditos);
-    QWidget* hit = window->panelBase->childAt(400, 240);
-    while (hit && hit->parentWidget() != window->panelBase)
+    w("buttonCreditos")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w("buttonCreditos"), Qt::Key_Return);
+    EXPECT_EQ(window->focusWidget(), w("buttonCreditos"));
+    QWidget* hit = w("panelBase")->childAt(400, 240);
+    while (hit && hit->parentWidget() != w("panelBase"))
         hit = hit->parentWidget();
-    EXPECT_EQ(hit, window->panelCreditos);
+    EXPECT_EQ(hit, w("panelCreditos"));
 }
 
 TEST_F(KeyboardTest, TabReachesTheMenuAndTheFrontPanelOnlyBothWays)
 {
     // Every panel has been shown; the explore view is in front.
-    QTest::mouseClick(window->buttonDocumentos, Qt::LeftButton, {}, QPoint(2, 2));
-    QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(2, 2));
-    QTest::mouseClick(window->buttonCreditos, Qt::LeftButton, {}, QPoint(2, 2));
-    QTest::mouseClick(window->buttonConheca, Qt::LeftButton, {}, QPoint(2, 2));
-    ASSERT_EQ(window->focusWidget(), window->comboOpcao);
+    QTest::mouseClick(w("buttonDocumentos"), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(w("buttonReferencia"), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(w("buttonCreditos"), Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(w("buttonConheca"), Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_EQ(window->focusWidget(), w("comboOpcao"));
     const QList<QWidget*> expected = {
-        window->comboLocal,      window->comboImagem,      window->imageConheca,
-        window->buttonWallpaper, window->buttonCopiar,     window->buttonImprimir,
-        window->buttonConheca,   window->buttonDocumentos, window->buttonReferencia,
-        window->buttonCreditos,  window->buttonSair,       window->buttonOrvani,
+        w("comboLocal"),      w("comboImagem"),      w("imageConheca"),
+        w("buttonWallpaper"), w("buttonCopiar"),     w("buttonImprimir"),
+        w("buttonConheca"),   w("buttonDocumentos"), w("buttonReferencia"),
+        w("buttonCreditos"),  w("buttonSair"),       w("buttonOrvani"),
     };
     EXPECT_EQ(tabRound(true), expected);
     QList<QWidget*> reversed(expected.rbegin(), expected.rend());
     EXPECT_EQ(tabRound(false), reversed);
 
     // The documents view reads its lists, then its picture, then its buttons left to right.
-    QTest::mouseClick(window->buttonDocumentos, Qt::LeftButton, {}, QPoint(2, 2));
-    pick(window->comboDocumentos, TformQuintaral::Illustrations);
+    QTest::mouseClick(w("buttonDocumentos"), Qt::LeftButton, {}, QPoint(2, 2));
+    pick(&find<QComboBox>("comboDocumentos"), DocumentsView::Illustrations);
     const QList<QWidget*> documents = tabRound(true).mid(0, 6);
-    EXPECT_EQ(documents, (QList<QWidget*>{window->comboDoc, window->Imagens, window->buttonAutor,
-                                          window->buttonCopiarDoc, window->buttonImprimirDoc,
-                                          window->buttonConheca}));
+    EXPECT_EQ(documents, (QList<QWidget*>{w("comboDoc"), w("Imagens"), w("buttonAutor"),
+                                          w("buttonCopiarDoc"), w("buttonImprimirDoc"),
+                                          w("buttonConheca")}));
 }
 
 TEST_F(KeyboardTest, PictureOpensTheViewerWithItsCaptionAndEscapeReturnOrSpaceCloseIt)
 {
-    QTest::keyClick(window->buttonConheca, Qt::Key_Return);
+    QTest::keyClick(w("buttonConheca"), Qt::Key_Return);
     const QString caption = QString::fromUtf8("Encontro das águas");
-    EXPECT_EQ(window->imageConheca->accessibleName(), caption);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(window->imageConheca)->role(),
+    EXPECT_EQ(w("imageConheca")->accessibleName(), caption);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w("imageConheca"))->role(),
               QAccessible::Graphic);
 
     // A mouse click on the picture leaves the focus where it was.
-    QTimer::singleShot(0, [] { formFullScreen->FundoClick(); });
-    QTest::mouseClick(window->imageConheca, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_EQ(window->focusWidget(), window->comboOpcao);
+    QTimer::singleShot(0, [this] { closeViewer(); });
+    QTest::mouseClick(w("imageConheca"), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(window->focusWidget(), w("comboOpcao"));
 
-    window->imageConheca->setFocus(Qt::TabFocusReason);
+    w("imageConheca")->setFocus(Qt::TabFocusReason);
     for (const Qt::Key close : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space}) {
         bool open = false;
         QString told;
         QTimer::singleShot(0, [&] {
-            open = formFullScreen->isVisible();
-            told = formFullScreen->accessibleName();
-            EXPECT_EQ(formFullScreen->Fundo->accessibleName(), told);
-            QTest::keyClick(formFullScreen, close);
+            open = viewer().isVisible();
+            told = viewer().accessibleName();
+            EXPECT_EQ(screenBox().accessibleName(), told);
+            QTest::keyClick(&viewer(), close);
         });
-        QTest::keyClick(window->imageConheca, Qt::Key_Return);
+        QTest::keyClick(w("imageConheca"), Qt::Key_Return);
         EXPECT_TRUE(open) << QTest::toString(close);
         EXPECT_EQ(told, caption);
-        EXPECT_FALSE(formFullScreen->isVisible());
+        EXPECT_FALSE(viewer().isVisible());
     }
     // Any other key leaves the viewer open.
     bool stillOpen = false;
     QTimer::singleShot(0, [&] {
-        QTest::keyClick(formFullScreen, Qt::Key_A);
-        stillOpen = formFullScreen->isVisible();
-        formFullScreen->FundoClick();
+        QTest::keyClick(&viewer(), Qt::Key_A);
+        stillOpen = viewer().isVisible();
+        closeViewer();
     });
-    QTest::keyClick(window->imageConheca, Qt::Key_Space);
+    QTest::keyClick(w("imageConheca"), Qt::Key_Space);
     EXPECT_TRUE(stillOpen);
 }
 
 TEST_F(KeyboardTest, PictureTellsTheCaptionOfWhatTheViewShows)
 {
-    QTest::keyClick(window->buttonConheca, Qt::Key_Return);
-    pick(window->comboImagem, 1);
-    EXPECT_EQ(window->imageConheca->accessibleName(), QStringLiteral("Floresta"));
-    pick(window->comboOpcao, 1);
-    EXPECT_EQ(window->imageConheca->accessibleName(), QStringLiteral("Brasil"));
-    EXPECT_EQ(window->comboLocal->accessibleName(), QStringLiteral("Mapa"));
-    EXPECT_EQ(window->comboOpcao->accessibleName(), QStringLiteral("Consultar:"));
+    QTest::keyClick(w("buttonConheca"), Qt::Key_Return);
+    pick(&find<QComboBox>("comboImagem"), 1);
+    EXPECT_EQ(w("imageConheca")->accessibleName(), QStringLiteral("Floresta"));
+    pick(&find<QComboBox>("comboOpcao"), 1);
+    EXPECT_EQ(w("imageConheca")->accessibleName(), QStringLiteral("Brasil"));
+    EXPECT_EQ(find<QComboBox>("comboLocal").accessibleName(), QStringLiteral("Mapa"));
+    EXPECT_EQ(find<QComboBox>("comboOpcao").accessibleName(), QStringLiteral("Consultar:"));
     // A picture without a caption is still told as a picture.
-    window->comboLocal->clear();
-    window->comboLocalChange();
-    EXPECT_EQ(window->imageConheca->accessibleName(), QStringLiteral("Imagem"));
+    find<QComboBox>("comboLocal").clear();
+    emit find<QComboBox>("comboLocal").activated(-1);
+    EXPECT_EQ(w("imageConheca")->accessibleName(), QStringLiteral("Imagem"));
 }
 
 TEST_F(KeyboardTest, ViewerTellsTheCaptionOfThePictureItShows)
 {
     ASSERT_TRUE(QFile::remove(data.filePath(QStringLiteral("imagens/am02.jpg"))));
-    QTest::keyClick(window->buttonConheca, Qt::Key_Return);
-    pick(window->comboImagem, 1);
+    QTest::keyClick(w("buttonConheca"), Qt::Key_Return);
+    pick(&find<QComboBox>("comboImagem"), 1);
     // The box is empty and tells the pick; the viewer shows the picture decoded before.
-    EXPECT_FALSE(window->imageConheca->hasPicture());
-    EXPECT_EQ(window->imageConheca->accessibleName(), QStringLiteral("Floresta"));
+    EXPECT_FALSE(find<PictureBox>("imageConheca").hasPicture());
+    EXPECT_EQ(w("imageConheca")->accessibleName(), QStringLiteral("Floresta"));
     QString told;
     QTimer::singleShot(0, [&] {
-        told = formFullScreen->accessibleName();
-        QTest::keyClick(formFullScreen, Qt::Key_Escape);
+        told = viewer().accessibleName();
+        QTest::keyClick(&viewer(), Qt::Key_Escape);
     });
-    window->imageConheca->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window->imageConheca, Qt::Key_Return);
+    w("imageConheca")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w("imageConheca"), Qt::Key_Return);
     EXPECT_EQ(told, QString::fromUtf8("Encontro das águas"));
 }

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "media/sound_player.h"
+#include "tests/support/find_control.h"
 #include "tests/support/temp_data_folder.h"
 #include "ui/forms.h"
-#include "ui/quintaral_main.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,12 +13,11 @@
 
 #include <gtest/gtest.h>
 
-// The main window of a ui test, on a data folder of the test's own, and with a private folder of
-// its own for the extraction's temporary file. open() makes the window (of the test's own class
-// when the test records what the window does) and points formQuintaral at it; openForms() makes
-// the program's three windows instead, the main one shown with its views built. What was opened
-// goes, and formQuintaral with it, when the next is opened and when the test ends.
-template <class Window = TformQuintaral> class MainWindowFixture : public ::testing::Test {
+// The program's three windows in a ui test, on a data folder of the test's own, with a private
+// folder of its own for the extraction's temporary file and the windows' sound player, which a
+// test may point at an output of its own before it opens them. What was opened goes when the
+// next is opened and when the test ends.
+class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -42,38 +42,42 @@ protected:
             qunsetenv("XDG_RUNTIME_DIR");
     }
 
-    Window* open()
+    // The windows, made as the program makes them; the main window not shown yet.
+    TformQuintaral* open()
     {
         close();
-        window_ = std::make_unique<Window>(data.parent());
-        formQuintaral = window_.get();
-        return window_.get();
+        forms_ = std::make_unique<Forms>(data.parent(), soundPlayer);
+        return &forms_->formQuintaral();
     }
-    TformQuintaral* openForms()
+    // open(), then the main window shown, with its views built after its first frame.
+    TformQuintaral* openShown()
     {
-        close();
-        forms_ = std::make_unique<Forms>(data.parent());
-        formQuintaral->show();
-        // The views are there once the first frame has been painted.
-        EXPECT_TRUE(QTest::qWaitFor([] { return formQuintaral->imageConheca != nullptr; }));
-        return formQuintaral;
+        TformQuintaral* window = open();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [window] { return window->findChild<QWidget*>(QStringLiteral("imageConheca")); }));
+        return window;
     }
-    void close()
+    void close() { forms_.reset(); }
+
+    // A control of the main window, by its name.
+    template <class Control> Control& find(const char* name)
     {
-        forms_.reset();
-        window_.reset();
-        formQuintaral = nullptr;
+        return control<Control>(forms_->formQuintaral(), QString::fromLatin1(name));
     }
+    TformFullScreen& viewer() { return forms_->formFullScreen(); }
+    TformDisplay& notice() { return forms_->formDisplay(); }
+
     // Where the extraction leaves its temporary file.
     QString temporary() const { return runtime.filePath(QStringLiteral("~temp.rtf")); }
 
     TempDataFolder data;
     QTemporaryDir runtime;
+    SoundPlayer soundPlayer;
 
 private:
     bool hadRuntime_ = false;
     bool pinnedAudio_ = false;
     QByteArray savedRuntime_;
-    std::unique_ptr<Window> window_;
     std::unique_ptr<Forms> forms_;
 };

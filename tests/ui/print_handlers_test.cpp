@@ -1,10 +1,7 @@
-#include "ui/forms.h"
 #include "tests/support/jpeg_maker.h"
 #include "controls/picture_box.h"
 #include "tests/support/print_queue.h"
-#include "ui/quintaral_display.h"
-#include "ui/quintaral_full.h"
-#include "ui/quintaral_main.h"
+#include "ui/documents_view.h"
 #include "controls/rich_text.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/support/modal_answer.h"
@@ -17,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMimeData>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
@@ -34,13 +32,23 @@ const QString done = QStringLiteral("Quintaral|Impressão concluída|information
 // The print dialog, confirmed or cancelled.
 const QString printDialog = QStringLiteral("PrintDialog");
 
-class PrintHandlersTest : public MainWindowFixture<> {
+class PrintHandlersTest : public MainWindowFixture {
 protected:
     void open(const QString& catalog)
     {
         data.writeCatalog(catalog);
-        openForms();
-        QTest::mouseClick(formQuintaral->buttonConheca, Qt::LeftButton, {}, QPoint(3, 3));
+        window = openShown();
+        click("buttonConheca");
+    }
+    void click(const char* name)
+    {
+        QTest::mouseClick(&find<PictureBox>(name), Qt::LeftButton, {}, QPoint(3, 3));
+    }
+    // The user's pick of an item, as the list raises it.
+    void pick(const char* list, int index)
+    {
+        find<QComboBox>(list).setCurrentIndex(index);
+        emit find<QComboBox>(list).activated(index);
     }
     void SetUp() override
     {
@@ -49,17 +57,15 @@ protected:
         data.writeFile("imagens/b.jpg", makeJpeg(framedPicture({600, 800}, Qt::blue)));
         data.writeFile("imagens/c.jpg", makeJpeg(framedPicture({1600, 900}, Qt::red)));
     }
-    void pick(int picture)
-    {
-        formQuintaral->comboImagem->setCurrentIndex(picture);
-        formQuintaral->comboImagemChange();
-    }
+    void pick(int picture) { pick("comboImagem", picture); }
     // The notice is closed and the main window takes input again.
     void expectIdle()
     {
-        EXPECT_FALSE(formDisplay->isVisible());
-        EXPECT_TRUE(formQuintaral->isEnabled());
+        EXPECT_FALSE(notice().isVisible());
+        EXPECT_TRUE(window->isEnabled());
     }
+
+    TformQuintaral* window = nullptr;
 };
 
 const char* const pictures = "[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=a\nfigura1=a.jpg\n"
@@ -80,14 +86,15 @@ protected:
 TEST_F(PrintHandlersTest, WithNoPictureDecodedTheButtonsDoNothing)
 {
     open("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=a\nfigura1=missing.jpg\n");
-    ASSERT_TRUE(formQuintaral->bitmapCurrent.isNull());
+    // Nothing decoded: the only picture could not be read.
+    ASSERT_FALSE(find<PictureBox>("imageConheca").hasPicture());
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    ModalAnswer().run([] {
-        QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::mouseClick(formQuintaral->buttonCopiar, Qt::LeftButton, {}, QPoint(3, 3));
-        QTest::mouseClick(formQuintaral->buttonWallpaper, Qt::LeftButton, {}, QPoint(3, 3));
+    ModalAnswer().run([&] {
+        click("buttonImprimir");
+        click("buttonCopiar");
+        click("buttonWallpaper");
     });
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
     EXPECT_FALSE(QFile::exists(home.filePath("quintaral/Quintaral.bmp")));
@@ -99,12 +106,11 @@ TEST_F(PrintHandlersTest, CopyPutsTheDecodedPictureAtItsOwnSizeInBothModes)
 {
     open(QString::fromLatin1(pictures));
     pick(1);
-    QTest::mouseClick(formQuintaral->buttonCopiar, Qt::LeftButton, {}, QPoint(3, 3));
+    click("buttonCopiar");
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(600, 800));
 
-    formQuintaral->comboOpcao->setCurrentIndex(1);
-    formQuintaral->comboOpcaoChange();
-    QTest::mouseClick(formQuintaral->buttonCopiar, Qt::LeftButton, {}, QPoint(3, 3));
+    pick("comboOpcao", 1);
+    click("buttonCopiar");
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(1600, 900)) << "the map";
 }
 
@@ -112,8 +118,8 @@ TEST_F(PrintingThroughTheQueue, ConfirmedDialogPrintsOnePageThenTellsItIsDone)
 {
     open(QString::fromLatin1(pictures));
     const int before = PrintQueue::lastJob();
-    ModalAnswer().expect(printDialog, printDialogAnswer(true)).expect(done).run([] {
-        QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3));
+    ModalAnswer().expect(printDialog, printDialogAnswer(true)).expect(done).run([&] {
+        click("buttonImprimir");
     });
     expectIdle();
     const PrintQueue::Job job = PrintQueue::waitForJobAfter(before);
@@ -121,7 +127,8 @@ TEST_F(PrintingThroughTheQueue, ConfirmedDialogPrintsOnePageThenTellsItIsDone)
     EXPECT_EQ(job.title, "Imagem de Bitmap");
     EXPECT_EQ(PrintQueue::pageCount(PrintQueue::outputFile()), 1);
     EXPECT_EQ(PrintQueue::pageSize(PrintQueue::outputFile()).toSize(),
-              formQuintaral->PrintDialog.printer()
+              // The printer of the dialog, confirmed as it came: the default one.
+              QPrinter(QPrinter::HighResolution)
                   .pageLayout()
                   .fullRect(QPageLayout::Point)
                   .size()
@@ -132,8 +139,8 @@ TEST_F(PrintingThroughTheQueue, CancelledDialogPrintsAndShowsNothing)
 {
     open(QString::fromLatin1(pictures));
     const int before = PrintQueue::lastJob();
-    ModalAnswer().expect(printDialog, printDialogAnswer(false)).run([] {
-        QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3));
+    ModalAnswer().expect(printDialog, printDialogAnswer(false)).run([&] {
+        click("buttonImprimir");
     });
     EXPECT_EQ(PrintQueue::waitForJobAfter(before, 1500).id, 0);
     expectIdle();
@@ -147,8 +154,8 @@ TEST_F(PrintingThroughTheQueue, RefusingSpoolerEndsInTheErrorBoxWithTheWindowBac
     ModalAnswer()
         .expect(printDialog, printDialogAnswer(true))
         .expect(QStringLiteral("Quintaral|*%1*|critical").arg(queue))
-        .run([] {
-            QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3));
+        .run([&] {
+            click("buttonImprimir");
         });
     QProcess::execute(QStringLiteral("cupsaccept"), {queue});
     expectIdle();
@@ -195,7 +202,7 @@ protected:
         qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
         open(QString::fromLatin1(pictures));
         // The screen of the examples; the viewer's box stands for it.
-        formFullScreen->Fundo->setGeometry(0, 0, 1024, 768);
+        control<PictureBox>(viewer(), QStringLiteral("Fundo")).setGeometry(0, 0, 1024, 768);
     }
     void TearDown() override
     {
@@ -217,8 +224,8 @@ TEST_F(WallpaperTest, FileHasTheScreenFitAndDepthAndTheDesktopShowsItCentred)
     const int depth = QGuiApplication::primaryScreen()->depth();
     for (const WallpaperCase& c : cases) {
         pick(c.picture);
-        ModalAnswer().run([] {
-            QTest::mouseClick(formQuintaral->buttonWallpaper, Qt::LeftButton, {}, QPoint(3, 3));
+        ModalAnswer().run([&] {
+            click("buttonWallpaper");
         });
         expectIdle();
         // Each use overwrites the one file.
@@ -240,8 +247,8 @@ TEST_F(WallpaperTest, UnknownDesktopKeepsTheFileAndSaysSoInPortuguese)
     const QStringList seen =
         ModalAnswer()
             .expect(QStringLiteral("Quintaral|*Não é possível alterar o papel de parede*"))
-            .run([] {
-                QTest::mouseClick(formQuintaral->buttonWallpaper, Qt::LeftButton, {}, QPoint(3, 3));
+            .run([&] {
+                click("buttonWallpaper");
             });
     ASSERT_EQ(seen.size(), 1);
     EXPECT_TRUE(seen[0].contains(QStringLiteral("Enlightenment"))) << seen[0].toStdString();
@@ -252,8 +259,8 @@ TEST_F(WallpaperTest, UnknownDesktopKeepsTheFileAndSaysSoInPortuguese)
 
     // A desktop whose settings are not installed: its tool's own words reach the box.
     qputenv("XDG_CURRENT_DESKTOP", "MATE");
-    ModalAnswer().expect(QStringLiteral("Quintaral|*org.mate.background*")).run([] {
-        QTest::mouseClick(formQuintaral->buttonWallpaper, Qt::LeftButton, {}, QPoint(3, 3));
+    ModalAnswer().expect(QStringLiteral("Quintaral|*org.mate.background*")).run([&] {
+        click("buttonWallpaper");
     });
     expectIdle();
 }
@@ -274,8 +281,8 @@ protected:
         collection += QStringLiteral("}\r\n");
         data.writeCollection(collection);
         open(QString::fromLatin1(pictures));
-        QTest::mouseClick(formQuintaral->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
-        ASSERT_TRUE(formQuintaral->editRef->toPlainText().startsWith("Linha 1 da referência"));
+        click("buttonReferencia");
+        ASSERT_TRUE(find<RichText>("editRef").toPlainText().startsWith("Linha 1 da referência"));
     }
     static constexpr int lines = 120;
 };
@@ -293,12 +300,12 @@ protected:
 
 TEST_F(ReferenceTest, CopyTakesTheWholeTextWhateverIsSelected)
 {
-    QTextCursor part = formQuintaral->editRef->textCursor();
+    QTextCursor part = find<RichText>("editRef").textCursor();
     part.setPosition(10);
     part.setPosition(30, QTextCursor::KeepAnchor);
-    formQuintaral->editRef->setTextCursor(part);
+    find<RichText>("editRef").setTextCursor(part);
 
-    QTest::mouseClick(formQuintaral->buttonCopiarRef, Qt::LeftButton, {}, QPoint(3, 3));
+    click("buttonCopiarRef");
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     const QStringList text = copied->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -308,7 +315,7 @@ TEST_F(ReferenceTest, CopyTakesTheWholeTextWhateverIsSelected)
     EXPECT_TRUE(copied->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
     EXPECT_TRUE(copied->data(QStringLiteral("text/rtf")).contains("Linha 120"));
 
-    const QTextCursor after = formQuintaral->LoadTexto->textCursor();
+    const QTextCursor after = find<RichText>("LoadTexto").textCursor();
     EXPECT_FALSE(after.hasSelection());
     EXPECT_EQ(after.position(), 0);
 }
@@ -319,15 +326,15 @@ TEST_F(ReferencePrintTest, APrinterPickedInTheDialogServesEveryLaterPrintTheRefe
     ModalAnswer()
         .expect(printDialog, printDialogAnswer(true, QStringLiteral("quintaral-second")))
         .expect(done)
-        .run([] {
-            QTest::mouseClick(formQuintaral->buttonImprimir, Qt::LeftButton, {}, QPoint(3, 3));
+        .run([&] {
+            click("buttonImprimir");
         });
     PrintQueue::Job job = PrintQueue::waitForJobAfter(before);
     EXPECT_EQ(job.queue, "quintaral-second") << "the picture goes where the user said";
 
     before = job.id;
-    ModalAnswer().expect(done).run([] {
-        QTest::mouseClick(formQuintaral->buttonImprimirRef, Qt::LeftButton, {}, QPoint(3, 3));
+    ModalAnswer().expect(done).run([&] {
+        click("buttonImprimirRef");
     });
     job = PrintQueue::waitForJobAfter(before);
     ASSERT_TRUE(job.completed);
@@ -338,8 +345,8 @@ TEST_F(ReferencePrintTest, APrinterPickedInTheDialogServesEveryLaterPrintTheRefe
 TEST_F(ReferencePrintTest, PrintAsksNothingAndPrintsEveryPage)
 {
     const int before = PrintQueue::lastJob();
-    ModalAnswer().expect(done).run([] {
-        QTest::mouseClick(formQuintaral->buttonImprimirRef, Qt::LeftButton, {}, QPoint(3, 3));
+    ModalAnswer().expect(done).run([&] {
+        click("buttonImprimirRef");
     });
     expectIdle();
     const PrintQueue::Job job = PrintQueue::waitForJobAfter(before);
@@ -367,13 +374,12 @@ protected:
         open(QString::fromLatin1(pictures)
              + QString::fromUtf8("[Bandeiras]\n1=Bandeira do Império\ntexto1=Verde e amarela.\n"
                                  "figura1=b.jpg\n[Hinos]\n1=Hino da Independência\n"));
-        QTest::mouseClick(formQuintaral->buttonDocumentos, Qt::LeftButton, {}, QPoint(3, 3));
-        ASSERT_EQ(formQuintaral->bitmapCurrent.size(), QSize(600, 800)) << "the flag";
+        click("buttonDocumentos");
+        ASSERT_TRUE(find<PictureBox>("imageBandeira").hasPicture()) << "the flag";
     }
     void showHymns()
     {
-        formQuintaral->comboDocumentos->setCurrentIndex(TformQuintaral::Hymns);
-        formQuintaral->comboDocumentosChange();
+        pick("comboDocumentos", DocumentsView::Hymns);
     }
 };
 
@@ -390,24 +396,24 @@ protected:
 
 TEST_F(DocumentsTest, CopyTakesThePictureOfAFlagAndTheWholeTextOfAHymn)
 {
-    QTest::mouseClick(formQuintaral->buttonCopiarDoc, Qt::LeftButton, {}, QPoint(3, 3));
+    click("buttonCopiarDoc");
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(600, 800));
 
     showHymns();
-    QTest::mouseClick(formQuintaral->buttonCopiarDoc, Qt::LeftButton, {}, QPoint(3, 3));
+    click("buttonCopiarDoc");
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(copied->text().split('\n', Qt::SkipEmptyParts),
               (QStringList{"Escrito em 1822.", "Cantado em setembro."}));
     EXPECT_TRUE(copied->data(QStringLiteral("text/rtf")).contains("Cantado em setembro."));
-    EXPECT_FALSE(formQuintaral->LoadTexto->textCursor().hasSelection());
+    EXPECT_FALSE(find<RichText>("LoadTexto").textCursor().hasSelection());
 }
 
 TEST_F(DocumentsPrintTest, PrintAsksForThePrinterThenPrintsThePictureOrTheHymnText)
 {
     int before = PrintQueue::lastJob();
-    ModalAnswer().expect(printDialog, printDialogAnswer(true)).expect(done).run([] {
-        QTest::mouseClick(formQuintaral->buttonImprimirDoc, Qt::LeftButton, {}, QPoint(3, 3));
+    ModalAnswer().expect(printDialog, printDialogAnswer(true)).expect(done).run([&] {
+        click("buttonImprimirDoc");
     });
     PrintQueue::Job job = PrintQueue::waitForJobAfter(before);
     ASSERT_TRUE(job.completed);
@@ -416,13 +422,13 @@ TEST_F(DocumentsPrintTest, PrintAsksForThePrinterThenPrintsThePictureOrTheHymnTe
     showHymns();
     before = PrintQueue::lastJob();
     // A cancelled dialog prints nothing.
-    ModalAnswer().expect(printDialog, printDialogAnswer(false)).run([] {
-        QTest::mouseClick(formQuintaral->buttonImprimirDoc, Qt::LeftButton, {}, QPoint(3, 3));
+    ModalAnswer().expect(printDialog, printDialogAnswer(false)).run([&] {
+        click("buttonImprimirDoc");
     });
     EXPECT_EQ(PrintQueue::waitForJobAfter(before, 1500).id, 0);
 
-    ModalAnswer().expect(printDialog, printDialogAnswer(true)).expect(done).run([] {
-        QTest::mouseClick(formQuintaral->buttonImprimirDoc, Qt::LeftButton, {}, QPoint(3, 3));
+    ModalAnswer().expect(printDialog, printDialogAnswer(true)).expect(done).run([&] {
+        click("buttonImprimirDoc");
     });
     expectIdle();
     job = PrintQueue::waitForJobAfter(before);

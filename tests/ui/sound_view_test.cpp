@@ -1,7 +1,6 @@
 #include "base/picture_limits.h"
 #include "controls/list_box.h"
 #include "controls/picture_box.h"
-#include "ui/quintaral_main.h"
 #include "tests/support/jpeg_maker.h"
 #include "tests/support/sound_capture.h"
 #include "tests/support/sound_maker.h"
@@ -10,7 +9,9 @@
 #include "tests/support/real_part.h"
 #include "tests/ui/main_window_fixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
@@ -25,7 +26,7 @@ namespace {
 
 // A window on a data folder with a long sound document and the title's silent "none.wav",
 // playing on a sink of the test's own.
-class SoundViewTest : public MainWindowFixture<> {
+class SoundViewTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
@@ -42,24 +43,22 @@ protected:
                            "Arquivo3=entrevista.wav\n[Hinos]\n1=Hino Nacional\n"));
         data.writeCollection(
             QStringLiteral("{\\rtf1\\ansi [Hino Nacional]\\par Escrito em 1831\\par}"));
-        window = open();
-        window->soundPlayer.setOutput(capture.sinkName());
-        window->soundPlayer.setDefaultSounds({data.filePath("bell.wav")});
-        window->buildViews();
+        soundPlayer.setOutput(capture.sinkName());
+        soundPlayer.setDefaultSounds({data.filePath("bell.wav")});
+        openShown();
     }
     // Starts the document and waits until it is heard.
     void startDocument()
     {
         const std::size_t from = capture.position();
-        window->soundPlayer.play(data.filePath("sons/discurso.wav"));
+        soundPlayer.play(data.filePath("sons/discurso.wav"));
         ASSERT_TRUE(waitUntil([&] { return capture.hears(440, from); }));
     }
     // The sound documents, entered as the user does.
     void enterSounds()
     {
-        click(window->buttonDocumentos);
-        window->comboDocumentos->setCurrentIndex(1);
-        emit window->comboDocumentos->activated(1);
+        click(w("buttonDocumentos"));
+        pick(1);
     }
     // Clicks a control and waits until the tone of frequency is heard.
     void clickAndHear(QWidget* control, double frequency)
@@ -68,9 +67,23 @@ protected:
         click(control);
         ASSERT_TRUE(waitUntil([&] { return capture.hears(frequency, from); })) << frequency;
     }
+    // The user's pick of a category.
+    void pick(int category)
+    {
+        QComboBox& list = find<QComboBox>("comboDocumentos");
+        list.setCurrentIndex(category);
+        emit list.activated(category);
+    }
+    QWidget* w(const char* name) { return &find<QWidget>(name); }
+    // The size of the current picture, as Copiar puts it on the clipboard.
+    QSize current()
+    {
+        find<PictureBox>("buttonCopiarDoc").click();
+        return QGuiApplication::clipboard()->image().size();
+    }
     void pickEntry(int row)
     {
-        QListWidget* list = window->listSom;
+        QListWidget* list = &find<ListBox>("listSom");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(row)).center());
     }
@@ -84,15 +97,14 @@ protected:
     }
 
     SoundCapture capture;
-    TformQuintaral* window = nullptr;
 };
 
 } // namespace
 
 TEST_F(SoundViewTest, EverySectionSwitchSilencesTheSound)
 {
-    for (PictureBox* hotSpot : {window->buttonConheca, window->buttonDocumentos,
-                                window->buttonReferencia, window->buttonCreditos}) {
+    for (QWidget* hotSpot : {w("buttonConheca"), w("buttonDocumentos"), w("buttonReferencia"),
+                             w("buttonCreditos")}) {
         startDocument();
         const std::size_t from = capture.position();
         click(hotSpot);
@@ -105,8 +117,7 @@ TEST_F(SoundViewTest, EverySectionSwitchSilencesTheSound)
 TEST_F(SoundViewTest, PararAndASectionSwitchCutTheSoundOffAtOnce)
 {
     enterSounds();
-    for (QWidget* control : {static_cast<QWidget*>(window->buttonParar),
-                             static_cast<QWidget*>(window->buttonCreditos)}) {
+    for (QWidget* control : {w("buttonParar"), w("buttonCreditos")}) {
         SCOPED_TRACE(control->objectName().toStdString());
         startDocument();
         const std::size_t from = capture.position();
@@ -126,57 +137,56 @@ TEST_F(SoundViewTest, PararAndASectionSwitchCutTheSoundOffAtOnce)
 // for it; Parar plays the silencing sound all the same.
 TEST_F(SoundViewTest, ASectionSwitchBeforeAnySoundLoadsNoSoundBackEnd)
 {
-    for (PictureBox* hotSpot : {window->buttonConheca, window->buttonDocumentos,
-                                window->buttonReferencia, window->buttonCreditos})
-        click(hotSpot);
-    EXPECT_FALSE(window->soundPlayer.loaded());
+    for (const char* hotSpot :
+         {"buttonConheca", "buttonDocumentos", "buttonReferencia", "buttonCreditos"})
+        click(w(hotSpot));
+    EXPECT_FALSE(soundPlayer.loaded());
     enterSounds();
-    click(window->buttonParar);
-    EXPECT_TRUE(window->soundPlayer.loaded());
+    click(w("buttonParar"));
+    EXPECT_TRUE(soundPlayer.loaded());
 }
 
 TEST_F(SoundViewTest, OuvirSomPlaysTheSelectedDocumentAndPararOrAPickCutsItOff)
 {
     enterSounds();
-    clickAndHear(window->buttonOuvir, 440);
+    clickAndHear(w("buttonOuvir"), 440);
     std::size_t from = capture.position();
-    click(window->buttonParar);
+    click(w("buttonParar"));
     EXPECT_TRUE(cutOff(from));
-    EXPECT_EQ(window->labelSom->text(), "Discurso");
+    EXPECT_EQ(find<QLabel>("labelSom").text(), "Discurso");
 
     // The third title plays the file under Arquivo3; picking another title silences it.
     pickEntry(2);
-    EXPECT_EQ(window->labelSom->text(), "Entrevista");
-    clickAndHear(window->buttonOuvir, 660);
+    EXPECT_EQ(find<QLabel>("labelSom").text(), "Entrevista");
+    clickAndHear(w("buttonOuvir"), 660);
     from = capture.position();
     pickEntry(0);
     EXPECT_TRUE(cutOff(from));
-    EXPECT_EQ(window->labelSom->text(), "Discurso");
+    EXPECT_EQ(find<QLabel>("labelSom").text(), "Discurso");
 
     // A keyboard move silences as a pick does.
-    clickAndHear(window->buttonOuvir, 440);
+    clickAndHear(w("buttonOuvir"), 440);
     from = capture.position();
-    window->listSom->setFocus();
-    QTest::keyClick(window->listSom, Qt::Key_Down);
+    find<ListBox>("listSom").setFocus();
+    QTest::keyClick(w("listSom"), Qt::Key_Down);
     EXPECT_TRUE(cutOff(from));
-    EXPECT_EQ(window->labelSom->text(), "Sem arquivo");
+    EXPECT_EQ(find<QLabel>("labelSom").text(), "Sem arquivo");
 }
 
 TEST_F(SoundViewTest, ADocumentWithoutItsFilePlaysTheDefaultSound)
 {
     enterSounds();
-    clickAndHear(window->buttonOuvir, 440);
+    clickAndHear(w("buttonOuvir"), 440);
     pickEntry(1);
-    clickAndHear(window->buttonOuvir, 1200);
+    clickAndHear(w("buttonOuvir"), 1200);
 }
 
 TEST_F(SoundViewTest, ASoundGoesOnWhenTheCategoryChanges)
 {
     enterSounds();
-    clickAndHear(window->buttonOuvir, 440);
+    clickAndHear(w("buttonOuvir"), 440);
     for (int category : {2, 0}) {
-        window->comboDocumentos->setCurrentIndex(category);
-        emit window->comboDocumentos->activated(category);
+        pick(category);
         const std::size_t from = capture.position();
         EXPECT_TRUE(waitUntil([&] { return capture.last(300, from).size() > 0; }));
         EXPECT_TRUE(capture.hears(440, from)) << "still playing after category " << category;
@@ -187,9 +197,9 @@ TEST_F(SoundViewTest, WithNoDocumentListedOuvirSomPlaysNothing)
 {
     data.writeCatalog(QStringLiteral("[Documentos Sonoros]\nArquivo1=discurso.wav\n"));
     enterSounds();
-    ASSERT_EQ(window->listSom->count(), 0);
+    ASSERT_EQ(find<ListBox>("listSom").count(), 0);
     const std::size_t from = capture.position();
-    click(window->buttonOuvir);
+    click(w("buttonOuvir"));
     EXPECT_TRUE(waitUntil([&] { return capture.last(600, from).size() > 0; }));
     EXPECT_TRUE(capture.silentFor(600, from));
 }
@@ -206,15 +216,14 @@ TEST_F(SoundViewTest, ASoundPlaysOnWhileTheWindowDecodesTheLargestPicture)
     data.writeFile("sons/discurso.wav",
                    makeSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, {.frequency = 440, .seconds = 40}));
     enterSounds();
-    clickAndHear(window->buttonOuvir, 440);
+    clickAndHear(w("buttonOuvir"), 440);
 
     const std::size_t from = capture.position();
     QElapsedTimer clock;
     clock.start();
-    window->comboDocumentos->setCurrentIndex(3);
-    emit window->comboDocumentos->activated(3);
+    pick(3);
     const double held = double(clock.nsecsElapsed()) / 1e9;
-    ASSERT_EQ(window->bitmapCurrent.size(), largest) << "the picture was not decoded";
+    ASSERT_EQ(current(), largest) << "the picture was not decoded";
     // Held for several times the sink's buffer: a sound fed from this thread would break.
     EXPECT_GT(held, 1.0) << "the decode took only " << held << " s";
     const std::size_t to = SoundCapture::after(from, held);

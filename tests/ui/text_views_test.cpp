@@ -1,10 +1,10 @@
 #include "ui/controls.h"
-#include "ui/forms.h"
 #include "tests/support/modal_answer.h"
 #include "tests/support/mouse_clicks.h"
 #include "controls/panel.h"
 #include "controls/picture_box.h"
-#include "ui/quintaral_main.h"
+#include "content/path_qt.h"
+#include "ui/text_sections.h"
 #include "controls/rich_text.h"
 #include "tests/support/rich_text_lines.h"
 #include "tests/support/temp_data_folder.h"
@@ -12,7 +12,9 @@
 #include "tests/ui/main_window_fixture.h"
 
 #include "tests/support/qt_printers.h"
+#include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTextCursor>
@@ -25,15 +27,54 @@
 
 namespace {
 
-class TextViewsTest : public MainWindowFixture<> {
+class TextViewsTest : public MainWindowFixture {
 protected:
+    // The windows on the given text collection, shown with their views built.
     TformQuintaral* start(const QString& collection)
     {
         data.writeCollection(collection);
-        TformQuintaral* window = open();
-        window->buildViews();
+        TformQuintaral* window = openShown();
+        Label1 = &find<QLabel>("Label1");
+        Label10 = &find<QLabel>("Label10");
+        Label18 = &find<QLabel>("Label18");
+        Label2 = &find<QLabel>("Label2");
+        Label3 = &find<QLabel>("Label3");
+        Label4 = &find<QLabel>("Label4");
+        Label8 = &find<QLabel>("Label8");
+        Label9 = &find<QLabel>("Label9");
+        buttonCopiarRef = &find<PictureBox>("buttonCopiarRef");
+        buttonCreditos = &find<PictureBox>("buttonCreditos");
+        buttonImprimirRef = &find<PictureBox>("buttonImprimirRef");
+        buttonReferencia = &find<PictureBox>("buttonReferencia");
+        editRef = &find<RichText>("editRef");
+        panelRef = &find<QWidget>("panelRef");
         return window;
     }
+    // The given text collection read on its own, its sections cut into LoadTexto.
+    void read(const QString& collection)
+    {
+        data.writeCollection(collection);
+        sections = std::make_unique<TextSections>();
+        sections->LoadTextCollection(filesystemPath(data.filePath(QStringLiteral("quintaral.rtf"))));
+        sections->setLoadTexto(LoadTexto);
+    }
+
+    std::unique_ptr<TextSections> sections;
+    RichText LoadTexto;
+    QLabel* Label1 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    PictureBox* buttonCopiarRef = nullptr;
+    PictureBox* buttonCreditos = nullptr;
+    PictureBox* buttonImprimirRef = nullptr;
+    PictureBox* buttonReferencia = nullptr;
+    RichText* editRef = nullptr;
+    QWidget* panelRef = nullptr;
 };
 
 const QString workedExample =
@@ -88,26 +129,25 @@ TEST_F(TextViewsTest, ExtractionCutsTheSectionOfItsKeyWithoutLeadingBlankLines)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto window = start(c.collection);
-        window->ExtractSection(c.key);
-        EXPECT_EQ(linesOf(*window->LoadTexto), c.lines);
+        read(c.collection);
+        sections->ExtractSection(c.key);
+        EXPECT_EQ(linesOf(LoadTexto), c.lines);
         // The temporary file holds the same section as a document of its own.
         RichText reread;
         reread.loadRtfFile(temporary());
         EXPECT_EQ(linesOf(reread), c.lines);
         // The same key twice gives the same text.
-        window->ExtractSection(c.key);
-        EXPECT_EQ(linesOf(*window->LoadTexto), c.lines);
+        sections->ExtractSection(c.key);
+        EXPECT_EQ(linesOf(LoadTexto), c.lines);
     }
 }
 
 TEST_F(TextViewsTest, FormattingBeforeTheMarkerStaysBehindAndTheSectionsOwnTravels)
 {
-    auto window = start(
-        QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b\\fs40 [s]\\par x {\\i y}\\par}"));
-    window->ExtractSection("s");
-    ASSERT_EQ(linesOf(*window->LoadTexto), QStringList{"x y"});
-    QTextCursor cursor(window->LoadTexto->document());
+    read(QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\b\\fs40 [s]\\par x {\\i y}\\par}"));
+    sections->ExtractSection("s");
+    ASSERT_EQ(linesOf(LoadTexto), QStringList{"x y"});
+    QTextCursor cursor(LoadTexto.document());
     cursor.setPosition(1);
     EXPECT_NE(cursor.charFormat().fontWeight(), QFont::Bold);
     EXPECT_NE(cursor.charFormat().fontPointSize(), 20.0);
@@ -118,53 +158,57 @@ TEST_F(TextViewsTest, FormattingBeforeTheMarkerStaysBehindAndTheSectionsOwnTrave
 TEST_F(TextViewsTest, CollectionIsTakenUpToItsFirstNul)
 {
     const QString header = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}");
-    auto window = start(header + "[a]\\par um\\par " + QChar(0) + "[b]\\par dois\\par}");
-    EXPECT_EQ(window->textCollection.size(), size_t(header.size() + 15));
-    window->ExtractSection("a");
-    EXPECT_EQ(linesOf(*window->LoadTexto), QStringList{"um"});
-    window->ExtractSection("b");
-    EXPECT_EQ(linesOf(*window->LoadTexto), QStringList{});
+    read(header + "[a]\\par um\\par " + QChar(0) + "[b]\\par dois\\par}");
+    sections->ExtractSection("a");
+    EXPECT_EQ(linesOf(LoadTexto), QStringList{"um"});
+    // What follows the NUL is not part of the collection: its section is not found.
+    sections->ExtractSection("b");
+    EXPECT_EQ(linesOf(LoadTexto), QStringList{});
 }
 
 TEST_F(TextViewsTest, MissingCollectionIsReportedAndStartUpGoesOn)
 {
     QFile::remove(data.filePath(QStringLiteral("quintaral.rtf")));
+    data.writeCatalog(QStringLiteral("[estados]\nAM=Amazonas\n"));
     TformQuintaral* window = nullptr;
     ModalAnswer().expect(QStringLiteral("Quintaral|File not found.|critical")).run([&] {
         window = open();
     });
     ASSERT_TRUE(window);
-    EXPECT_TRUE(window->textCollection.empty());
-    EXPECT_TRUE(window->iniCatalog.path().empty()) << "creation stops before the catalogue";
+    // The collection stays empty, and creation stops before the catalogue is opened.
+    QTest::mouseClick(&find<PictureBox>("buttonReferencia"), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(linesOf(find<RichText>("editRef")), QStringList{});
+    QTest::mouseClick(&find<PictureBox>("buttonConheca"), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(find<QComboBox>("comboLocal").count(), 0);
 }
 
 TEST_F(TextViewsTest, ReferenceViewShowsItsSectionAfreshOnEveryEntry)
 {
-    auto window = start(workedExample);
-    QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(linesOf(*window->editRef), QStringList{"O rio corre para o mar."});
-    EXPECT_EQ(linesOf(*window->LoadTexto), QStringList{"O rio corre para o mar."});
+    start(workedExample);
+    QTest::mouseClick(buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(linesOf(*editRef), QStringList{"O rio corre para o mar."});
+    EXPECT_EQ(linesOf(find<RichText>("LoadTexto")), QStringList{"O rio corre para o mar."});
     EXPECT_FALSE(QFile::exists(temporary())) << "the view deletes the temporary file";
-    EXPECT_EQ(window->editRef->textCursor().position(), 0) << "the text shows from its start";
-    EXPECT_FALSE(window->panelRef->isHidden());
+    EXPECT_EQ(editRef->textCursor().position(), 0) << "the text shows from its start";
+    EXPECT_FALSE(panelRef->isHidden());
 
-    window->editRef->setPlainText(QStringLiteral("changed"));
-    QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(linesOf(*window->editRef), QStringList{"O rio corre para o mar."});
+    editRef->setPlainText(QStringLiteral("changed"));
+    QTest::mouseClick(buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(linesOf(*editRef), QStringList{"O rio corre para o mar."});
 }
 
 TEST_F(TextViewsTest, FailingExtractionEndsTheSwitchInTheErrorBox)
 {
-    auto window = start(workedExample);
-    QTest::mouseClick(window->buttonCreditos, Qt::LeftButton, {}, QPoint(3, 3));
+    start(workedExample);
+    QTest::mouseClick(buttonCreditos, Qt::LeftButton, {}, QPoint(3, 3));
     // A folder where the temporary file should be: it cannot be created.
     ASSERT_TRUE(QDir(runtime.path()).mkdir(QStringLiteral("~temp.rtf")));
     ModalAnswer()
         .expect(QStringLiteral("Quintaral|Cannot create file %1.|critical").arg(temporary()))
         .run(
-            [&] { QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3)); });
-    EXPECT_TRUE(window->panelRef->isHidden());
-    EXPECT_EQ(window->editRef->toPlainText(), "editRef");
+            [&] { QTest::mouseClick(buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3)); });
+    EXPECT_TRUE(panelRef->isHidden());
+    EXPECT_EQ(editRef->toPlainText(), "editRef");
 }
 
 // Writes past a size fail as on a full disk, for as long as it lives (the kernel's own limit on
@@ -193,37 +237,37 @@ private:
 TEST_F(TextViewsTest, AFullPrivateFolderLeavesNoPartOfTheSectionBehind)
 {
     const QString text(4000, u'a');
-    auto window = start("{\\rtf1\\ansi [referencia]\\par\r\n" + text + "\\par\r\n}");
+    start("{\\rtf1\\ansi [referencia]\\par\r\n" + text + "\\par\r\n}");
     {
         // Room for the marker's document, not for the section's.
         const FileSizeLimit limit(1000);
         ModalAnswer()
             .expect(QStringLiteral("Quintaral|Cannot create file %1.|critical").arg(temporary()))
             .run([&] {
-                QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
+                QTest::mouseClick(buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
             });
     }
     EXPECT_FALSE(QFile::exists(temporary()));
 
     // With room again, the same switch shows the section.
-    QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(linesOf(*window->editRef), QStringList{text});
+    QTest::mouseClick(buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(linesOf(*editRef), QStringList{text});
     EXPECT_FALSE(QFile::exists(temporary()));
 }
 
 TEST_F(TextViewsTest, ReferenceViewHasItsControlsInPlace)
 {
-    auto window = start(workedExample);
-    EXPECT_EQ(window->editRef->geometry(), QRect(4, 32, 390, 398));
-    EXPECT_TRUE(window->editRef->isReadOnly());
-    EXPECT_EQ(window->editRef->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(window->buttonImprimirRef->geometry(), QRect(274, 440, 115, 24));
-    EXPECT_EQ(window->buttonCopiarRef->geometry(), QRect(140, 440, 115, 24));
-    EXPECT_EQ(window->Label18->text(), "Referência Histórica");
+    TformQuintaral* window = start(workedExample);
+    EXPECT_EQ(editRef->geometry(), QRect(4, 32, 390, 398));
+    EXPECT_TRUE(editRef->isReadOnly());
+    EXPECT_EQ(editRef->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(buttonImprimirRef->geometry(), QRect(274, 440, 115, 24));
+    EXPECT_EQ(buttonCopiarRef->geometry(), QRect(140, 440, 115, 24));
+    EXPECT_EQ(Label18->text(), "Referência Histórica");
 
     window->show();
-    QTest::mouseClick(window->buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(window->focusWidget(), window->editRef);
+    QTest::mouseClick(buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(window->focusWidget(), editRef);
 }
 
 namespace {
@@ -245,46 +289,46 @@ TEST_F(TextViewsTest, OnlyTheBlueAddressOfTheCreditsOpensIt)
 {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    auto window = start(workedExample);
+    TformQuintaral* window = start(workedExample);
     window->show();
-    QTest::mouseClick(window->buttonCreditos, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(buttonCreditos, Qt::LeftButton, {}, QPoint(3, 3));
 
-    for (QLabel* label : {window->Label1, window->Label3, window->Label9})
+    for (QLabel* label : {Label1, Label3, Label9})
         QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(160, 5));
     EXPECT_TRUE(catcher.opened.isEmpty());
-    QTest::mouseClick(window->Label10, Qt::LeftButton, {}, QPoint(160, 5));
+    QTest::mouseClick(Label10, Qt::LeftButton, {}, QPoint(160, 5));
     EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl(TitleSettings::pictureProviderAddress)});
-    EXPECT_EQ(window->Label10->text(), TitleSettings::pictureProviderAddress);
+    EXPECT_EQ(Label10->text(), TitleSettings::pictureProviderAddress);
     // A double click opens it once.
     catcher.opened.clear();
-    doubleClick(window->Label10, QPoint(160, 5));
+    doubleClick(Label10, QPoint(160, 5));
     EXPECT_EQ(catcher.opened.size(), 1);
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 
-    for (QLabel* label : {window->Label1, window->Label2, window->Label3, window->Label4,
-                          window->Label8, window->Label9, window->Label10}) {
+    for (QLabel* label : {Label1, Label2, Label3, Label4,
+                          Label8, Label9, Label10}) {
         EXPECT_EQ(label->x(), 56);
         EXPECT_EQ(label->width(), 320);
         EXPECT_TRUE(label->alignment() & Qt::AlignHCenter);
     }
-    EXPECT_TRUE(window->Label10->font().underline());
-    EXPECT_EQ(window->Label10->palette().color(QPalette::WindowText), QColor(Qt::blue));
+    EXPECT_TRUE(Label10->font().underline());
+    EXPECT_EQ(Label10->palette().color(QPalette::WindowText), QColor(Qt::blue));
 }
 
 // The two programmers the settings name stand under "Programação:", one beneath the other, and
 // the page shows them.
 TEST_F(TextViewsTest, CreditsShowBothProgrammersOfTheSettings)
 {
-    auto window = start(workedExample);
+    TformQuintaral* window = start(workedExample);
     window->show();
-    QTest::mouseClick(window->buttonCreditos, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(buttonCreditos, Qt::LeftButton, {}, QPoint(3, 3));
     const struct {
         QLabel* label;
         const QString& name;
         QRect place;
     } rows[] = {
-        {window->Label3, TitleSettings::programmingCredits[0], {56, 243, 320, 16}},
-        {window->Label4, TitleSettings::programmingCredits[1], {56, 262, 320, 16}},
+        {Label3, TitleSettings::programmingCredits[0], {56, 243, 320, 16}},
+        {Label4, TitleSettings::programmingCredits[1], {56, 262, 320, 16}},
     };
     for (const auto& row : rows) {
         EXPECT_FALSE(row.name.isEmpty());

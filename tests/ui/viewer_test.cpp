@@ -1,10 +1,7 @@
-#include "ui/forms.h"
+#include "base/error.h"
 #include "tests/support/jpeg_maker.h"
 #include "tests/support/modal_answer.h"
 #include "controls/picture_box.h"
-#include "ui/quintaral_display.h"
-#include "ui/quintaral_full.h"
-#include "ui/quintaral_main.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/ui/main_window_fixture.h"
 
@@ -17,15 +14,23 @@
 
 namespace {
 
-class ViewerTest : public MainWindowFixture<> {
+class ViewerTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
         MainWindowFixture::SetUp();
         data.writeCatalog("[estados]\nAM=A\n[A]\nPaisagem1=x\nfigura1=square.jpg\n");
         data.writeFile("imagens/square.jpg", makeJpeg(framedPicture({300, 300}, Qt::red)));
-        openForms();
+        window = openShown();
     }
+    PictureBox& screenBox() { return control<PictureBox>(viewer(), QStringLiteral("Fundo")); }
+    QLabel& labelDisplay() { return control<QLabel>(notice(), QStringLiteral("labelDisplay")); }
+    void click(const char* name)
+    {
+        QTest::mouseClick(&find<PictureBox>(name), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+
+    TformQuintaral* window = nullptr;
 
     // Clicks the explore view's picture and returns what the open viewer showed, after
     // clicking the viewer to close it.
@@ -35,12 +40,10 @@ protected:
         ModalAnswer()
             .expect(QStringLiteral("formFullScreen"),
                     [&](QWidget&) {
-                        seen = formFullScreen->Fundo->picture().size();
-                        QTest::mouseClick(formFullScreen->Fundo, Qt::LeftButton, {}, QPoint(1, 1));
+                        seen = screenBox().picture().size();
+                        QTest::mouseClick(&screenBox(), Qt::LeftButton, {}, QPoint(1, 1));
                     })
-            .run([] {
-                QTest::mouseClick(formQuintaral->imageConheca, Qt::LeftButton, {}, QPoint(5, 5));
-            });
+            .run([&] { click("imageConheca"); });
         return seen;
     }
 };
@@ -49,60 +52,60 @@ protected:
 
 TEST_F(ViewerTest, WindowsExistHiddenAndTheViewerHasTheScreenSize)
 {
-    EXPECT_FALSE(formDisplay->isVisible());
-    EXPECT_FALSE(formFullScreen->isVisible());
+    EXPECT_FALSE(notice().isVisible());
+    EXPECT_FALSE(viewer().isVisible());
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    EXPECT_EQ(formFullScreen->Fundo->size(), screen);
-    EXPECT_TRUE(formFullScreen->Fundo->center());
-    EXPECT_EQ(formFullScreen->palette().color(QPalette::Window), QColor(Qt::black));
-    EXPECT_EQ(formDisplay->size(), QSize(264, 51));
-    EXPECT_TRUE(formDisplay->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_FALSE(formDisplay->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(screenBox().size(), screen);
+    EXPECT_TRUE(screenBox().center());
+    EXPECT_EQ(viewer().palette().color(QPalette::Window), QColor(Qt::black));
+    EXPECT_EQ(notice().size(), QSize(264, 51));
+    EXPECT_TRUE(notice().windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(notice().windowFlags() & Qt::WindowCloseButtonHint);
 }
 
 TEST_F(ViewerTest, ClickWithNothingDecodedReportsAndOpensNoViewer)
 {
-    ModalAnswer().expect(QStringLiteral("Quintaral|Bitmap image is not valid.|critical")).run([] {
-        QTest::mouseClick(formQuintaral->imageConheca, Qt::LeftButton, {}, QPoint(5, 5));
+    ModalAnswer().expect(QStringLiteral("Quintaral|Bitmap image is not valid.|critical")).run([&] {
+        click("imageConheca");
     });
-    EXPECT_FALSE(formFullScreen->isVisible());
-    EXPECT_FALSE(formFullScreen->Fundo->hasPicture());
+    EXPECT_FALSE(viewer().isVisible());
+    EXPECT_FALSE(screenBox().hasPicture());
 }
 
 TEST_F(ViewerTest, PictureOpensFittedToTheScreenAndAClickClosesIt)
 {
-    QTest::mouseClick(formQuintaral->buttonConheca, Qt::LeftButton, {}, QPoint(3, 3));
-    ASSERT_TRUE(formQuintaral->imageConheca->hasPicture());
+    click("buttonConheca");
+    ASSERT_TRUE(find<PictureBox>("imageConheca").hasPicture());
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const int side = std::min(screen.width(), screen.height());
     EXPECT_EQ(clickPictureAndCloseViewer(), QSize(side, side));
-    EXPECT_FALSE(formFullScreen->isVisible());
+    EXPECT_FALSE(viewer().isVisible());
     // Fitted anew every time, from the shared picture.
-    formFullScreen->Fundo->clearPicture();
+    screenBox().clearPicture();
     EXPECT_EQ(clickPictureAndCloseViewer(), QSize(side, side));
 }
 
 TEST_F(ViewerTest, NoticeShowsDuringTheWorkAndAlwaysCleansUp)
 {
     bool sawNotice = false;
-    formDisplay->runWithNotice(QStringLiteral("Aguarde... Imprimindo"), [&] {
-        sawNotice = formDisplay->isVisible() && !formQuintaral->isEnabled()
-                    && formDisplay->labelDisplay->text() == QStringLiteral("Aguarde... Imprimindo");
+    notice().runWithNotice(QStringLiteral("Aguarde... Imprimindo"), [&] {
+        sawNotice = notice().isVisible() && !window->isEnabled()
+                    && labelDisplay().text() == QStringLiteral("Aguarde... Imprimindo");
     });
     EXPECT_TRUE(sawNotice);
-    EXPECT_FALSE(formDisplay->isVisible());
-    EXPECT_TRUE(formQuintaral->isEnabled());
+    EXPECT_FALSE(notice().isVisible());
+    EXPECT_TRUE(window->isEnabled());
 
-    EXPECT_THROW(formDisplay->runWithNotice(QStringLiteral("Alterando papel de parede"),
-                                            [] { throw Error(QStringLiteral("Printer failed")); }),
+    EXPECT_THROW(notice().runWithNotice(QStringLiteral("Alterando papel de parede"),
+                                        [] { throw Error(QStringLiteral("Printer failed")); }),
                  Error);
-    EXPECT_FALSE(formDisplay->isVisible());
-    EXPECT_TRUE(formQuintaral->isEnabled());
+    EXPECT_FALSE(notice().isVisible());
+    EXPECT_TRUE(window->isEnabled());
 }
 
 TEST_F(ViewerTest, LongNoticeTextWrapsCentredInTheBox)
 {
-    QLabel* label = formDisplay->labelDisplay;
+    QLabel* label = &labelDisplay();
     EXPECT_EQ(label->geometry(), QRect(0, 0, 264, 51));
     EXPECT_TRUE(label->wordWrap());
     EXPECT_EQ(label->alignment(), Qt::AlignCenter);

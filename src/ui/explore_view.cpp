@@ -1,20 +1,22 @@
-// The explore view: tourist pictures of the states, and the maps.
+#include "ui/explore_view.h"
 
-#include "ui/quintaral_main.h"
-
-#include "ui/controls.h"
+#include "content/catalog.h"
 #include "content/cp1252_qt.h"
-#include "controls/panel.h"
-#include "content/path_qt.h"
 #include "content/title_layout.h"
+#include "controls/error_box.h"
+#include "controls/panel.h"
 #include "controls/picture_box.h"
-#include "media/picture_load.h"
+#include "ui/controls.h"
+#include "ui/view_services.h"
 
 #include <QComboBox>
 #include <QLabel>
 
-void TformQuintaral::buildExplorePanel()
+ExploreView::ExploreView(QWidget& panelBase, const Catalog& iniCatalog, ViewServices& services)
+    : iniCatalog_(iniCatalog), services_(services)
 {
+    panelConheca = Controls::addContentPanel(&panelBase, "panelConheca", Section::Explore,
+                                             QStringLiteral("Conheça o Brasil"));
     QWidget* panel = panelConheca;
     Image2 = Controls::addPanelBackground(panel, "Image2");
 
@@ -58,23 +60,31 @@ void TformQuintaral::buildExplorePanel()
                                                 QStringLiteral("button_imprimir"),
                                                 QStringLiteral("Imprimir"));
 
-    handle(comboOpcao, &QComboBox::activated, [this] { comboOpcaoChange(); });
-    handle(comboLocal, &QComboBox::activated, [this] { comboLocalChange(); });
-    handle(comboImagem, &QComboBox::activated, [this] { comboImagemChange(); });
-    handle(imageConheca, &PictureBox::clicked, [this] { imageConhecaClick(); });
-    handle(buttonWallpaper, &PictureBox::clicked, [this] { buttonWallpaperClick(); });
-    handle(buttonCopiar, &PictureBox::clicked, [this] { buttonCopiarClick(); });
-    handle(buttonImprimir, &PictureBox::clicked, [this] { buttonImprimirClick(); });
+    connectGuarded(comboOpcao, &QComboBox::activated, panel, [this] { comboOpcaoChange(); });
+    connectGuarded(comboLocal, &QComboBox::activated, panel, [this] { comboLocalChange(); });
+    connectGuarded(comboImagem, &QComboBox::activated, panel, [this] { comboImagemChange(); });
+    connectGuarded(imageConheca, &PictureBox::clicked, panel, [this] { imageConhecaClick(); });
+    connectGuarded(buttonWallpaper, &PictureBox::clicked, panel,
+                   [this] { buttonWallpaperClick(); });
+    connectGuarded(buttonCopiar, &PictureBox::clicked, panel, [this] { buttonCopiarClick(); });
+    connectGuarded(buttonImprimir, &PictureBox::clicked, panel,
+                   [this] { buttonImprimirClick(); });
 }
 
-void TformQuintaral::comboOpcaoChange()
+void ExploreView::prepare()
+{
+    comboOpcao->setCurrentIndex(0);
+    comboOpcaoChange();
+}
+
+void ExploreView::comboOpcaoChange()
 {
     listStates.clear();
     const bool pictures = comboOpcao->currentIndex() == 0;
     if (pictures) {
         imageConheca->show();
         imageConheca->setGeometry(imageConheca->x(), 88, imageConheca->width(), 345);
-        iniCatalog.ReadSectionLines(TitleLayout::statesSection, listStates);
+        iniCatalog_.ReadSectionLines(TitleLayout::statesSection, listStates);
     } else {
         imageConheca->setGeometry(imageConheca->x(), 64, imageConheca->width(), 369);
         imageConheca->show();
@@ -89,21 +99,22 @@ void TformQuintaral::comboOpcaoChange()
         for (const std::string& line : listStates)
             comboLocal->addItem(fromCp1252(line.substr(line.find('=') + 1)));
     } else {
-        Controls::fillList(*comboLocal, iniCatalog.ReadNumberedList(TitleLayout::maps.section,
-                                                                    TitleLayout::maps.word));
+        Controls::fillList(*comboLocal, iniCatalog_.ReadNumberedList(TitleLayout::maps.section,
+                                                                     TitleLayout::maps.word));
     }
     Controls::selectFirst(*comboLocal);
     comboLocalChange();
 }
 
-void TformQuintaral::comboLocalChange()
+void ExploreView::comboLocalChange()
 {
     if (comboOpcao->currentIndex() != 0) {
         comboLocal->setAccessibleName(QStringLiteral("Mapa"));
         Controls::setCaption(*imageConheca, comboLocal->currentText());
-        loadCatalogPicture(*imageConheca, TitleLayout::maps.folder, TitleLayout::maps.section,
-                           std::string(TitleLayout::maps.fileWord)
-                               + Controls::itemNumber(*comboLocal));
+        services_.loadCatalogPicture(*imageConheca, TitleLayout::maps.folder,
+                                     TitleLayout::maps.section,
+                                     std::string(TitleLayout::maps.fileWord)
+                                         + Controls::itemNumber(*comboLocal));
         return;
     }
     comboLocal->setAccessibleName(QStringLiteral("Estado"));
@@ -112,43 +123,48 @@ void TformQuintaral::comboLocalChange()
     // With no state listed there is no state code to look up; the default stands.
     if (p >= 0 && p < int(listStates.size())) {
         const std::string& line = listStates[std::size_t(p)];
-        connective = fromCp1252(iniCatalog.ReadCatalogValue(TitleLayout::connectivesSection,
-                                                            line.substr(0, line.find('=')), "de"));
+        connective = fromCp1252(iniCatalog_.ReadCatalogValue(
+            TitleLayout::connectivesSection, line.substr(0, line.find('=')), "de"));
     }
     labelConectivo->setText(connective);
     labelConectivo->resize(labelConectivo->fontMetrics().horizontalAdvance(connective), 13);
 
     comboImagem->clear();
-    Controls::fillList(
-        *comboImagem, iniCatalog.ReadNumberedList(selectedStateName(), TitleLayout::landscapeWord));
+    Controls::fillList(*comboImagem, iniCatalog_.ReadNumberedList(selectedStateName(),
+                                                                  TitleLayout::landscapeWord));
     Controls::selectFirst(*comboImagem);
     comboImagemChange();
 }
 
-void TformQuintaral::comboImagemChange()
+void ExploreView::comboImagemChange()
 {
     Controls::setCaption(*imageConheca, comboImagem->currentText());
-    loadCatalogPicture(*imageConheca, TitleLayout::pictureFolder, selectedStateName(),
-                       std::string(TitleLayout::pictureFileWord)
-                           + Controls::itemNumber(*comboImagem));
+    services_.loadCatalogPicture(*imageConheca, TitleLayout::pictureFolder, selectedStateName(),
+                                 std::string(TitleLayout::pictureFileWord)
+                                     + Controls::itemNumber(*comboImagem));
 }
 
-void TformQuintaral::imageConhecaClick()
+void ExploreView::imageConhecaClick()
 {
-    showViewer();
+    services_.showViewer();
 }
 
-std::string TformQuintaral::selectedStateName() const
+void ExploreView::buttonWallpaperClick()
+{
+    services_.setWallpaper();
+}
+
+void ExploreView::buttonCopiarClick()
+{
+    services_.copyPicture();
+}
+
+void ExploreView::buttonImprimirClick()
+{
+    services_.printPicture();
+}
+
+std::string ExploreView::selectedStateName() const
 {
     return toCp1252(comboLocal->currentText());
-}
-
-void TformQuintaral::loadCatalogPicture(PictureBox& box, std::string_view folder,
-                                        std::string_view section, const std::string& fileKey)
-{
-    loadPicture(jpegLoader, bitmapCurrent, box, [&] {
-        return qtPath(pathData.resolve(
-            TitleLayout::inFolder(folder, iniCatalog.ReadCatalogValue(section, fileKey, ""))));
-    });
-    noteCaption(box);
 }

@@ -1,51 +1,19 @@
-// The reference view (the long historical text) and the credits page.
+#include "ui/credits_view.h"
 
-#include "ui/quintaral_main.h"
-
-#include "ui/controls.h"
 #include "controls/accessible_role.h"
+#include "controls/error_box.h"
 #include "controls/panel.h"
 #include "controls/picture_box.h"
-#include "controls/rich_text.h"
-#include "content/title_layout.h"
+#include "ui/controls.h"
 #include "ui/title_settings.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
-void TformQuintaral::buildReferencePanel()
+CreditsView::CreditsView(QWidget& panelBase)
 {
-    Image4 = Controls::addPanelBackground(panelRef, "Image4");
-    Label18 = Controls::addLabel(panelRef, "Label18", QStringLiteral("Referência Histórica"), 2, 7,
-                                 186, 22);
-    Label18->setFont(Controls::arialFont(19, true));
-    buttonImprimirRef = Controls::addPictureButton(panelRef, "buttonImprimirRef", 274, 440,
-                                                   QStringLiteral("button_imprimir"),
-                                                   QStringLiteral("Imprimir"));
-    buttonCopiarRef = Controls::addPictureButton(panelRef, "buttonCopiarRef", 140, 440,
-                                                 QStringLiteral("button_copiar"),
-                                                 QStringLiteral("Copiar"));
-
-    editRef = new RichText(panelRef);
-    Controls::setName(editRef, "editRef");
-    editRef->setGeometry(4, 32, 390, 398);
-    editRef->setReadOnly(true);
-    editRef->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    editRef->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    editRef->setWordWrap(true);
-    editRef->setFont(font());
-    editRef->setPlainText(QStringLiteral("editRef"));
-    Controls::setTabPosition(editRef, 0);
-    editRef->setAccessibleName(Label18->text());
-    QWidget::setTabOrder(editRef, buttonCopiarRef);
-    QWidget::setTabOrder(buttonCopiarRef, buttonImprimirRef);
-
-    handle(buttonImprimirRef, &PictureBox::clicked, [this] { buttonImprimirRefClick(); });
-    handle(buttonCopiarRef, &PictureBox::clicked, [this] { buttonCopiarRefClick(); });
-}
-
-void TformQuintaral::buildCreditsPanel()
-{
+    panelCreditos = Controls::addContentPanel(&panelBase, "panelCreditos", Section::Credits,
+                                              QStringLiteral("Créditos"));
     Image1 = Controls::addPanelBackground(panelCreditos, "Image1");
     const struct {
         Label** control;
@@ -86,7 +54,7 @@ void TformQuintaral::buildCreditsPanel()
     Label10->setFocusMark(Qt::blue);
     Label10->setAccessibleName(Label10->text());
     AccessibleRole::set(Label10, QAccessible::Link);
-    handle(Label10, &Label::clicked, [this] { Label10Click(); });
+    connectGuarded(Label10, &Label::clicked, panelCreditos, [this] { Label10Click(); });
 
     // The map outlines come with a licence that asks for their source to be named.
     labelMapas = Controls::addLabel(panelCreditos, "labelMapas", TitleSettings::mapSourceCredit, 56,
@@ -97,16 +65,11 @@ void TformQuintaral::buildCreditsPanel()
     labelMapas->setFont(Controls::arialFont(11, false));
 }
 
-void TformQuintaral::prepareReference()
-{
-    loadSection(QString::fromLatin1(TitleLayout::referenceSection), *editRef);
-}
 
-void TformQuintaral::Label10Click()
+void CreditsView::Label10Click()
 {
-    // The link fails silently, whatever goes wrong on the way.
-    try {
-        QDesktopServices::openUrl(QUrl(TitleSettings::pictureProviderAddress));
-    } catch (...) {
-    }
+    // The link fails without a word to the user, as the maker's logo does.
+    if (!QDesktopServices::openUrl(QUrl(TitleSettings::pictureProviderAddress)))
+        qWarning("The desktop did not open %s",
+                 qUtf8Printable(TitleSettings::pictureProviderAddress));
 }

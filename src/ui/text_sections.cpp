@@ -1,25 +1,24 @@
-// The text collection: read once at start-up, cut by section into the temporary file.
+#include "ui/text_sections.h"
 
-#include "ui/quintaral_main.h"
-
+#include "base/error.h"
 #include "content/cp1252.h"
 #include "content/path_qt.h"
-#include "os/private_folder.h"
-#include "controls/rich_text.h"
 #include "content/section_extraction.h"
 #include "content/text_collection.h"
-#include "content/title_layout.h"
+#include "controls/rich_text.h"
+#include "media/clipboard_copy.h"
+#include "os/private_folder.h"
 
 #include <QFile>
 #include <QScopeGuard>
 
-void TformQuintaral::LoadTextCollection()
+void TextSections::LoadTextCollection(const std::filesystem::path& file)
 {
-    textCollection = TextCollection::readRaw(pathData.resolve(TitleLayout::textCollectionFile));
+    textCollection = TextCollection::readRaw(file);
     textCollectionUpper = upperCp1252(textCollection);
 }
 
-QString TformQuintaral::temporaryFile() const
+QString TextSections::temporaryFile()
 {
     // Not the drive root: ordinary users cannot write there, and a fixed name in a shared folder
     // could be a link planted by someone else.
@@ -29,17 +28,29 @@ QString TformQuintaral::temporaryFile() const
     return qtPath(std::filesystem::path(folder) / "~temp.rtf");
 }
 
-void TformQuintaral::ExtractSection(const QString& key)
+RichText& TextSections::target() const
 {
-    SectionExtraction::extract(*LoadTexto->document(), textCollection, textCollectionUpper, key,
+    // The window hands its LoadTexto over with its views, before any view can ask for a section.
+    Q_ASSERT(loadTexto_);
+    return *loadTexto_;
+}
+
+void TextSections::ExtractSection(const QString& key)
+{
+    SectionExtraction::extract(*target().document(), textCollection, textCollectionUpper, key,
                                temporaryFile());
 }
 
-void TformQuintaral::loadSection(const QString& key, RichText& view)
+void TextSections::loadSection(const QString& key, RichText& view)
 {
     const QString temporary = temporaryFile();
     // Deleted whichever step fails: a section the view never showed is left nowhere.
     const auto removal = qScopeGuard([&] { QFile::remove(temporary); });
     ExtractSection(key);
     view.loadRtfFile(temporary);
+}
+
+void TextSections::copyLastSection()
+{
+    copyWholeText(target());
 }

@@ -1,23 +1,26 @@
-// The historical documents view: flags, sound documents, hymns, historic images and the
-// illustrations of the travel book.
+#include "ui/documents_view.h"
 
-#include "ui/quintaral_main.h"
-
-#include "ui/controls.h"
+#include "base/error.h"
+#include "content/catalog.h"
 #include "content/cp1252_qt.h"
+#include "content/title_layout.h"
 #include "controls/accessible_role.h"
+#include "controls/error_box.h"
 #include "controls/file_list.h"
 #include "controls/list_box.h"
 #include "controls/panel.h"
-#include "content/path_qt.h"
 #include "controls/picture_box.h"
-#include "media/picture_load.h"
 #include "controls/rich_text.h"
-#include "content/title_layout.h"
+#include "media/sound_player.h"
+#include "ui/controls.h"
+#include "ui/text_sections.h"
+#include "ui/title_settings.h"
+#include "ui/view_services.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <exception>
 #include <iterator>
 
 namespace {
@@ -44,8 +47,13 @@ QLabel* addTextLabel(QWidget* parent, const char* name, const QString& caption, 
 
 } // namespace
 
-void TformQuintaral::buildDocumentsPanel()
+DocumentsView::DocumentsView(QWidget& panelBase, const Catalog& iniCatalog, FileList& Files,
+                             TextSections& texts, ViewServices& services, SoundPlayer& soundPlayer)
+    : iniCatalog_(iniCatalog), Files(Files), texts_(texts), services_(services),
+      soundPlayer_(soundPlayer)
 {
+    panelDocumentos = Controls::addContentPanel(&panelBase, "panelDocumentos", Section::Documents,
+                                                QStringLiteral("Documentos Históricos"));
     QWidget* panel = panelDocumentos;
     Image3 = Controls::addPanelBackground(panel, "Image3");
 
@@ -129,18 +137,18 @@ void TformQuintaral::buildDocumentsPanel()
     comboDoc->setAccessibleName(QStringLiteral("Documento"));
     listSom->setAccessibleName(QStringLiteral("Documentos Sonoros"));
 
-    handle(comboDocumentos, &QComboBox::activated, [this] { comboDocumentosChange(); });
-    handle(comboDoc, &QComboBox::activated, [this] { comboDocChange(); });
-    handle(listSom, &ListBox::clicked, [this] { buttonPararClick(); });
-    handle(buttonParar, &PictureBox::clicked, [this] { buttonPararClick(); });
-    handle(buttonOuvir, &PictureBox::clicked, [this] { buttonOuvirClick(); });
-    handle(buttonAutor, &PictureBox::clicked, [this] { buttonAutorClick(); });
-    handle(buttonImprimirDoc, &PictureBox::clicked, [this] { buttonImprimirDocClick(); });
-    handle(buttonCopiarDoc, &PictureBox::clicked, [this] { buttonCopiarDocClick(); });
-    handle(Imagens, &PictureBox::clicked, [this] { ImagensClick(); });
+    connectGuarded(comboDocumentos, &QComboBox::activated, panel, [this] { comboDocumentosChange(); });
+    connectGuarded(comboDoc, &QComboBox::activated, panel, [this] { comboDocChange(); });
+    connectGuarded(listSom, &ListBox::clicked, panel, [this] { buttonPararClick(); });
+    connectGuarded(buttonParar, &PictureBox::clicked, panel, [this] { buttonPararClick(); });
+    connectGuarded(buttonOuvir, &PictureBox::clicked, panel, [this] { buttonOuvirClick(); });
+    connectGuarded(buttonAutor, &PictureBox::clicked, panel, [this] { buttonAutorClick(); });
+    connectGuarded(buttonImprimirDoc, &PictureBox::clicked, panel, [this] { buttonImprimirDocClick(); });
+    connectGuarded(buttonCopiarDoc, &PictureBox::clicked, panel, [this] { buttonCopiarDocClick(); });
+    connectGuarded(Imagens, &PictureBox::clicked, panel, [this] { ImagensClick(); });
 }
 
-void TformQuintaral::comboDocumentosChange()
+void DocumentsView::comboDocumentosChange()
 {
     const int category = comboDocumentos->currentIndex();
     // Which controls each category shows, in the order flags, sounds, hymns, historic images,
@@ -178,14 +186,14 @@ void TformQuintaral::comboDocumentosChange()
         comboDoc->clear();
         const TitleLayout::ItemList& list =
             category == Flags ? TitleLayout::flags : TitleLayout::hymns;
-        Controls::fillList(*comboDoc, iniCatalog.ReadNumberedList(list.section, list.word));
+        Controls::fillList(*comboDoc, iniCatalog_.ReadNumberedList(list.section, list.word));
         break;
     }
     case Sounds:
         // Only the list: no sound starts or stops, and labelSom keeps what it shows.
         listSom->clear();
         Controls::fillList(*listSom,
-                           iniCatalog.ReadNumberedList(TitleLayout::soundDocuments.section,
+                           iniCatalog_.ReadNumberedList(TitleLayout::soundDocuments.section,
                                                        TitleLayout::soundDocuments.word));
         listSom->setCurrentRow(listSom->count() > 0 ? 0 : -1);
         return;
@@ -193,13 +201,13 @@ void TformQuintaral::comboDocumentosChange()
     case Illustrations: {
         comboDoc->clear();
         // A folder that cannot be listed is reported by the guard of the entry from Qt.
-        Files->setDirectory(qtPath(pathData.resolve(category == HistoricImages
-                                                        ? TitleLayout::historicPictures.listed
-                                                        : TitleLayout::illustrations.listed)));
+        Files.setDirectory(services_.dataFile(category == HistoricImages
+                                                  ? TitleLayout::historicPictures.listed
+                                                  : TitleLayout::illustrations.listed));
         const QString item = comboDocumentos->currentText()
                              + (category == HistoricImages ? QStringLiteral(" - Imagem nº")
                                                            : QStringLiteral(" - nº"));
-        for (int i = 1; i <= Files->count(); ++i)
+        for (int i = 1; i <= Files.count(); ++i)
             comboDoc->addItem(item + QString::number(i));
         break;
     }
@@ -208,88 +216,119 @@ void TformQuintaral::comboDocumentosChange()
     comboDocChange();
 }
 
-void TformQuintaral::comboDocChange()
+void DocumentsView::comboDocChange()
 {
     const int p = comboDoc->currentIndex();
     const std::string n = std::to_string(p + 1);
     // The name of item p of the folder listing; none when nothing is selected.
     const auto listedName = [this, p] {
-        if (p < 0 || p >= Files->count())
+        if (p < 0 || p >= Files.count())
             throw Error("No picture selected");
-        return toCp1252(Files->item(p)->text());
+        return toCp1252(Files.item(p)->text());
     };
     switch (comboDocumentos->currentIndex()) {
     case Flags:
-        labelBandeira->setText(fromCp1252(iniCatalog.ReadCatalogValue(
+        labelBandeira->setText(fromCp1252(iniCatalog_.ReadCatalogValue(
             TitleLayout::flags.section, std::string(TitleLayout::flags.textWord) + n, "")));
         labelBandeiraT->setText(comboDoc->currentText());
         Controls::setCaption(*imageBandeira, labelBandeiraT->text());
-        loadCatalogPicture(*imageBandeira, TitleLayout::flags.folder, TitleLayout::flags.section,
-                           std::string(TitleLayout::flags.fileWord) + n);
+        services_.loadCatalogPicture(*imageBandeira, TitleLayout::flags.folder,
+                                     TitleLayout::flags.section,
+                                     std::string(TitleLayout::flags.fileWord) + n);
         break;
     case Hymns:
         editDoc->setAccessibleName(comboDoc->currentText());
-        loadSection(comboDoc->currentText(), *editDoc);
+        texts_.loadSection(comboDoc->currentText(), *editDoc);
         break;
     case HistoricImages:
-        loadPicture(
-            jpegLoader, bitmapCurrent, *Imagens,
+        services_.loadPicture(
+            *Imagens,
             [&] {
-                return qtPath(pathData.resolve(
-                    TitleLayout::inFolder(TitleLayout::historicPictures.opened, listedName())));
+                return services_.dataFile(
+                    TitleLayout::inFolder(TitleLayout::historicPictures.opened, listedName()));
             },
             [&] {
                 labelSom->setText(fromCp1252(
-                    iniCatalog.ReadCatalogValue(TitleLayout::historicPictures.captions, n, "")));
+                    iniCatalog_.ReadCatalogValue(TitleLayout::historicPictures.captions, n, "")));
+                Controls::setCaption(*Imagens, labelSom->text());
             });
         // The caption beneath the picture, also the earlier one kept when the file was unreadable.
         Controls::setCaption(*Imagens, labelSom->text());
-        noteCaption(*Imagens);
         break;
     case Illustrations:
         Controls::setCaption(*Imagens, comboDoc->currentText());
-        loadPicture(jpegLoader, bitmapCurrent, *Imagens, [&] {
-            return qtPath(pathData.resolve(
-                TitleLayout::inFolder(TitleLayout::illustrations.opened, listedName())));
+        services_.loadPicture(*Imagens, [&] {
+            return services_.dataFile(
+                TitleLayout::inFolder(TitleLayout::illustrations.opened, listedName()));
         });
-        noteCaption(*Imagens);
         break;
     default:
         break;
     }
 }
 
-void TformQuintaral::buttonPararClick()
+void DocumentsView::buttonPararClick()
 {
     // Parar plays the silence even when nothing has played yet.
-    soundPlayer.play(silencingSound());
+    soundPlayer_.play(services_.dataFile(TitleLayout::silenceFile));
     // With an empty list there is no title to show: the caption stays as it is.
     if (const QListWidgetItem* entry = listSom->currentItem())
         labelSom->setText(entry->text());
 }
 
-void TformQuintaral::buttonOuvirClick()
+void DocumentsView::buttonOuvirClick()
 {
-    // Whatever goes wrong here is dropped unseen; with no document listed nothing plays.
+    // Whatever goes wrong here is not shown to the user; with no document listed nothing plays.
     try {
         const int p = listSom->currentRow();
         if (p < 0)
             return;
         const TitleLayout::ItemList& list = TitleLayout::soundDocuments;
-        const std::string name = iniCatalog.ReadCatalogValue(
+        const std::string name = iniCatalog_.ReadCatalogValue(
             list.section, std::string(list.fileWord) + std::to_string(p + 1), "");
-        soundPlayer.play(qtPath(pathData.resolve(TitleLayout::inFolder(list.folder, name))));
-    } catch (...) {
+        soundPlayer_.play(services_.dataFile(TitleLayout::inFolder(list.folder, name)));
+    } catch (const std::exception& error) {
+        qWarning("The sound document was not played: %s", error.what());
     }
 }
 
-void TformQuintaral::buttonAutorClick()
+void DocumentsView::buttonAutorClick()
 {
-    QMessageBox note(QMessageBox::Information, QStringLiteral("Quintaral"),
-                     fromCp1252(iniCatalog.ReadCatalogValue(TitleLayout::illustrations.captions,
-                                                            TitleLayout::authorNoteKey, "")),
-                     QMessageBox::Ok, this);
+    QMessageBox note(QMessageBox::Information, TitleSettings::applicationTitle,
+                     fromCp1252(iniCatalog_.ReadCatalogValue(TitleLayout::illustrations.captions,
+                                                             TitleLayout::authorNoteKey, "")),
+                     QMessageBox::Ok, panelDocumentos->window());
     note.setTextFormat(Qt::PlainText);
     note.setWindowModality(Qt::ApplicationModal);
     note.exec();
+}
+
+void DocumentsView::prepare()
+{
+    comboDocumentos->setCurrentIndex(Flags);
+    comboDocumentosChange();
+}
+
+void DocumentsView::ImagensClick()
+{
+    services_.showViewer();
+}
+
+void DocumentsView::buttonImprimirDocClick()
+{
+    // The hymns print their text; every other category shows a picture.
+    if (comboDocumentos->currentIndex() != Hymns) {
+        services_.printPicture();
+        return;
+    }
+    if (services_.choosePrinter())
+        services_.printWholeText(*editDoc);
+}
+
+void DocumentsView::buttonCopiarDocClick()
+{
+    if (comboDocumentos->currentIndex() == Hymns)
+        texts_.copyLastSection();
+    else
+        services_.copyPicture();
 }
