@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QMimeData>
-#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QScreen>
@@ -127,12 +126,8 @@ TEST_F(PrintingThroughTheQueue, ConfirmedDialogPrintsOnePageThenTellsItIsDone)
     EXPECT_EQ(job.title, "Imagem de Bitmap");
     EXPECT_EQ(PrintQueue::pageCount(PrintQueue::outputFile()), 1);
     EXPECT_EQ(PrintQueue::pageSize(PrintQueue::outputFile()).toSize(),
-              // The printer of the dialog, confirmed as it came: the default one.
-              QPrinter(QPrinter::HighResolution)
-                  .pageLayout()
-                  .fullRect(QPageLayout::Point)
-                  .size()
-                  .toSize());
+              // The dialog confirmed as it came: the default printer's own page.
+              QPrinterInfo::defaultPrinter().defaultPageSize().size(QPageSize::Point).toSize());
 }
 
 TEST_F(PrintingThroughTheQueue, CancelledDialogPrintsAndShowsNothing)
