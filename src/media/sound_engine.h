@@ -14,7 +14,9 @@ public:
     // Cuts off the sound that plays and starts the WAV file at path on output (empty: the
     // server's default). When path cannot be played, the first of defaultSounds that can (any
     // format the decoder reads), else a short tone of the module's own. Returns once nothing of
-    // the sound before can be heard any more and the new one's first samples are with the server.
+    // the sound before can be heard any more and the new one's first samples are with the server;
+    // an audio server that does not answer within a short deadline ends sound for the run, and
+    // from then on play returns at once and nothing is heard.
     virtual void play(const QString& path, const QStringList& defaultSounds,
                       const QByteArray& output) = 0;
     // Bytes of the current sound handed to the audio server so far (0 with none).

@@ -9,11 +9,12 @@ class SoundEngine;
 
 // Plays one sound at a time on the system's audio server: every play cuts off the sound
 // before it. A file that cannot be found or decoded plays the desktop's default sound instead,
-// and with no audio server nothing is heard. The audio back end is a module in the folder
-// "modules" beside the program (media/module_load.h), loaded by the first sound; when it cannot
-// be loaded, the error box says so once, as soon as the caller is done, and nothing plays. It
-// decodes and feeds the server on a thread of its own, so that nothing the calling thread does
-// interrupts a sound.
+// and with no audio server, or one that stops answering, nothing is heard: no call waits for the
+// server longer than a short deadline. The audio back end is a module in the folder "modules"
+// beside the program (media/module_load.h), loaded by the first sound; when it cannot be loaded,
+// the error box says so once, as soon as the caller is done, and nothing plays. It decodes and
+// feeds the server on a thread of its own, so that nothing the calling thread does interrupts a
+// sound.
 class SoundPlayer {
 public:
     SoundPlayer();

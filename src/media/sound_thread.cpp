@@ -4,14 +4,17 @@
 
 #include <QAudioDevice>
 #include <QAudioSink>
+#include <QDeadlineTimer>
 #include <QMediaDevices>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -23,12 +26,19 @@ constexpr qint64 bufferMicroseconds = 300'000;
 // How often the buffer is topped up: well inside its length.
 constexpr int feedMilliseconds = 50;
 
+// How long the program's thread waits for the feeding thread to serve a request: many times
+// what a sound takes to start on a loaded machine, short enough that an audio server that
+// stalls costs the window one pause. Past it, sound is given up for the run.
+constexpr std::chrono::milliseconds handOffDeadline{500};
+// How long the end waits for the feeding thread to stop once it has served its last request.
+constexpr std::chrono::milliseconds endDeadline{1000};
+
 // What the program's thread asks of the feeding one.
 struct Request {
     QString path;
     QStringList defaultSounds;
-    // Null: nothing to play on; the sound before stops all the same.
-    QAudioDevice device;
+    // The audio server's output by its id; empty: the server's default.
+    QByteArray output;
 };
 
 } // namespace
@@ -45,14 +55,15 @@ public:
     }
 
     // From the program's thread: replaces the sound with the request's, or with nothing; returns
-    // once that is done.
-    void ask(std::optional<Request> request)
+    // once that is done, or false when the feeding thread has not done it within the hand-off's
+    // deadline (it hangs in the audio layer).
+    bool ask(std::optional<Request> request)
     {
         std::unique_lock lock(mutex_);
         pending_ = std::move(request);
         const quint64 ticket = ++asked_;
         QMetaObject::invokeMethod(this, &SoundFeeder::serve, Qt::QueuedConnection);
-        served_.wait(lock, [&] { return done_ >= ticket; });
+        return served_.wait_for(lock, handOffDeadline, [&] { return done_ >= ticket; });
     }
 
     qint64 bytesHanded() const { return handed_.load(); }
@@ -70,9 +81,19 @@ private:
                 return;
             request = std::exchange(pending_, std::nullopt);
         }
-        release();
-        if (request)
-            start(*request);
+        // Whatever the audio layer throws, the request is answered: the program's thread waits
+        // for that. The sound is then silent, as with no server.
+        try {
+            release();
+            if (request)
+                start(*request);
+        } catch (const std::exception& error) {
+            qWarning("No sound: %s", error.what());
+            release();
+        } catch (...) {
+            qWarning("No sound: the audio layer failed");
+            release();
+        }
         {
             std::lock_guard lock(mutex_);
             done_ = ticket;
@@ -82,14 +103,22 @@ private:
 
     void start(const Request& request)
     {
-        if (request.device.isNull())
+        // The outputs are looked up here: the audio layer's first use connects to the server,
+        // which may stall, and only this thread may wait for it.
+        QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (!request.output.isEmpty())
+            for (const QAudioDevice& candidate : QMediaDevices::audioOutputs())
+                if (candidate.id() == request.output)
+                    device = candidate;
+        // No output: nothing to play on; the sound before has stopped all the same.
+        if (device.isNull())
             return;
-        std::unique_ptr<SoundStream> stream = SoundStream::openFile(request.path, request.device);
+        std::unique_ptr<SoundStream> stream = SoundStream::openFile(request.path, device);
         if (!stream)
-            stream = defaultSound(request);
+            stream = defaultSound(request.defaultSounds, device);
         if (!stream)
             return;
-        auto sink = std::make_unique<QAudioSink>(request.device, stream->format());
+        auto sink = std::make_unique<QAudioSink>(device, stream->format());
         sink->setBufferSize(stream->format().bytesForDuration(bufferMicroseconds));
         sink_ = std::move(sink);
         stream_ = std::move(stream);
@@ -139,13 +168,13 @@ private:
             sink->stop();
     }
 
-    std::unique_ptr<SoundStream> defaultSound(const Request& request) const
+    static std::unique_ptr<SoundStream> defaultSound(const QStringList& paths,
+                                                     const QAudioDevice& device)
     {
-        for (const QString& path : request.defaultSounds)
-            if (auto stream =
-                    SoundStream::openFile(path, request.device, SoundStream::Containers::Any))
+        for (const QString& path : paths)
+            if (auto stream = SoundStream::openFile(path, device, SoundStream::Containers::Any))
                 return stream;
-        return SoundStream::tone(request.device);
+        return SoundStream::tone(device);
     }
 
     std::mutex mutex_;
@@ -165,31 +194,38 @@ private:
     QByteArray chunk_;
 };
 
-SoundThread::SoundThread() : feeder_(new SoundFeeder)
+SoundThread::SoundThread() : thread_(new QThread), feeder_(new SoundFeeder)
 {
-    thread_.setObjectName(QStringLiteral("sound"));
-    feeder_->moveToThread(&thread_);
-    QObject::connect(&thread_, &QThread::finished, feeder_, &QObject::deleteLater);
-    thread_.start();
+    thread_->setObjectName(QStringLiteral("sound"));
+    feeder_->moveToThread(thread_);
+    QObject::connect(thread_, &QThread::finished, feeder_, &QObject::deleteLater);
+    thread_->start();
 }
 
 SoundThread::~SoundThread()
 {
-    feeder_->ask(std::nullopt);
-    thread_.quit();
-    thread_.wait();
+    if (!stalled_ && feeder_->ask(std::nullopt)) {
+        thread_->quit();
+        if (thread_->wait(QDeadlineTimer(endDeadline))) {
+            delete thread_;
+            return;
+        }
+    }
+    // The feeding thread hangs in the audio layer. It is left to the end of the process with
+    // what it uses: freeing a running thread, or objects it may still touch, would end the
+    // program far worse than a sound that never ends.
+    qWarning("The sound thread does not answer; it is left running");
 }
 
 void SoundThread::play(const QString& path, const QStringList& defaultSounds,
                        const QByteArray& output)
 {
-    // The outputs are looked up here, where the audio layer keeps its list up to date.
-    QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (!output.isEmpty())
-        for (const QAudioDevice& candidate : QMediaDevices::audioOutputs())
-            if (candidate.id() == output)
-                device = candidate;
-    feeder_->ask(Request{path, defaultSounds, device});
+    if (stalled_)
+        return;
+    if (!feeder_->ask(Request{path, defaultSounds, output})) {
+        stalled_ = true;
+        qWarning("No sound for the rest of the run: the audio server does not answer");
+    }
 }
 
 qint64 SoundThread::bytesHanded() const
