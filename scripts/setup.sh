@@ -12,6 +12,8 @@ run_packages=(
     # Qt's own texts (dialogs, buttons, context menus) in the user's language
     qt6-translations-l10n
     libjpeg-dev
+    # quintaral-make reads a title source's manifest with toml++
+    libtomlplusplus-dev
     # sound: libsndfile decodes, Qt Multimedia plays on the audio server through libpulse; the
     # desktop's bell stands in for a missing sound
     libsndfile1-dev qt6-multimedia-dev sound-theme-freedesktop

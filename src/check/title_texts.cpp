@@ -38,8 +38,13 @@ std::string TitleTexts::upperMarker(const QString& key)
 
 QString TitleTexts::shownText(const QString& key)
 {
+    return shownDocument(key).toPlainText();
+}
+
+const QTextDocument& TitleTexts::shownDocument(const QString& key)
+{
     const auto removal = qScopeGuard([&] { QFile::remove(temporary_); });
     SectionExtraction::extract(control_, collection_, upper_, key, temporary_);
     RichDocument::loadRtfFile(view_, temporary_);
-    return view_.toPlainText();
+    return view_;
 }

@@ -21,6 +21,8 @@ public:
     std::string upperMarker(const QString& key);
     // What a view shows for the section of key, as plain text: empty for a key without one.
     QString shownText(const QString& key);
+    // The same as the view's document holds it, formatting and all; valid until the next call.
+    const QTextDocument& shownDocument(const QString& key);
 
 private:
     std::string collection_;

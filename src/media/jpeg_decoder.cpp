@@ -24,6 +24,9 @@ struct Session {
     jpeg_error_mgr errors;
     jpeg_progress_mgr progress;
     std::jmp_buf jump;
+    // The first warning that means lost data, 0 for none.
+    int damage;
+    char damageText[JMSG_LENGTH_MAX];
 };
 
 [[noreturn]] void jumpOut(j_common_ptr info)
@@ -43,7 +46,28 @@ void watchScans(j_common_ptr common)
 }
 
 // Damaged or truncated data only warns; the picture is shown as far as libjpeg recovers it.
-void ignoreMessage(j_common_ptr, int) {}
+// The warnings that mean lost data are kept for whoever asks (the checker): what follows them
+// shows grey or garbled.
+void noteMessage(j_common_ptr common, int level)
+{
+    if (level != -1)
+        return;
+    auto* session = static_cast<Session*>(common->client_data);
+    switch (common->err->msg_code) {
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_JPEG_EOF:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+        if (session->damage == 0) {
+            session->damage = common->err->msg_code;
+            common->err->format_message(common, session->damageText);
+        }
+        break;
+    default:
+        break;
+    }
+}
 void ignoreOutput(j_common_ptr) {}
 
 using Step = void (*)(Session&, void*);
@@ -65,7 +89,7 @@ public:
     {
         session_.info.err = jpeg_std_error(&session_.errors);
         session_.errors.error_exit = jumpOut;
-        session_.errors.emit_message = ignoreMessage;
+        session_.errors.emit_message = noteMessage;
         session_.errors.output_message = ignoreOutput;
         session_.info.client_data = &session_;
     }
@@ -206,7 +230,7 @@ void JpegDecoder::read(const QString& path)
     data_ = std::move(bytes);
 }
 
-QImage JpegDecoder::decode() const
+QImage JpegDecoder::decode(Damage* damage) const
 {
     Decompressor decompressor;
     jpeg_decompress_struct& info = decompressor.info();
@@ -245,6 +269,12 @@ QImage JpegDecoder::decode() const
     // Rows libjpeg could not give show as neutral grey, as it shows lost data itself.
     for (int y = int(rows.linesDone); y < image.height(); ++y)
         std::fill_n(image.scanLine(y), image.bytesPerLine(), 128);
+    if (damage) {
+        const Session& session = decompressor.session();
+        *damage = {session.damage, QString::fromLatin1(session.damageText)};
+        if (session.damage == 0 && rows.linesDone < info.output_height)
+            *damage = {int(JWRN_JPEG_EOF), QStringLiteral("Premature end of JPEG file")};
+    }
     // The picture is complete with its last row; what follows in the file is not needed.
     return image;
 }

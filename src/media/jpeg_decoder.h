@@ -26,8 +26,15 @@ public:
 
     // Throws Error "Cannot open file <path>" or "JPEG error #<n>". An empty file passes.
     void read(const QString& path);
-    // Throws Error "JPEG error #<n>" on a fatal decoder error; warnings are ignored.
-    QImage decode() const;
+    // What libjpeg warned of that costs the picture part of its data: the rows after it show
+    // grey or garbled. code 0 when nothing was lost.
+    struct Damage {
+        int code = 0;
+        QString message; // libjpeg's own text of the warning
+    };
+    // Throws Error "JPEG error #<n>" on a fatal decoder error; warnings are ignored, but the
+    // first that means lost data goes into damage when one is given.
+    QImage decode(Damage* damage = nullptr) const;
 
     void setPixelLimit(qint64 pixels) { pixelLimit_ = pixels; }
     qint64 pixelLimit() const { return pixelLimit_; }
