@@ -37,20 +37,23 @@ QString otherCaseOnDisk(const fs::path& resolved, std::string_view name)
 
 } // namespace
 
-FileCheck::FileCheck(const DataFolder& folder, std::vector<Finding>& findings)
-    : folder_(folder), findings_(findings)
+FileCheck::FileCheck(const DataFolder& folder, std::vector<Finding>& findings,
+                     CheckedFiles& checked)
+    : folder_(folder), findings_(findings), checked_(checked)
 {
 }
 
 void FileCheck::picture(const Finding& at, std::string_view folder, std::string_view name,
                         bool written)
 {
+    ++checked_.pictures;
     check(Kind::Picture, at, folder, name, written);
 }
 
 void FileCheck::sound(const Finding& at, std::string_view folder, std::string_view name,
                       bool written)
 {
+    ++checked_.sounds;
     check(Kind::Sound, at, folder, name, written);
 }
 
@@ -108,9 +111,10 @@ void FileCheck::check(Kind kind, const Finding& at, std::string_view folder, std
     }
     // The program's own decoder with its own limit, read and decoded in full.
     JpegDecoder decoder;
+    JpegDecoder::Damage damage;
     try {
         decoder.read(qtPath(path));
-        decoder.decode();
+        decoder.decode(&damage);
     } catch (const std::exception& e) {
         // A file the decoder could not open tells the same for both causes; a damaged one says
         // what libjpeg found.
@@ -124,6 +128,11 @@ void FileCheck::check(Kind kind, const Finding& at, std::string_view folder, std
             shown + QStringLiteral(" is not a JPEG the program decodes (%1)").arg(why));
         return;
     }
+    if (damage.code != 0)
+        add(at, "damaged-jpeg",
+            shown
+                + QStringLiteral(" is damaged: the program shows it grey or in part (%1)")
+                      .arg(damage.message));
     const QSize size = decoder.size();
     if (qint64(size.width()) * size.height() > slowPixels)
         add(at, "large-picture",

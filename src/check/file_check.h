@@ -7,6 +7,12 @@
 
 class DataFolder;
 
+// How many pictures and sounds a check opened, for its summary.
+struct CheckedFiles {
+    size_t pictures = 0;
+    size_t sounds = 0;
+};
+
 // The files a title names, opened through the readers the program opens them with: the data
 // folder's resolution without regard to case, the JPEG decoder and the sound player's decoder.
 class FileCheck {
@@ -14,7 +20,7 @@ public:
     // Pictures larger than this are slow to fit, though they decode.
     static constexpr long long slowPixels = 24'000'000;
 
-    FileCheck(const DataFolder& folder, std::vector<Finding>& findings);
+    FileCheck(const DataFolder& folder, std::vector<Finding>& findings, CheckedFiles& checked);
 
     // The file folder + "\" + name. at says where the title names it (file, line, section,
     // key); each finding starts from it. written: name was written by the title's maker (a
@@ -31,4 +37,5 @@ private:
 
     const DataFolder& folder_;
     std::vector<Finding>& findings_;
+    CheckedFiles& checked_;
 };

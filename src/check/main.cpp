@@ -29,12 +29,32 @@ void print(FILE* to, const QString& text)
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
 }
 
+const char usageText[] = "usage: quintaral-check [--json] [--show KEY] [DADOS]\n";
+
 int usage(const QString& problem)
 {
-    print(stderr, QStringLiteral("quintaral-check: %1\n"
-                                 "usage: quintaral-check [--json] [--show KEY] [DADOS]\n")
-                      .arg(problem));
+    print(stderr, QStringLiteral("quintaral-check: %1\n").arg(problem) + QLatin1String(usageText));
     return Unreadable;
+}
+
+int help()
+{
+    print(stdout,
+          QLatin1String(usageText)
+              + QStringLiteral(
+                  "Checks the title's data folder DADOS (the one beside the program unless given) "
+                  "with the\n"
+                  "program's own readers and prints, one line each, what the program would get "
+                  "wrong.\n"
+                  "  --json      the findings as JSON\n"
+                  "  --show KEY  print the text of section KEY as the views show it\n"
+                  "Exit status: 0 clean, 1 findings, 2 the folder cannot be read.\n"));
+    return Clean;
+}
+
+QString count(size_t n, const char* one, const char* many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? one : many));
 }
 
 bool readableFolder(const std::filesystem::path& folder)
@@ -83,6 +103,12 @@ int main(int argc, char** argv)
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
+        if (argument == QStringLiteral("--help"))
+            return help();
+        if (argument == QStringLiteral("--version")) {
+            print(stdout, QStringLiteral("quintaral-check " QUINTARAL_VERSION "\n"));
+            return Clean;
+        }
         if (argument == QStringLiteral("--json")) {
             json = true;
         } else if (argument == QStringLiteral("--show")) {
@@ -110,9 +136,18 @@ int main(int argc, char** argv)
     try {
         if (showKey)
             return show(folder, *showKey);
-        const std::vector<Finding> findings = TitleCheck(folder).run();
+        TitleCheck check(folder);
+        const std::vector<Finding> findings = check.run();
         if (json) {
             print(stdout, QString::fromUtf8(findingsJson(findings)));
+        } else if (findings.empty()) {
+            // One line that says what was looked at, so that a clean run is told from none.
+            const TitleCheck::Summary& summary = check.summary();
+            print(stdout, QStringLiteral("%1: clean: %2, %3, %4, %5\n")
+                              .arg(qtPath(folder.root()), count(summary.states, "state", "states"),
+                                   count(summary.files.pictures, "picture", "pictures"),
+                                   count(summary.files.sounds, "sound", "sounds"),
+                                   count(summary.texts, "text", "texts")));
         } else {
             for (const Finding& finding : findings)
                 print(stdout, findingLine(finding) + QLatin1Char('\n'));

@@ -88,6 +88,7 @@ TitleCheck::TitleCheck(DataFolder folder) : folder_(std::move(folder)) {}
 std::vector<Finding> TitleCheck::run()
 {
     findings_.clear();
+    summary_ = {};
     sectionsRead_ = {std::string(TitleLayout::statesSection),
                      std::string(TitleLayout::connectivesSection)};
     checkCatalogueFile();
@@ -101,7 +102,7 @@ std::vector<Finding> TitleCheck::run()
     checkTexts();
 
     // Silence is a sound of the title: without it every section switch rings the bell.
-    FileCheck(folder_, findings_)
+    FileCheck(folder_, findings_, summary_.files)
         .sound({{}, cp(TitleLayout::silenceFile), 0, {}, {}, {}}, "", TitleLayout::silenceFile,
                false);
     return findings_;
@@ -176,9 +177,10 @@ void TitleCheck::checkCatalogueFile()
 
 void TitleCheck::checkStates()
 {
-    FileCheck files(folder_, findings_);
+    FileCheck files(folder_, findings_, summary_.files);
     listStates_.clear();
     catalog_.ReadSectionLines(TitleLayout::statesSection, listStates_);
+    summary_.states = listStates_.size();
     std::vector<std::string> codes;
     for (const std::string& line : listStates_) {
         const size_t eq = line.find('=');
@@ -230,7 +232,7 @@ void TitleCheck::checkStates()
 void TitleCheck::checkList(const TitleLayout::ItemList& list)
 {
     const std::string_view section = list.section;
-    FileCheck files(folder_, findings_);
+    FileCheck files(folder_, findings_, summary_.files);
     sectionsRead_.emplace_back(section);
     const std::vector<std::string> items = catalog_.ReadNumberedList(section, list.word);
     if (&list == &TitleLayout::hymns)
@@ -292,7 +294,7 @@ void TitleCheck::checkFolder(const TitleLayout::ListedFolder& folder)
         return;
     }
 
-    FileCheck files(folder_, findings_);
+    FileCheck files(folder_, findings_, summary_.files);
     for (const QString& file : list)
         files.picture({{}, name + QLatin1Char('/') + file, 0, {}, {}, {}}, folder.opened,
                       toCp1252(file), false);
@@ -507,6 +509,7 @@ void TitleCheck::checkTexts()
             continue;
         }
         sections.push_back({key, marker});
+        ++summary_.texts;
         where.line = lines.lineAt(first);
         if (const size_t again = TextCollection::findMarker(upper, marker, first + 1);
             again != std::string::npos) {

@@ -3,6 +3,7 @@
 #include "content/catalog.h"
 #include "content/data_folder.h"
 #include "content/title_layout.h"
+#include "check/file_check.h"
 #include "check/finding.h"
 
 #include <QString>
@@ -10,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-class FileCheck;
 class TitleTexts;
 
 // Reads a whole title the way the views do, with the program's own readers, and reports what
@@ -24,6 +24,15 @@ public:
 
     // Every finding, in the order of the title's parts.
     std::vector<Finding> run();
+
+    // What the last run looked at: the states listed, the pictures and sounds opened, the
+    // texts found in the text collection.
+    struct Summary {
+        size_t states = 0;
+        CheckedFiles files;
+        size_t texts = 0;
+    };
+    const Summary& summary() const { return summary_; }
 
 private:
     using Words = std::vector<std::string_view>;
@@ -56,4 +65,5 @@ private:
     std::vector<std::string> sectionsRead_;
     std::vector<std::string> hymns_;
     std::vector<Finding> findings_;
+    Summary summary_;
 };

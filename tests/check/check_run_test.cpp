@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -159,6 +160,8 @@ const struct {
      "quintaral.ini:9: [conectivos] XX: no state in [estados] has the code \"XX\""},
     {"value-too-long", "quintaral.ini:36: [Bandeiras] texto1: the value has 2100 characters: the "
                        "program reads only its first 2047"},
+    {"damaged-jpeg", "quintaral.ini:37: [Bandeiras] figura1: \"imagens/band01.jpg\" is damaged: "
+                     "the program shows it grey or in part (Premature end of JPEG file)"},
     {"not-sound", "quintaral.ini:41: [Documentos Sonoros] Arquivo1: \"sons/discurso.wav\" is not "
                   "a sound the program decodes"},
     {"missing-folder", "trevasc: the folder is missing or cannot be listed"},
@@ -189,8 +192,11 @@ protected:
         title->writeCatalog(catalogue);
         title->writeFile(QStringLiteral("quintaral.rtf"), collection);
         const QByteArray picture = makeJpeg(framedPicture({40, 30}, Qt::darkGreen));
-        for (const char* name : {"am01.jpg", "am02.jpg", "mapa01.jpg", "band01.jpg"})
+        for (const char* name : {"am01.jpg", "am02.jpg", "mapa01.jpg"})
             title->writeFile(QStringLiteral("imagens/") + name, picture);
+        // Cut short in its scan data: the rows after the cut show grey.
+        const QByteArray whole = makeJpeg(framedPicture({200, 150}, Qt::darkRed));
+        title->writeFile(QStringLiteral("imagens/band01.jpg"), whole.left(whole.size() / 2));
         title->writeFile(QStringLiteral("imagens/vazia.jpg"), {});
         title->writeFile(QStringLiteral("imagens/texto.jpg"), "no picture here");
         title->writeFile(QStringLiteral("imagens/grande.jpg"),
@@ -311,6 +317,22 @@ TEST(CheckRun, TheSampleTitleBesideItIsClean)
 {
     // No folder named: the one beside the program, where the build puts the sample title.
     const CheckOutcome run = check({});
-    EXPECT_EQ(run.out.toStdString(), "");
+    // One line, which tells what was checked.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(
+                                       "^.*/dados: clean: 27 states, [0-9]+ pictures, [0-9]+ "
+                                       "sounds, 5 texts\n$"))
+                    .match(run.out)
+                    .hasMatch())
+        << run.out.toStdString();
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+}
+
+TEST(CheckRun, HelpAndVersionAnswerOnStandardOutput)
+{
+    const CheckOutcome help = check({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: quintaral-check"))) << help.out.toStdString();
+    const CheckOutcome version = check({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.startsWith(QStringLiteral("quintaral-check "))) << version.out.toStdString();
 }
