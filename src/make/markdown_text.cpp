@@ -209,34 +209,70 @@ int headingLevel(const QTextBlock& block)
     return 0;
 }
 
+// Qt's Markdown writer wraps a paragraph at 80 columns and, at a wrap, can drop the marker that
+// closes a run; it also writes a line break inside a paragraph as a plain line end, which reads
+// back as a space. So each run passes through it alone, where it neither wraps nor breaks, and
+// the paragraph is joined here, with a hard break ("\" at a line's end) for each line break.
+QString runMarkdown(const QString& text, const QTextCharFormat& format)
+{
+    QTextDocument document;
+    QTextCursor(&document).insertText(text, format);
+    QString markdown = document.toMarkdown(QTextDocument::MarkdownDialectGitHub);
+    while (markdown.endsWith(u'\n'))
+        markdown.chop(1);
+    return markdown;
+}
+
+QString paragraphMarkdown(const QTextBlock& block)
+{
+    QString markdown;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = runFormat(it.fragment().charFormat(), QTextCharFormat());
+        const QStringList lines = it.fragment().text().split(QChar::LineSeparator);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                markdown += QStringLiteral("\\\n");
+            // Blanks stay outside the markers, where Markdown lets a run open and close.
+            const QString& line = lines[i];
+            qsizetype from = 0, to = line.size();
+            while (from < to && line[from].isSpace())
+                ++from;
+            while (to > from && line[to - 1].isSpace())
+                --to;
+            markdown += line.left(from);
+            if (to > from)
+                markdown += runMarkdown(line.mid(from, to - from), format);
+            markdown += line.mid(to);
+        }
+    }
+    return markdown;
+}
+
 } // namespace
 
 QString fromSection(const QTextDocument& shown)
 {
-    QTextDocument markdown;
-    QTextCursor cursor(&markdown);
-    bool first = true;
+    QStringList paragraphs;
     for (QTextBlock block = shown.begin(); block.isValid(); block = block.next()) {
         if (block.text().trimmed().isEmpty())
             continue;
         const int level = headingLevel(block);
-        QTextBlockFormat format;
-        if (level > 0)
-            format.setHeadingLevel(level);
-        if (first)
-            cursor.setBlockFormat(format);
-        else
-            cursor.insertBlock(format, QTextCharFormat());
-        first = false;
         if (level > 0) {
-            cursor.insertText(block.text(), QTextCharFormat());
-            continue;
+            QTextDocument heading;
+            QTextCursor cursor(&heading);
+            QTextBlockFormat format;
+            format.setHeadingLevel(level);
+            cursor.setBlockFormat(format);
+            cursor.insertText(block.text().trimmed());
+            QString markdown = heading.toMarkdown(QTextDocument::MarkdownDialectGitHub);
+            while (markdown.endsWith(u'\n'))
+                markdown.chop(1);
+            paragraphs << markdown;
+        } else {
+            paragraphs << paragraphMarkdown(block);
         }
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            cursor.insertText(it.fragment().text(),
-                              runFormat(it.fragment().charFormat(), QTextCharFormat()));
     }
-    return markdown.toMarkdown(QTextDocument::MarkdownDialectGitHub);
+    return paragraphs.join(QStringLiteral("\n\n")) + u'\n';
 }
 
 } // namespace MarkdownText
