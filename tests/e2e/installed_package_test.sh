@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a build folder, checks it with Debian's own checkers, installs it
-# with dpkg into a throw-away root, runs the installed checker and the installed program (the
+# with dpkg into a throw-away root, runs the installed tools and the installed program (the
 # InstalledPackageTest cases of e2e_tests), removes it and finds nothing of it left.
 # Usage: installed_package_test.sh <build folder> <e2e_tests>
 set -euo pipefail
@@ -56,9 +56,16 @@ for size in 48 64 128 256; do
     [ "$(identify -format '%wx%h' "$icon")" = "${size}x$size" ] || fail "icon $icon"
 done
 
-# Given no folder, the installed checker checks the installed title, which is clean.
-check=$("$root/usr/bin/quintaral-check" 2>&1) || fail "quintaral-check: $check"
-[ -z "$check" ] || fail "quintaral-check reports: $check"
+# Given no folder, the installed checker checks the installed title, which is clean: one line
+# says so.
+check=$("$root/usr/bin/quintaral-check" 2>/dev/null) || fail "quintaral-check: $check"
+[[ "$check" == *": clean: 27 states, "* ]] || fail "quintaral-check reports: $check"
+# The installed maker unpacks the installed title and makes it again.
+"$root/usr/bin/quintaral-make" --unpack "$root/usr/lib/quintaral/dados" "$work/fonte" ||
+    fail "quintaral-make --unpack"
+"$root/usr/bin/quintaral-make" "$work/fonte" "$work/dados" || fail "quintaral-make"
+cmp "$root/usr/lib/quintaral/dados/quintaral.rtf" "$work/dados/quintaral.rtf" ||
+    fail "the title made again has another text collection"
 
 QUINTARAL_INSTALLED_ROOT=$root "$e2e" --gtest_filter='InstalledPackageTest.*' \
     --gtest_brief=0 2>&1 | tee "$work/e2e.log"
