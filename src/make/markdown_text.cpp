@@ -122,14 +122,18 @@ QString listLabel(const QTextBlock& block)
     return list->itemText(block) + QLatin1Char(' ');
 }
 
-} // namespace
+struct Run {
+    qsizetype start; // index of its first line
+    qsizetype end;   // one past its last
+    QString text;
+};
 
-std::vector<LineProblem> problems(const QString& markdown)
+// The runs of lines between blank lines: a Markdown paragraph never spans a blank line, so each
+// can be read alone (Qt's reader makes a block of each line a hard break ends, which no other
+// mark tells from a paragraph of its own).
+std::vector<Run> runsOf(const QStringList& lines)
 {
-    const QStringList lines = QString(markdown).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
-    std::vector<LineProblem> found;
-    // Each run of lines between blank lines alone, then each of its lines alone to find the one
-    // that shows it; a construct that needs several lines is reported at the run's first.
+    std::vector<Run> runs;
     for (qsizetype start = 0; start < lines.size();) {
         if (lines[start].trimmed().isEmpty()) {
             ++start;
@@ -138,7 +142,26 @@ std::vector<LineProblem> problems(const QString& markdown)
         qsizetype end = start;
         while (end < lines.size() && !lines[end].trimmed().isEmpty())
             ++end;
-        const QString run = lines.mid(start, end - start).join(QLatin1Char('\n'));
+        runs.push_back({start, end, lines.mid(start, end - start).join(QLatin1Char('\n'))});
+        start = end;
+    }
+    return runs;
+}
+
+QStringList linesOf(const QString& markdown)
+{
+    return QString(markdown).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+std::vector<LineProblem> problems(const QString& markdown)
+{
+    const QStringList lines = linesOf(markdown);
+    std::vector<LineProblem> found;
+    // Each run of lines alone, then each of its lines alone to find the one that shows it; a
+    // construct that needs several lines is reported at the run's first.
+    for (const auto& [start, end, run] : runsOf(lines)) {
         for (const Kind kind : kindsIn(run)) {
             qsizetype at = start;
             for (qsizetype i = start; i < end; ++i) {
@@ -150,7 +173,6 @@ std::vector<LineProblem> problems(const QString& markdown)
             }
             found.push_back({int(at + 1), message(kind)});
         }
-        start = end;
     }
     std::sort(found.begin(), found.end(),
               [](const LineProblem& a, const LineProblem& b) { return a.line < b.line; });
@@ -167,25 +189,37 @@ void appendSection(QTextDocument& collection, const QString& key, const QString&
     cursor.insertText(QLatin1Char('[') + key + QLatin1Char(']'), plainFormat());
     cursor.insertBlock(QTextBlockFormat(), plainFormat());
 
-    QTextDocument source;
-    parse(source, markdown);
-    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
-        if (block.text().trimmed().isEmpty())
-            continue;
-        QTextCharFormat base = plainFormat();
-        const int level = block.blockFormat().headingLevel();
-        if (level > 0) {
-            base.setFontWeight(QFont::Bold);
-            if (size_t(level) <= headingPoints.size())
-                base.setFontPointSize(headingPoints[size_t(level - 1)]);
+    for (const Run& run : runsOf(linesOf(markdown))) {
+        QTextDocument source;
+        parse(source, run.text);
+        // Whether the paragraph written last goes on in the next block: a hard break's line.
+        bool open = false;
+        for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+            if (block.text().trimmed().isEmpty())
+                continue;
+            QTextCharFormat base = plainFormat();
+            const int level = block.blockFormat().headingLevel();
+            if (level > 0) {
+                base.setFontWeight(QFont::Bold);
+                if (size_t(level) <= headingPoints.size())
+                    base.setFontPointSize(headingPoints[size_t(level - 1)]);
+            }
+            const bool plain = level == 0 && !block.textList();
+            if (open && plain) {
+                cursor.deletePreviousChar(); // the empty paragraph after it
+                cursor.insertText(QString(QChar::LineSeparator), base);
+            } else {
+                cursor.insertBlock(QTextBlockFormat(), plainFormat());
+                if (const QString label = listLabel(block); !label.isEmpty())
+                    cursor.insertText(label, base);
+            }
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                cursor.insertText(it.fragment().text(),
+                                  runFormat(it.fragment().charFormat(), base));
+            // An empty paragraph after each block, so that the text reads with air between them.
+            cursor.insertBlock(QTextBlockFormat(), plainFormat());
+            open = plain;
         }
-        cursor.insertBlock(QTextBlockFormat(), plainFormat());
-        if (const QString label = listLabel(block); !label.isEmpty())
-            cursor.insertText(label, base);
-        for (auto it = block.begin(); !it.atEnd(); ++it)
-            cursor.insertText(it.fragment().text(), runFormat(it.fragment().charFormat(), base));
-        // An empty paragraph after each block, so that the text reads with air between them.
-        cursor.insertBlock(QTextBlockFormat(), plainFormat());
     }
 }
 
