@@ -4,6 +4,7 @@
 #include "media/jpeg_decoder.h"
 #include "controls/picture_box.h"
 
+#include <QtGlobal>
 #include <exception>
 
 void loadPicture(JpegDecoder& loader, QImage& current, PictureBox& box,
@@ -16,8 +17,9 @@ void loadPicture(JpegDecoder& loader, QImage& current, PictureBox& box,
             betweenReadAndDecode();
         current = loader.decode();
         fitIntoBox(current, box);
-    } catch (const std::exception&) {
-        // A picture that cannot be shown is never reported: its box stays empty.
+    } catch (const std::exception& error) {
+        // A picture that cannot be shown is never reported to the user: its box stays empty.
+        qWarning("A picture was not shown: %s", error.what());
         box.clearPicture();
     }
 }

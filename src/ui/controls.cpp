@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include "ui/captions.h"
 #include "title/art_resources.h"
 #include "content/cp1252_qt.h"
 #include "controls/accessible_role.h"
@@ -143,7 +144,7 @@ void Controls::makeClickable(PictureBox* control, const QString& caption, QAcces
 
 void Controls::setCaption(PictureBox& picture, const QString& caption)
 {
-    picture.setAccessibleName(caption.isEmpty() ? QStringLiteral("Imagem") : caption);
+    picture.setAccessibleName(caption.isEmpty() ? Captions::picture : caption);
 }
 
 PictureBox* Controls::addPictureButton(QWidget* parent, const char* name, int left, int top,
@@ -157,6 +158,18 @@ PictureBox* Controls::addPictureButton(QWidget* parent, const char* name, int le
     setHandCursor(button);
     makeClickable(button, caption, QAccessible::Button, FocusOn::Button);
     return button;
+}
+
+PictureBox* Controls::addPrintButton(QWidget* parent, const char* name, int left, int top)
+{
+    return addPictureButton(parent, name, left, top, QStringLiteral("button_imprimir"),
+                            QStringLiteral("Imprimir"));
+}
+
+PictureBox* Controls::addCopyButton(QWidget* parent, const char* name, int left, int top)
+{
+    return addPictureButton(parent, name, left, top, QStringLiteral("button_copiar"),
+                            QStringLiteral("Copiar"));
 }
 
 QComboBox* Controls::addList(QWidget* parent, const char* name, int left, int top, int width,

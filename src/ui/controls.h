@@ -70,6 +70,10 @@ void setCaption(PictureBox& picture, const QString& caption);
 PictureBox* addPictureButton(QWidget* parent, const char* name, int left, int top,
                              const QString& art, const QString& caption);
 
+// The views' print and copy buttons.
+PictureBox* addPrintButton(QWidget* parent, const char* name, int left, int top);
+PictureBox* addCopyButton(QWidget* parent, const char* name, int left, int top);
+
 // A drop-down list without an edit field at the given tab position.
 QComboBox* addList(QWidget* parent, const char* name, int left, int top, int width,
                    int position);

@@ -4,6 +4,7 @@
 #include "controls/error_box.h"
 #include "controls/panel.h"
 #include "controls/picture_box.h"
+#include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/title_settings.h"
 
@@ -13,7 +14,7 @@
 CreditsView::CreditsView(QWidget& panelBase)
 {
     panelCreditos = Controls::addContentPanel(&panelBase, "panelCreditos", Section::Credits,
-                                              QStringLiteral("Créditos"));
+                                              Captions::section(Section::Credits));
     Image1 = Controls::addPanelBackground(panelCreditos, "Image1");
     const struct {
         Label** control;
@@ -24,7 +25,7 @@ CreditsView::CreditsView(QWidget& panelBase)
         int fontHeight;
         bool bold;
     } labels[] = {
-        {&Label1, "Label1", QStringLiteral("Créditos"), 136, 34, 32, true},
+        {&Label1, "Label1", Captions::section(Section::Credits), 136, 34, 32, true},
         {&Label2, "Label2", QStringLiteral("Programação:"), 224, 18, 16, true},
         {&Label3, "Label3", TitleSettings::programmingCredits[0], 243, 16, 16, false},
         {&Label8, "Label8", QStringLiteral("Imagens Turísticas"), 319, 21, 16, true},

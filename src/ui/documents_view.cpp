@@ -12,6 +12,7 @@
 #include "controls/picture_box.h"
 #include "controls/rich_text.h"
 #include "media/sound_player.h"
+#include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/text_sections.h"
 #include "ui/title_settings.h"
@@ -53,21 +54,17 @@ DocumentsView::DocumentsView(QWidget& panelBase, const Catalog& iniCatalog, File
       soundPlayer_(soundPlayer)
 {
     panelDocumentos = Controls::addContentPanel(&panelBase, "panelDocumentos", Section::Documents,
-                                                QStringLiteral("Documentos Históricos"));
+                                                Captions::section(Section::Documents));
     QWidget* panel = panelDocumentos;
     Image3 = Controls::addPanelBackground(panel, "Image3");
 
-    Label13 = Controls::addLabel(panel, "Label13", QStringLiteral("Consultar:"), 2, 58, 47, 13);
-    Label16 = Controls::addLabel(panel, "Label16", QStringLiteral("Documentos Históricos"), 3, 7,
+    Label13 = Controls::addLabel(panel, "Label13", Captions::consult, 2, 58, 47, 13);
+    Label16 = Controls::addLabel(panel, "Label16", Captions::section(Section::Documents), 3, 7,
                                  217, 22);
     Label16->setFont(Controls::arialFont(19, true));
     // Printing and copying connect their handlers to these two.
-    buttonImprimirDoc = Controls::addPictureButton(panel, "buttonImprimirDoc", 274, 440,
-                                                   QStringLiteral("button_imprimir"),
-                                                   QStringLiteral("Imprimir"));
-    buttonCopiarDoc = Controls::addPictureButton(panel, "buttonCopiarDoc", 143, 440,
-                                                 QStringLiteral("button_copiar"),
-                                                 QStringLiteral("Copiar"));
+    buttonImprimirDoc = Controls::addPrintButton(panel, "buttonImprimirDoc", 274, 440);
+    buttonCopiarDoc = Controls::addCopyButton(panel, "buttonCopiarDoc", 143, 440);
     labelBandeira =
         addTextLabel(panel, "labelBandeira", QStringLiteral("labelBandeira"), {0, 328, 377, 81});
     labelSom = addTextLabel(
@@ -93,7 +90,7 @@ DocumentsView::DocumentsView(QWidget& panelBase, const Catalog& iniCatalog, File
     Imagens->setGeometry(0, 112, 385, 313);
     Imagens->setCenter(true);
     Controls::setHandCursor(Imagens);
-    Controls::makeClickable(Imagens, QStringLiteral("Imagem"), QAccessible::Graphic,
+    Controls::makeClickable(Imagens, Captions::picture, QAccessible::Graphic,
                             Controls::FocusOn::Picture);
     buttonAutor = Controls::addPictureButton(panel, "buttonAutor", 0, 440,
                                              QStringLiteral("button_autor"),
@@ -110,7 +107,7 @@ DocumentsView::DocumentsView(QWidget& panelBase, const Catalog& iniCatalog, File
     comboDocumentos = Controls::addList(panel, "comboDocumentos", 55, 55, 330, 0);
     comboDocumentos->addItems({
         QStringLiteral("Bandeiras Históricas"),
-        QStringLiteral("Documentos Sonoros"),
+        Captions::soundDocuments,
         QStringLiteral("Hinos"),
         QStringLiteral("Imagens Históricas"),
         QStringLiteral("\"Álbum de viagem pelas terras do Brasil\", de Trevasc"),
@@ -135,7 +132,7 @@ DocumentsView::DocumentsView(QWidget& panelBase, const Catalog& iniCatalog, File
     Label13->setBuddy(comboDocumentos);
     comboDocumentos->setAccessibleName(Label13->text());
     comboDoc->setAccessibleName(QStringLiteral("Documento"));
-    listSom->setAccessibleName(QStringLiteral("Documentos Sonoros"));
+    listSom->setAccessibleName(Captions::soundDocuments);
 
     connectGuarded(comboDocumentos, &QComboBox::activated, panel, [this] { comboDocumentosChange(); });
     connectGuarded(comboDoc, &QComboBox::activated, panel, [this] { comboDocChange(); });

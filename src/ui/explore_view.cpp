@@ -6,30 +6,38 @@
 #include "controls/error_box.h"
 #include "controls/panel.h"
 #include "controls/picture_box.h"
+#include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/view_services.h"
 
 #include <QComboBox>
 #include <QLabel>
 
+namespace {
+
+// Shown before a state's name when the catalogue gives it none.
+const QString defaultConnective = QStringLiteral("de");
+
+} // namespace
+
 ExploreView::ExploreView(QWidget& panelBase, const Catalog& iniCatalog, ViewServices& services)
     : iniCatalog_(iniCatalog), services_(services)
 {
     panelConheca = Controls::addContentPanel(&panelBase, "panelConheca", Section::Explore,
-                                             QStringLiteral("Conheça o Brasil"));
+                                             Captions::section(Section::Explore));
     QWidget* panel = panelConheca;
     Image2 = Controls::addPanelBackground(panel, "Image2");
 
     Label12 =
-        Controls::addLabel(panel, "Label12", QStringLiteral("Conheça o Brasil"), 2, 7, 159, 22);
+        Controls::addLabel(panel, "Label12", Captions::section(Section::Explore), 2, 7, 159, 22);
     Label12->setFont(Controls::arialFont(19, true));
-    Label11 = Controls::addLabel(panel, "Label11", QStringLiteral("Consultar:"), 2, 42, 47, 13);
+    Label11 = Controls::addLabel(panel, "Label11", Captions::consult, 2, 42, 47, 13);
 
     comboOpcao = Controls::addList(panel, "comboOpcao", 55, 39, 134, 0);
     comboOpcao->addItems({QStringLiteral("Imagens"), QStringLiteral("Mapas")});
 
     labelConectivo =
-        Controls::addLabel(panel, "labelConectivo", QStringLiteral("de"), 202, 42, 12, 13);
+        Controls::addLabel(panel, "labelConectivo", defaultConnective, 202, 42, 12, 13);
     comboLocal = Controls::addList(panel, "comboLocal", 227, 39, 166, 1);
     labelImagem =
         Controls::addLabel(panel, "labelImagem", QStringLiteral("Imagem:"), 3, 66, 40, 13);
@@ -47,18 +55,14 @@ ExploreView::ExploreView(QWidget& panelBase, const Catalog& iniCatalog, ViewServ
     imageConheca->setGeometry(5, 88, 387, 345);
     imageConheca->setCenter(true);
     Controls::setHandCursor(imageConheca);
-    Controls::makeClickable(imageConheca, QStringLiteral("Imagem"), QAccessible::Graphic,
+    Controls::makeClickable(imageConheca, Captions::picture, QAccessible::Graphic,
                             Controls::FocusOn::Picture);
 
     buttonWallpaper = Controls::addPictureButton(panel, "buttonWallpaper", 7, 440,
                                                  QStringLiteral("button_wallpaper"),
                                                  QStringLiteral("Papel de Parede"));
-    buttonCopiar = Controls::addPictureButton(panel, "buttonCopiar", 140, 440,
-                                              QStringLiteral("button_copiar"),
-                                              QStringLiteral("Copiar"));
-    buttonImprimir = Controls::addPictureButton(panel, "buttonImprimir", 274, 440,
-                                                QStringLiteral("button_imprimir"),
-                                                QStringLiteral("Imprimir"));
+    buttonCopiar = Controls::addCopyButton(panel, "buttonCopiar", 140, 440);
+    buttonImprimir = Controls::addPrintButton(panel, "buttonImprimir", 274, 440);
 
     connectGuarded(comboOpcao, &QComboBox::activated, panel, [this] { comboOpcaoChange(); });
     connectGuarded(comboLocal, &QComboBox::activated, panel, [this] { comboLocalChange(); });
@@ -119,12 +123,12 @@ void ExploreView::comboLocalChange()
     }
     comboLocal->setAccessibleName(QStringLiteral("Estado"));
     const int p = comboLocal->currentIndex();
-    QString connective = QStringLiteral("de");
+    QString connective = defaultConnective;
     // With no state listed there is no state code to look up; the default stands.
     if (p >= 0 && p < int(listStates.size())) {
         const std::string& line = listStates[std::size_t(p)];
         connective = fromCp1252(iniCatalog_.ReadCatalogValue(
-            TitleLayout::connectivesSection, line.substr(0, line.find('=')), "de"));
+            TitleLayout::connectivesSection, line.substr(0, line.find('=')), toCp1252(defaultConnective)));
     }
     labelConectivo->setText(connective);
     labelConectivo->resize(labelConectivo->fontMetrics().horizontalAdvance(connective), 13);

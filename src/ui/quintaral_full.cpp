@@ -46,7 +46,7 @@ void TformFullScreen::followScreen()
     }
 }
 
-void TformFullScreen::ShowModal()
+void TformFullScreen::showModally()
 {
     exec();
 }

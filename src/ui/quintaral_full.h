@@ -17,7 +17,7 @@ public:
     PictureBox& screenBox() { return *Fundo; }
 
     // Shows the viewer modally until it is clicked.
-    void ShowModal();
+    void showModally();
     // What a screen reader hears for the picture shown next.
     void setCaption(const QString& caption);
 

@@ -11,6 +11,7 @@
 #include "controls/rich_text.h"
 #include "media/sound_player.h"
 #include "title/art_resources.h"
+#include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/credits_view.h"
 #include "ui/documents_view.h"
@@ -80,13 +81,10 @@ void TformQuintaral::buildBaseLayer()
         QString caption;
         QAccessible::Role role;
     } hotSpots[] = {
-        {&buttonConheca, "buttonConheca", {14, 133, 168, 28}, Section::Explore,
-         QStringLiteral("Conheça o Brasil"), QAccessible::Button},
-        {&buttonDocumentos, "buttonDocumentos", {14, 187, 211, 28}, Section::Documents,
-         QStringLiteral("Documentos Históricos"), QAccessible::Button},
-        {&buttonReferencia, "buttonReferencia", {14, 240, 195, 28}, Section::Reference,
-         QStringLiteral("Referência Histórica"), QAccessible::Button},
-        {&buttonCreditos, "buttonCreditos", {14, 295, 99, 28}, Section::Credits, QStringLiteral("Créditos"),
+        {&buttonConheca, "buttonConheca", {14, 133, 168, 28}, Section::Explore, Captions::section(Section::Explore), QAccessible::Button},
+        {&buttonDocumentos, "buttonDocumentos", {14, 187, 211, 28}, Section::Documents, Captions::section(Section::Documents), QAccessible::Button},
+        {&buttonReferencia, "buttonReferencia", {14, 240, 195, 28}, Section::Reference, Captions::section(Section::Reference), QAccessible::Button},
+        {&buttonCreditos, "buttonCreditos", {14, 295, 99, 28}, Section::Credits, Captions::section(Section::Credits),
          QAccessible::Button},
         {&buttonSair, "buttonSair", {14, 349, 170, 28}, Section::None, QStringLiteral("Sair"),
          QAccessible::Button},

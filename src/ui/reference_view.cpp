@@ -5,6 +5,7 @@
 #include "controls/panel.h"
 #include "controls/picture_box.h"
 #include "controls/rich_text.h"
+#include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/text_sections.h"
 #include "ui/view_services.h"
@@ -13,17 +14,13 @@ ReferenceView::ReferenceView(QWidget& panelBase, TextSections& texts, ViewServic
     : texts_(texts), services_(services)
 {
     panelRef = Controls::addContentPanel(&panelBase, "panelRef", Section::Reference,
-                                         QStringLiteral("Referência Histórica"));
+                                         Captions::section(Section::Reference));
     Image4 = Controls::addPanelBackground(panelRef, "Image4");
-    Label18 = Controls::addLabel(panelRef, "Label18", QStringLiteral("Referência Histórica"), 2, 7,
-                                 186, 22);
+    Label18 = Controls::addLabel(panelRef, "Label18", Captions::section(Section::Reference), 2,
+                                 7, 186, 22);
     Label18->setFont(Controls::arialFont(19, true));
-    buttonImprimirRef = Controls::addPictureButton(panelRef, "buttonImprimirRef", 274, 440,
-                                                   QStringLiteral("button_imprimir"),
-                                                   QStringLiteral("Imprimir"));
-    buttonCopiarRef = Controls::addPictureButton(panelRef, "buttonCopiarRef", 140, 440,
-                                                 QStringLiteral("button_copiar"),
-                                                 QStringLiteral("Copiar"));
+    buttonImprimirRef = Controls::addPrintButton(panelRef, "buttonImprimirRef", 274, 440);
+    buttonCopiarRef = Controls::addCopyButton(panelRef, "buttonCopiarRef", 140, 440);
 
     editRef = new RichText(panelRef);
     Controls::setName(editRef, "editRef");

@@ -87,7 +87,7 @@ void ViewServices::showViewer()
     // Fitted anew from the shared picture every time.
     FitBitmap(bitmapCurrent_, viewer().screenBox());
     viewer().setCaption(captionCurrent_);
-    viewer().ShowModal();
+    viewer().showModally();
 }
 
 void ViewServices::PrintBitmap(const QImage& bitmap)

@@ -4,6 +4,8 @@
 
 #include "tests/support/qt_printers.h"
 
+#include <QMessageBox>
+
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -46,4 +48,36 @@ TEST(Guard, ReportsWhatTheWorkThrowsAndSkipsTheRest)
 
     ModalAnswer().run([&] { ran = guard([] {}); });
     EXPECT_TRUE(ran);
+}
+
+// The box opens from a queued call: once the handler, and the event that ran it, are done.
+TEST(Guard, TheBoxOpensOnceTheHandlerHasReturnedAlsoForAConnectedSignal)
+{
+    QObject sender;
+    bool handlerReturned = false;
+    const auto answer = [&](bool& openedAfter) {
+        return [&](QWidget& box) {
+            openedAfter = handlerReturned;
+            if (auto* message = qobject_cast<QMessageBox*>(&box))
+                message->done(QMessageBox::Ok);
+        };
+    };
+    bool afterGuard = false;
+    ModalAnswer().expect(QStringLiteral("Quintaral|late.|critical"), answer(afterGuard)).run([&] {
+        guard([] { throw Error(QStringLiteral("late")); });
+        handlerReturned = true;
+    });
+    EXPECT_TRUE(afterGuard);
+
+    handlerReturned = false;
+    bool afterSignal = false;
+    connectGuarded(&sender, &QObject::objectNameChanged, &sender,
+                   [] { throw Error(QStringLiteral("from a slot")); });
+    ModalAnswer()
+        .expect(QStringLiteral("Quintaral|from a slot.|critical"), answer(afterSignal))
+        .run([&] {
+            sender.setObjectName(QStringLiteral("renamed"));
+            handlerReturned = true;
+        });
+    EXPECT_TRUE(afterSignal);
 }
