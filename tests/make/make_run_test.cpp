@@ -391,6 +391,71 @@ arquivo = "sons/canto.flac"
     EXPECT_EQ(checked.exitCode, 0) << checked.out.toStdString();
 }
 
+// Every compressed sound format libsndfile reads here becomes a 16-bit PCM WAV of the same
+// length (lossy coders add a few frames of their own at the ends).
+TEST(MakeRun, CompressedSoundsBecomePcmWav)
+{
+    const struct {
+        const char* file;
+        int format;
+        int rate;
+    } cases[] = {
+        {"canto.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 44100},
+        {"canto.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100},
+        {"canto.opus", SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000},
+        {"canto.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QTemporaryDir work;
+        const QString source = work.filePath(QStringLiteral("fonte"));
+        writeGoodSource(source, QByteArray(goodManifest)
+                                    + QStringLiteral("\n[[som]]\ntitulo = \"Canto\"\narquivo = "
+                                                     "\"sons/%1\"\n")
+                                          .arg(QString::fromLatin1(c.file))
+                                          .toUtf8());
+        write(source + QStringLiteral("/sons/") + QString::fromLatin1(c.file),
+              makeSound(c.format, {.seconds = 1, .rate = c.rate, .channels = 2}));
+        const QString dados = work.filePath(QStringLiteral("dados"));
+        const Outcome outcome = make({source, dados});
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+        SF_INFO info{};
+        SNDFILE* sound = sf_open(
+            QFile::encodeName(dados + QStringLiteral("/sons/canto.wav")).constData(), SFM_READ,
+            &info);
+        ASSERT_NE(sound, nullptr);
+        sf_close(sound);
+        EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        EXPECT_EQ(info.channels, 2);
+        EXPECT_EQ(info.samplerate, c.rate);
+        EXPECT_NEAR(double(info.frames) / c.rate, 1.0, 0.1);
+    }
+}
+
+// On a terminal the run shows how far it is, on one line rewritten in place, and clears it.
+TEST(MakeRun, ATerminalGetsAProgressLine)
+{
+    const QTemporaryDir work;
+    const QString source = work.filePath(QStringLiteral("fonte"));
+    writeGoodSource(source);
+    const QString dados = work.filePath(QStringLiteral("dados"));
+    // script(1) runs it with its standard streams on a terminal of its own and copies what it
+    // writes there to our standard output.
+    QProcess process;
+    process.start(QStringLiteral("script"),
+                  {QStringLiteral("-qec"),
+                   QStringLiteral("'%1' '%2' '%3'")
+                       .arg(QStringLiteral(QUINTARAL_MAKE), source, dados),
+                   QStringLiteral("/dev/null")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_EQ(process.exitCode(), 0);
+    const QString shown = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(shown.contains(QStringLiteral("\r\x1b[Kquintaral-make: 1/2 imagens/am01.jpg")))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("quintaral-make: 2/2 none.wav\r\x1b[K")))
+        << shown.toStdString();
+}
+
 // The example source of the README, made as it stands in the repository: a clean title.
 TEST(MakeRun, TheExampleSourceMakesACleanTitle)
 {
