@@ -291,9 +291,18 @@ QByteArray write(const Title& title)
         root.insert("trevasc", std::move(trevasc));
     }
 
+    // A table's keys come out in name order; each list goes out on its own, so that the manifest
+    // reads in the order of the views.
     std::ostringstream out;
-    out << "# The title's catalogue, in the order the views show it: quintaral-make reads it.\n\n"
-        << toml::toml_formatter(root) << '\n';
+    out << "# The title's catalogue, in the order the views show it: quintaral-make reads it.\n\n";
+    toml::table plain;
+    for (const char* key : {"referencia", "silencio"})
+        if (const toml::node* node = root.get(key))
+            plain.insert(key, *node);
+    out << toml::toml_formatter(plain) << "\n";
+    for (const char* key : {"estado", "mapa", "bandeira", "som", "hino", "imagem_historica", "trevasc"})
+        if (const toml::node* node = root.get(key))
+            out << '\n' << toml::toml_formatter(toml::table{{key, *node}}) << '\n';
     return QByteArray::fromStdString(out.str());
 }
 
