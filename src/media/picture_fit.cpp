@@ -119,3 +119,8 @@ void fitIntoBox(const QImage& source, PictureBox& box)
         throw Error(QStringLiteral("Bitmap image is not valid"), Error::Kind::Damaged);
     box.setPicture(QPixmap::fromImage(scaled(source, fittedSize(source.size(), box.size()))));
 }
+
+QImage fittedPicture(const QImage& source, QSize box)
+{
+    return scaled(source, fittedSize(source.size(), box));
+}

@@ -11,3 +11,6 @@ QSize fittedSize(QSize picture, QSize box);
 // Clears the box, then gives it source scaled to fittedSize by nearest neighbour, in the
 // screen's format. Throws Error "Bitmap image is not valid" when source holds no picture.
 void fitIntoBox(const QImage& source, PictureBox& box);
+
+// Source scaled to fittedSize(source, box) by nearest neighbour, as fitIntoBox shows it.
+QImage fittedPicture(const QImage& source, QSize box);

@@ -4,11 +4,11 @@
 #include "content/catalog.h"
 #include "content/cp1252.h"
 #include "content/cp1252_qt.h"
-#include "media/jpeg_decoder.h"
 #include "content/path_qt.h"
+#include "content/text_collection.h"
+#include "media/jpeg_decoder.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
-#include "content/text_collection.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -305,11 +305,29 @@ TEST_F(Sample, HymnPagesQuoteTheirWordsVerseByVerse)
     }
 }
 
-TEST_F(Sample, WholeFolderStaysUnderThirtyMegabytes)
+TEST_F(Sample, WholeFolderStaysUnderOneHundredMegabytes)
 {
     qint64 total = 0;
     QDirIterator it(dataDir, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         total += QFileInfo(it.next()).size();
-    EXPECT_LT(total, 30 * 1024 * 1024);
+    EXPECT_LT(total, 100 * 1024 * 1024);
+}
+
+// Every picture fills a box of the panel at 200 % and a full-HD screen without enlargement.
+TEST_F(Sample, PicturesAreLargeEnoughForTwiceThePanelAndAFullScreen)
+{
+    for (const QString& folder : {QStringLiteral("imagens"), QStringLiteral("imagens historicas"),
+                                  QStringLiteral("trevasc")}) {
+        for (const QString& name : folderPictures(folder)) {
+            JpegDecoder decoder;
+            decoder.read(dataDir + QLatin1Char('/') + folder + QLatin1Char('/') + name);
+            const QSize size = decoder.size();
+            EXPECT_GE(std::max(size.width(), size.height()), 2048) << name.toStdString();
+            // Fitted to 1920 x 1080, the picture is not enlarged.
+            EXPECT_GE(std::min(2048.0 * size.height() / size.width(), double(size.height())),
+                      std::min(1080.0, 1920.0 * size.height() / size.width()))
+                << name.toStdString();
+        }
+    }
 }

@@ -76,13 +76,13 @@ double clamp01(double v)
     return std::clamp(v, 0.0, 1.0);
 }
 
-double hatchLines(double phase, double spacing, double tone)
+double hatchLines(double phase, double spacing, double tone, double soft)
 {
     if (tone <= 0.02)
         return 0;
     const double f = phase - std::floor(phase);
     const double halfWidth = 0.5 * tone * spacing;
-    return clamp01(halfWidth - std::abs(f - 0.5) * spacing + 0.5);
+    return clamp01((halfWidth - std::abs(f - 0.5) * spacing) / soft + 0.5);
 }
 
 double smoothstep(double e0, double e1, double x)
@@ -91,10 +91,10 @@ double smoothstep(double e0, double e1, double x)
     return t * t * (3 - 2 * t);
 }
 
-void paintPaper(QImage& image, const QColor& base, double strength, Rng& rng)
+void paintPaper(QImage& image, const QColor& base, double strength, Rng& rng, double scale)
 {
-    const ValueNoise blotches(image.width(), image.height(), 60, rng);
-    const ValueNoise mottle(image.width(), image.height(), 9, rng);
+    const ValueNoise blotches(image.width(), image.height(), 60 * scale, rng);
+    const ValueNoise mottle(image.width(), image.height(), 9 * scale, rng);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -109,11 +109,11 @@ void paintPaper(QImage& image, const QColor& base, double strength, Rng& rng)
     // Fibres: short faint curls, a little lighter or darker than the sheet.
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    const int fibres = image.width() * image.height() / 900;
+    const int fibres = int(image.width() * image.height() / (900 * scale * scale));
     for (int i = 0; i < fibres; ++i) {
         const QPointF a(rng.uniform(0, image.width()), rng.uniform(0, image.height()));
         const double angle = rng.uniform(0, 6.283);
-        const double len = rng.uniform(4, 14);
+        const double len = rng.uniform(4, 14) * scale;
         const QPointF b = a + QPointF(std::cos(angle), std::sin(angle)) * len;
         const QPointF c = a + QPointF(std::cos(angle + 0.6), std::sin(angle + 0.6)) * len * 0.5;
         QPainterPath path(a);
@@ -121,7 +121,7 @@ void paintPaper(QImage& image, const QColor& base, double strength, Rng& rng)
         const bool dark = rng.uniform() < 0.5;
         QColor fibre = dark ? base.darker(118) : base.lighter(106);
         fibre.setAlphaF(float(0.25 * strength / 0.1));
-        p.setPen(QPen(fibre, 0.6));
+        p.setPen(QPen(fibre, 0.6 * scale));
         p.drawPath(path);
     }
 }

@@ -43,11 +43,13 @@ QColor mix(const QColor& a, const QColor& b, double t);
 double clamp01(double v);
 double smoothstep(double e0, double e1, double x);
 // Coverage of one family of parallel engraved lines at a point: phase in line units, spacing
-// in pixels; tone in [0, 1] sets how wide each line is cut.
-double hatchLines(double phase, double spacing, double tone);
+// in pixels; tone in [0, 1] sets how wide each line is cut; soft is the width in pixels over
+// which a line's edge fades.
+double hatchLines(double phase, double spacing, double tone, double soft = 1);
 
-// Fills the image with paper of the given tone: blotches, grain and a few fibres.
-void paintPaper(QImage& image, const QColor& base, double strength, Rng& rng);
+// Fills the image with paper of the given tone: blotches, grain and a few fibres. Scale is
+// pixels per unit of the design, so a sheet drawn larger keeps its texture's size.
+void paintPaper(QImage& image, const QColor& base, double strength, Rng& rng, double scale = 1);
 
 // Adds fine film grain to a photograph-like picture.
 void addGrain(QImage& image, double amount, Rng& rng);

@@ -184,7 +184,7 @@ void drawPalmCrown(QPainter& p, QPointF crown, double size, Rng& rng)
 
 } // namespace
 
-QImage drawBay()
+QImage drawBay(bool caption)
 {
     Rng rng(QStringLiteral("baia de guanabara"));
     const Shapes s = layout(rng);
@@ -354,10 +354,12 @@ QImage drawBay()
     p.drawRect(plate.adjusted(-0.5, -0.5, 0.5, 0.5));
     p.setPen(QPen(ink, 0.7));
     p.drawRect(plate.adjusted(-4, -4, 4, 4));
-    p.setFont(font(QStringLiteral("Liberation Serif"), 14, false, true));
-    p.setPen(ink);
-    p.drawText(QRectF(0, plate.bottom() + 6, width, height - plate.bottom() - 8), Qt::AlignCenter,
-               QStringLiteral("Vista da Baía de Guanabara"));
+    if (caption) {
+        p.setFont(font(QStringLiteral("Liberation Serif"), 14, false, true));
+        p.setPen(ink);
+        p.drawText(QRectF(0, plate.bottom() + 6, width, height - plate.bottom() - 8),
+                   Qt::AlignCenter, QStringLiteral("Vista da Baía de Guanabara"));
+    }
     return out;
 }
 

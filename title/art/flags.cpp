@@ -238,8 +238,9 @@ void imperio(QPainter& p, QSizeF s, Rng&)
     p.drawEllipse(c, r * 0.78, r * 0.78);
     p.setPen(Qt::NoPen);
     p.setBrush(white);
-    for (int i = 0; i < 20; ++i) {
-        const double a = i * 2 * pi / 20;
+    // Nineteen stars, one for each province of 1822; the ring gained its twentieth later.
+    for (int i = 0; i < 19; ++i) {
+        const double a = -pi / 2 + i * 2 * pi / 19;
         p.drawPath(star(c + QPointF(std::cos(a), std::sin(a)) * r * 0.78, r * 0.06));
     }
     christCross(p, c, r * 0.55);
@@ -348,21 +349,6 @@ void cloth(QImage& image)
     }
 }
 
-QImage renderFlag(const Scenes::Draw& draw, QSize size, const QString& name)
-{
-    Rng rng(name);
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        draw(p, QSizeF(size), rng);
-    }
-    cloth(image);
-    addGrain(image, 0.02, rng);
-    return image;
-}
-
 } // namespace
 
 std::vector<Scenes::Picture> pictures()
@@ -377,17 +363,12 @@ std::vector<Scenes::Picture> pictures()
         {"band05.jpg", {1000, 700}, provisoria},   {"band06.jpg", {1000, 700}, nacional},
     };
     std::vector<Scenes::Picture> list;
-    for (const auto& f : flags) {
-        const QString file = QString::fromLatin1(f.file);
-        const Scenes::Draw draw = f.draw;
-        const QSize size = f.size;
-        // Drawn whole here, so the picture keeps its cloth and grain; render only copies it.
-        list.push_back({file, size,
-                        [draw, size, file](QPainter& p, QSizeF, Rng&) {
-                            p.drawImage(0, 0, renderFlag(draw, size, file));
-                        },
-                        false});
-    }
+    for (const auto& f : flags)
+        list.push_back(
+            {QString::fromLatin1(f.file), f.size, f.draw, false, [](QImage& image, Rng& rng) {
+                 cloth(image);
+                 addGrain(image, 0.02, rng);
+             }});
     return list;
 }
 

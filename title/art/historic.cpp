@@ -650,60 +650,81 @@ void construction(QPainter& p, QSizeF s, Rng& rng)
     }
 }
 
-QImage paint(const Draw& draw, QSize size, Rng& rng)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    draw(p, QSizeF(size), rng);
-    return image;
-}
+// The panel's boxes: historic images and the travel book's plates.
+const QSize historicBox(385, 257);
+const QSize plateBox(385, 321);
+
+// Lines finer than this many box pixels beat against the rows and columns the panel drops;
+// wider ones reduce to an even tone. The full screen shows them as an engraver's lines.
+constexpr double panelLinePeriod = 2.8;
+// Panel pixels for the height of an engraved caption, so the panel can show it legibly.
+constexpr double panelCaptionSize = 12;
 
 // An early photograph: grey, soft at the corners, grainy.
-QImage photograph(const Draw& draw, QSize size, Rng& rng)
+QImage photograph(const Draw& draw, QSize design, Rng& rng)
 {
-    QImage image = paint(draw, size, rng);
+    QImage image = paint(draw, design, storedSize(design), rng);
     vignette(image, 0.5);
     addGrain(image, 0.08, rng);
     return image.convertToFormat(QImage::Format_Grayscale8);
 }
 
-// The engraved picture set in its plate, with ruled borders and the caption cut below.
-QImage plate(const Draw& draw, QSize size, const QString& caption, bool tinted, Rng& rng)
+// The engraved picture set in its plate, with ruled borders and the caption cut below. The
+// line spacing and the caption are sized for the box the panel shows the plate in.
+QImage plate(const Draw& draw, QSize design, QSize box, const QString& caption, bool tinted,
+             Rng& rng)
 {
+    const QSize size = storedSize(design);
+    const double k = double(size.width()) / design.width();
+    const double d = reduction(size, box);
     const int margin = size.width() / 16;
     const int below = size.height() / 9;
     const QSize inner(size.width() - 2 * margin, size.height() - margin - below);
-    const QImage picture = engrave(paint(draw, inner, rng), tinted, rng);
+    const QSize innerDesign(int(std::lround(inner.width() / k)),
+                            int(std::lround(inner.height() / k)));
+    const QImage picture =
+        engrave(paint(draw, innerDesign, inner, rng), tinted, rng, panelLinePeriod * d, k);
     QImage sheet(size, QImage::Format_RGB32);
-    paintPaper(sheet, Engraving::paper, 0.08, rng);
+    paintPaper(sheet, Engraving::paper, 0.08, rng, k);
     QPainter p(&sheet);
     p.setRenderHint(QPainter::Antialiasing);
     p.drawImage(margin, margin, picture);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Engraving::ink, std::max(1.5, size.width() / 500.0)));
+    // Rules at least a box pixel wide, so neither vanishes between the sampled rows.
+    p.setPen(QPen(Engraving::ink, std::max(1.2 * d, size.width() / 500.0)));
     p.drawRect(QRectF(margin, margin, inner.width(), inner.height()));
-    p.setPen(QPen(Engraving::ink, 0.8));
-    p.drawRect(QRectF(margin - 6, margin - 6, inner.width() + 12, inner.height() + 12));
+    p.setPen(QPen(Engraving::ink, 0.8 * d));
+    const double gap = 2.2 * d;
+    p.drawRect(
+        QRectF(margin - gap, margin - gap, inner.width() + 2 * gap, inner.height() + 2 * gap));
     p.setPen(Engraving::ink);
-    p.setFont(
-        font(QStringLiteral("Liberation Serif"), std::max(14, size.height() / 40), false, true));
-    p.drawText(QRectF(0, margin + inner.height() + 8, size.width(), below - 16), Qt::AlignCenter,
+    const QString serif = QStringLiteral("Liberation Serif");
+    const int fits = fitPixelSize(serif, false, false, {caption}, {size.width() - 2.0 * margin},
+                                  int(panelCaptionSize * d));
+    p.setFont(font(serif, fits));
+    p.drawText(QRectF(0, margin + inner.height() + gap, size.width(), below - gap), Qt::AlignCenter,
                caption);
     return sheet;
 }
 
 } // namespace
 
-QImage engrave(const QImage& scene, bool tinted, Rng& rng)
+double reduction(QSize picture, QSize box)
+{
+    return std::max(double(picture.width()) / box.width(), double(picture.height()) / box.height());
+}
+
+QImage engrave(const QImage& scene, bool tinted, Rng& rng, double spacing, double scale)
 {
     const int W = scene.width(), H = scene.height();
     const QImage grey = scene.convertToFormat(QImage::Format_Grayscale8);
     QImage out(W, H, QImage::Format_RGB32);
-    paintPaper(out, Engraving::paper, 0.07, rng);
-    const double spacing = std::max(2.2, W / 330.0);
+    paintPaper(out, Engraving::paper, 0.07, rng, scale);
     const ValueNoise etch(W, H, spacing * 2, rng);
+    // Soft line edges keep the lines' overtones low, which is what would alias in the panel.
+    const double soft = spacing * 0.35;
+    // The contour is found across a few pixels, so it stays as wide as a panel pixel.
+    const int reach = std::max(1, int(std::lround(spacing / 8)));
     auto lum = [&](int x, int y) {
         return grey.constScanLine(std::clamp(y, 0, H - 1))[std::clamp(x, 0, W - 1)] / 255.0;
     };
@@ -714,14 +735,15 @@ QImage engrave(const QImage& scene, bool tinted, Rng& rng)
             const double dark = (1.0 - lum(x, y)) * (0.85 + 0.3 * etch.at(x, y));
             // Three families of lines: level strokes for the light tones, then two diagonals
             // crossing over them in the shadows.
-            const double wave = 0.35 * std::sin(x * 0.9 / spacing + y * 0.05);
-            double cover = hatchLines(y / spacing + wave, spacing, dark * 1.15);
-            cover = std::max(
-                cover, hatchLines((x + y) / (spacing * 1.4), spacing * 1.4, (dark - 0.45) * 1.6));
-            cover = std::max(
-                cover, hatchLines((x - y) / (spacing * 1.4), spacing * 1.4, (dark - 0.7) * 2.2));
+            const double wave = 0.35 * std::sin(x * 0.9 / spacing + y * 0.16 / spacing);
+            double cover = hatchLines(y / spacing + wave, spacing, dark * 1.15, soft);
+            cover = std::max(cover, hatchLines((x + y) / (spacing * 1.4), spacing * 1.4,
+                                               (dark - 0.45) * 1.6, soft));
+            cover = std::max(cover, hatchLines((x - y) / (spacing * 1.4), spacing * 1.4,
+                                               (dark - 0.7) * 2.2, soft));
             // Outlines where the tone changes sharply, as the engraver's contour.
-            const double gx = lum(x + 1, y) - lum(x - 1, y), gy = lum(x, y + 1) - lum(x, y - 1);
+            const double gx = lum(x + reach, y) - lum(x - reach, y),
+                         gy = lum(x, y + reach) - lum(x, y - reach);
             cover = std::max(cover, clamp01((std::hypot(gx, gy) - 0.12) * 4));
             QColor base(line[x]);
             if (tinted) {
@@ -744,7 +766,7 @@ std::vector<Plate> historicImages()
         bool grey;
     } items[] = {
         {"hist01.jpg", {1200, 900}, arrival, "Chegada da armada a Porto Seguro", false},
-        {"hist02.jpg", {1200, 900}, firstMass, "A primeira missa na Terra de Vera Cruz", false},
+        {"hist02.jpg", {1200, 900}, firstMass, "A primeira missa na Ilha de Vera Cruz", false},
         {"hist03.jpg", {1000, 750}, sugarMill, "Engenho de açúcar", true},
         {"hist04.jpg", {1200, 800}, upperCity, "Vista da Cidade do Salvador", false},
         {"hist05.jpg", {750, 1000}, vilaRicaStreet, "Vila Rica", false},
@@ -764,9 +786,9 @@ std::vector<Plate> historicImages()
     for (const auto& item : items) {
         const QString file = QString::fromLatin1(item.file);
         Rng rng(file);
-        QImage image =
-            item.caption ? plate(item.draw, item.size, QString::fromUtf8(item.caption), false, rng)
-                         : photograph(item.draw, item.size, rng);
+        QImage image = item.caption ? plate(item.draw, item.size, historicBox,
+                                            QString::fromUtf8(item.caption), false, rng)
+                                    : photograph(item.draw, item.size, rng);
         if (item.grey)
             image = image.convertToFormat(QImage::Format_Grayscale8);
         list.push_back({file, image});
@@ -800,8 +822,8 @@ std::vector<Plate> travelBookPlates()
         const QString file = QStringLiteral("trevasc%1.jpg").arg(n, 2, 10, QLatin1Char('0'));
         Rng rng(file);
         const QString caption =
-            QStringLiteral("Prancha %1 - %2").arg(n).arg(QString::fromUtf8(item.caption));
-        list.push_back({file, plate(item.draw, item.size, caption, true, rng)});
+            QStringLiteral("Prancha %1 – %2").arg(n).arg(QString::fromUtf8(item.caption));
+        list.push_back({file, plate(item.draw, item.size, plateBox, caption, true, rng)});
         ++n;
     }
     return list;

@@ -5,20 +5,20 @@
 //                                              title's sources and the states' outlines
 //   make_art icon <size> <file.png>            the program's icon for the desktop's menus
 
-#include "title/art_resources.h"
 #include "content/catalog.h"
-#include "title/art/collection.h"
 #include "content/cp1252_qt.h"
+#include "content/path_qt.h"
+#include "content/title_layout.h"
+#include "rtf/rtf_writer.h"
+#include "title/art/collection.h"
 #include "title/art/engraving.h"
 #include "title/art/flags.h"
 #include "title/art/historic.h"
 #include "title/art/maps.h"
 #include "title/art/outlines.h"
-#include "content/path_qt.h"
-#include "content/title_layout.h"
-#include "rtf/rtf_writer.h"
 #include "title/art/scenes.h"
 #include "title/art/title_art.h"
+#include "title/art_resources.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,8 +72,10 @@ int makeArt(const QString& folder)
     // The background must be true colour without alpha, as the window expects.
     const bool ok =
         saveArt(TitleArt::background(plate).convertToFormat(QImage::Format_RGB888), dir, "fundo")
-        && saveArt(Engraving::fade(plate, 0.24).convertToFormat(QImage::Format_RGB888), dir,
-                   "conheca")
+        // The faded plate lies behind the panels' controls, which would cut its caption.
+        && saveArt(
+            Engraving::fade(Engraving::drawBay(false), 0.24).convertToFormat(QImage::Format_RGB888),
+            dir, "conheca")
         && saveArt(TitleArt::pictureButton(QStringLiteral("Papel de Parede")), dir,
                    "button_wallpaper")
         && saveArt(TitleArt::pictureButton(QStringLiteral("Copiar")), dir, "button_copiar")

@@ -21,9 +21,11 @@ const QString sans = QStringLiteral("Liberation Sans");
 
 void parchment(QPainter& p, QSizeF s, Rng& rng)
 {
-    QImage sheet(s.toSize(), QImage::Format_RGB32);
-    paintPaper(sheet, QColor(238, 228, 200), 0.06, rng);
-    p.drawImage(0, 0, sheet);
+    // The sheet is made at the pixel size the map is drawn at, so its grain stays fine.
+    const double k = p.worldTransform().m11();
+    QImage sheet((s * k).toSize(), QImage::Format_RGB32);
+    paintPaper(sheet, QColor(238, 228, 200), 0.06, rng, k);
+    p.drawImage(QRectF(QPointF(), s), sheet);
     p.setPen(QPen(inkBrown, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(8, 8, s.width() - 16, s.height() - 16));

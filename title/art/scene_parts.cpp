@@ -45,7 +45,8 @@ void clouds(QPainter& p, Rng& rng, QRectF area, int count, QColor colour)
     for (int i = 0; i < count; ++i) {
         const QPointF c(rng.uniform(area.left(), area.right()),
                         rng.uniform(area.top(), area.bottom()));
-        const double w = rng.uniform(0.06, 0.14) * p.device()->width();
+        // The picture's width in the recipe's coordinates, whatever size it is drawn at.
+        const double w = rng.uniform(0.06, 0.14) * p.device()->width() / p.worldTransform().m11();
         for (int j = 0; j < 9; ++j) {
             const double dx = rng.uniform(-0.5, 0.5) * w;
             const double r = w * rng.uniform(0.12, 0.26) * (1.2 - std::abs(dx) / w);
@@ -196,7 +197,9 @@ void skyline(QPainter& p, Rng& rng, QSizeF s, double ground, bool night)
             p.drawLine(QPointF(r.center().x(), r.top()),
                        QPointF(r.center().x(), r.top() - h * 0.15));
         }
-        windowGrid(p, rng, r.adjusted(3, 4, -3, 0), 7, 9,
+        // Rows and columns of windows at least three panel pixels apart, or the panel's
+        // dropped rows beat against them.
+        windowGrid(p, rng, r.adjusted(3, 4, -3, 0), s.width() * 0.0095, s.height() * 0.0125,
                    night ? QColor(255, 214, 120) : QColor(90, 110, 140),
                    night ? QColor(30, 32, 48) : QColor(130, 146, 170), night ? 0.45 : 0.7);
         x += w * rng.uniform(0.7, 1.05);

@@ -567,17 +567,32 @@ const std::vector<Picture>& pictures()
     return list;
 }
 
+QSize storedSize(QSize design)
+{
+    constexpr int longSide = 2048;
+    if (design.width() >= design.height())
+        return {longSide, int(std::lround(double(longSide) * design.height() / design.width()))};
+    return {int(std::lround(double(longSide) * design.width() / design.height())), longSide};
+}
+
+QImage paint(const Draw& draw, QSize design, QSize pixels, Rng& rng)
+{
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    p.scale(double(pixels.width()) / design.width(), double(pixels.height()) / design.height());
+    draw(p, QSizeF(design), rng);
+    return image;
+}
+
 QImage render(const Picture& picture)
 {
     Rng rng(picture.file);
-    QImage image(picture.size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        picture.draw(p, QSizeF(picture.size), rng);
-    }
-    if (picture.photo) {
+    QImage image = paint(picture.draw, picture.size, storedSize(picture.size), rng);
+    if (picture.finish) {
+        picture.finish(image, rng);
+    } else if (picture.photo) {
         vignette(image, 0.35);
         addGrain(image, 0.05, rng);
     }
