@@ -50,6 +50,8 @@ test_packages=(
     clang libclang-rt-14-dev llvm
     # the Debian package's checkers
     lintian desktop-file-utils appstream
+    # the desktop's opener, through which the title's links reach a test's own HTML viewer
+    xdg-utils
     # a Wayland compositor (weston) with Qt's Wayland platform, and the Wayland clipboard tool
     weston qt6-wayland wl-clipboard
 )

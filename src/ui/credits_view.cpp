@@ -6,12 +6,14 @@
 #include "controls/picture_box.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
+#include "ui/title_page.h"
 #include "ui/title_settings.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
-CreditsView::CreditsView(QWidget& panelBase)
+CreditsView::CreditsView(QWidget& panelBase, const QUrl& picturesAddress)
+    : picturesAddress_(picturesAddress)
 {
     panelCreditos = Controls::addContentPanel(&panelBase, "panelCreditos", Section::Credits,
                                               Captions::section(Section::Credits));
@@ -30,7 +32,7 @@ CreditsView::CreditsView(QWidget& panelBase)
         {&Label3, "Label3", TitleSettings::programmingCredits[0], 243, 16, 16, false},
         {&Label8, "Label8", QStringLiteral("Imagens Turísticas"), 319, 21, 16, true},
         {&Label9, "Label9", TitleSettings::pictureProvider, 339, 18, 16, false},
-        {&Label10, "Label10", TitleSettings::pictureProviderAddress, 356, 20, 16, false},
+        {&Label10, "Label10", TitlePage::shortForm(picturesAddress), 356, 20, 16, false},
         {&Label4, "Label4", TitleSettings::programmingCredits[1], 262, 16, 16, false},
     };
     for (const auto& row : labels) {
@@ -70,7 +72,6 @@ CreditsView::CreditsView(QWidget& panelBase)
 void CreditsView::Label10Click()
 {
     // The link fails without a word to the user, as the maker's logo does.
-    if (!QDesktopServices::openUrl(QUrl(TitleSettings::pictureProviderAddress)))
-        qWarning("The desktop did not open %s",
-                 qUtf8Printable(TitleSettings::pictureProviderAddress));
+    if (!QDesktopServices::openUrl(picturesAddress_))
+        qWarning("The desktop did not open %s", qUtf8Printable(picturesAddress_.toString()));
 }

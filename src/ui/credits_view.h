@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QUrl>
+
 class Label;
 class Panel;
 class PictureBox;
@@ -8,13 +10,16 @@ class QWidget;
 // The credits page: who made the title and its pictures, with the pictures' address as a link.
 class CreditsView {
 public:
-    // Builds panelCreditos on panelBase with its controls.
-    explicit CreditsView(QWidget& panelBase);
+    // Builds panelCreditos on panelBase with its controls; Label10 shows and opens
+    // picturesAddress.
+    CreditsView(QWidget& panelBase, const QUrl& picturesAddress);
     CreditsView(const CreditsView&) = delete;
     CreditsView& operator=(const CreditsView&) = delete;
 
 private:
     void Label10Click();
+
+    const QUrl picturesAddress_;
 
     Panel* panelCreditos = nullptr;
     PictureBox* Image1 = nullptr;

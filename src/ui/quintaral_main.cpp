@@ -14,6 +14,7 @@
 #include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/credits_view.h"
+#include "ui/title_page.h"
 #include "ui/documents_view.h"
 #include "ui/explore_view.h"
 #include "ui/reference_view.h"
@@ -46,6 +47,8 @@ void TformQuintaral::connectWindows(TformFullScreen& viewer, TformDisplay& notic
 
 void TformQuintaral::FormCreate(const QString& programFolder)
 {
+    makerAddress_ = TitlePage::address(programFolder);
+    picturesAddress_ = TitlePage::address(programFolder, TitleSettings::picturesSection);
     CursorTable::registerCursor(Controls::crHand,
                                 QCursor(ArtResources::pixmap(QStringLiteral("mao")), 6, 0));
     Controls::applyHandCursor(this);
@@ -136,7 +139,7 @@ void TformQuintaral::buildViews()
     explore_ = std::make_unique<ExploreView>(*panelBase, iniCatalog, services_);
     documents_ = std::make_unique<DocumentsView>(*panelBase, iniCatalog, *Files, texts_, services_,
                                                  soundPlayer_);
-    credits_ = std::make_unique<CreditsView>(*panelBase);
+    credits_ = std::make_unique<CreditsView>(*panelBase, picturesAddress_);
 }
 
 void TformQuintaral::paintEvent(QPaintEvent* event)
@@ -236,6 +239,6 @@ void TformQuintaral::buttonSairClick()
 void TformQuintaral::buttonOrvaniClick()
 {
     // The link fails without a word to the user, whatever goes wrong on the way.
-    if (!QDesktopServices::openUrl(QUrl(TitleSettings::makerAddress)))
-        qWarning("The desktop did not open %s", qUtf8Printable(TitleSettings::makerAddress));
+    if (!QDesktopServices::openUrl(makerAddress_))
+        qWarning("The desktop did not open %s", qUtf8Printable(makerAddress_.toString()));
 }

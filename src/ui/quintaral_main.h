@@ -10,6 +10,7 @@
 #include "ui/view_services.h"
 
 #include <QImage>
+#include <QUrl>
 #include <QWidget>
 #include <memory>
 
@@ -64,6 +65,9 @@ private:
     void stopSound();
 
     DataFolder pathData;
+    // The title's page and its section on the pictures, beside the data folder.
+    QUrl makerAddress_;
+    QUrl picturesAddress_;
     Catalog iniCatalog;
     TextSections texts_;
     QImage bitmapCurrent;

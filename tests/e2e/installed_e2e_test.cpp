@@ -4,6 +4,7 @@
 
 #include "content/catalog.h"
 #include "content/path_qt.h"
+#include "tests/e2e/desktop_opener.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/print_queue.h"
 #include "tests/support/real_part.h"
@@ -131,6 +132,26 @@ TEST_F(InstalledPackageTest, LauncherOnThePathShowsTheSampleTitle)
                                      meanColour(expected, at, 12), 12);
                      });
                  }).isNull());
+}
+
+// The title's page is installed beside the data folder, which the program's folder links to;
+// the maker's logo and the credits' pictures address hand the installed page to the desktop.
+TEST_F(InstalledPackageTest, LogoAndPicturesAddressOpenTheInstalledPage)
+{
+    ASSERT_TRUE(DesktopOpener::haveOpener()) << "xdg-open is missing: run scripts/setup.sh --tests";
+    const QFileInfo page(root + QStringLiteral("/usr/share/quintaral/sobre.html"));
+    ASSERT_TRUE(page.isFile());
+    QFile html(page.filePath());
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(html.readAll().contains("id=\"imagens\""));
+    EXPECT_EQ(QFileInfo(root + QStringLiteral("/usr/lib/quintaral/sobre.html")).canonicalFilePath(),
+              page.canonicalFilePath());
+
+    DesktopOpener opener;
+    ProgramRun program(QStringLiteral("/bin/sh"), runtime.path());
+    program.setArguments({QStringLiteral("-c"), QStringLiteral("exec quintaral")});
+    program.setEnvironment(QStringLiteral("PATH"), commandPath());
+    EXPECT_EQ(opener.clickTitleLinks(program), QStringList(2, page.canonicalFilePath()));
 }
 
 TEST_F(InstalledPackageTest, DesktopEntryStartsTheProgramAndItsExitEndsIt)

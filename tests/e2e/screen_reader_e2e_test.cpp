@@ -292,7 +292,7 @@ TEST_F(ScreenReaderTest, EverySectionOfASmallTitleIsToldAndWorkedWithTheKeyboard
         return shown.role == "panel" && shown.name == QString::fromUtf8("Créditos");
     }));
     ASSERT_TRUE(focusOn("push button", QString::fromUtf8("Créditos")));
-    ASSERT_TRUE(tabTo("link", QStringLiteral("https://www.example.org/arte/")));
+    ASSERT_TRUE(tabTo("link", QStringLiteral("sobre.html#imagens")));
     expectEveryControlTold("credits");
     // The panels chosen before stay visible beneath, out of sight and out of Tab's reach.
     const std::vector<Object> credits = reader->showing(run.pid());
@@ -391,7 +391,7 @@ TEST_F(ScreenReaderTest, EverySectionOfTheSampleTitleIsToldAndItsPicturesOpenFro
 
     ASSERT_TRUE(tabTo("push button", QString::fromUtf8("Créditos")));
     key(QStringLiteral("Return"));
-    ASSERT_TRUE(tabTo("link", QStringLiteral("https://www.example.org/arte/")));
+    ASSERT_TRUE(tabTo("link", QStringLiteral("sobre.html#imagens")));
     expectEveryControlTold("credits");
 }
 

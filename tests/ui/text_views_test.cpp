@@ -16,6 +16,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTextCursor>
 #include <QUrl>
@@ -285,25 +286,44 @@ public slots:
 
 } // namespace
 
+// The title's page lies beside the data folder, here through a link as in the installed
+// package: the maker's logo opens it, the credits' blue address its section on the pictures,
+// both at the page's own file.
 TEST_F(TextViewsTest, OnlyTheBlueAddressOfTheCreditsOpensIt)
 {
+    const QString page = data.parent() + QStringLiteral("/doc/sobre.html");
+    ASSERT_TRUE(QDir().mkpath(data.parent() + QStringLiteral("/doc")));
+    QFile pageFile(page);
+    ASSERT_TRUE(pageFile.open(QIODevice::WriteOnly));
+    pageFile.write("<!DOCTYPE html><title>Quintaral</title><h2 id=\"imagens\">As imagens</h2>");
+    pageFile.close();
+    ASSERT_TRUE(QFile::link(QStringLiteral("doc/sobre.html"),
+                            data.parent() + QStringLiteral("/sobre.html")));
+    QUrl pictures = QUrl::fromLocalFile(QFileInfo(page).canonicalFilePath());
+    const QUrl maker = pictures;
+    pictures.setFragment(QStringLiteral("imagens"));
+
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     TformQuintaral* window = start(workedExample);
     window->show();
+    QTest::mouseClick(&find<PictureBox>("buttonOrvani"), Qt::LeftButton, {}, QPoint(80, 20));
+    EXPECT_EQ(catcher.opened, QList<QUrl>{maker});
+    catcher.opened.clear();
     QTest::mouseClick(buttonCreditos, Qt::LeftButton, {}, QPoint(3, 3));
 
     for (QLabel* label : {Label1, Label3, Label9})
         QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(160, 5));
     EXPECT_TRUE(catcher.opened.isEmpty());
     QTest::mouseClick(Label10, Qt::LeftButton, {}, QPoint(160, 5));
-    EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl(TitleSettings::pictureProviderAddress)});
-    EXPECT_EQ(Label10->text(), TitleSettings::pictureProviderAddress);
+    EXPECT_EQ(catcher.opened, QList<QUrl>{pictures});
+    // A file: address would not fit the label: it shows the page's name and section.
+    EXPECT_EQ(Label10->text(), QStringLiteral("sobre.html#imagens"));
     // A double click opens it once.
     catcher.opened.clear();
     doubleClick(Label10, QPoint(160, 5));
     EXPECT_EQ(catcher.opened.size(), 1);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     for (QLabel* label : {Label1, Label2, Label3, Label4,
                           Label8, Label9, Label10}) {
