@@ -51,8 +51,10 @@ bool DesktopOpener::haveOpener()
 
 void DesktopOpener::applyTo(ProgramRun& program) const
 {
-    program.setEnvironment(QStringLiteral("XDG_CONFIG_HOME"), home_.filePath(QStringLiteral("config")));
-    program.setEnvironment(QStringLiteral("XDG_CONFIG_DIRS"), home_.filePath(QStringLiteral("config")));
+    program.setEnvironment(QStringLiteral("XDG_CONFIG_HOME"),
+                           home_.filePath(QStringLiteral("config")));
+    program.setEnvironment(QStringLiteral("XDG_CONFIG_DIRS"),
+                           home_.filePath(QStringLiteral("config")));
     program.setEnvironment(QStringLiteral("XDG_DATA_HOME"), home_.filePath(QStringLiteral("data")));
     for (const char* desktop : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
                                 "GNOME_DESKTOP_SESSION_ID", "BROWSER"})
@@ -79,8 +81,9 @@ QStringList DesktopOpener::clickTitleLinks(ProgramRun& program) const
     ProgramRun::click(panel + QPoint(14 + 49, 295 + 14));
     // Label10 lies on the credits panel, 240 pixels into the base layer.
     const QRect address(panel + QPoint(240 + 56, 356), QSize(320, 20));
-    if (ProgramRun::waitForScreen([&](const QImage& s) { return showsBlueText(s, address); })
-            .isNull())
+    if (ProgramRun::waitForScreen([&](const QImage& s) {
+            return showsBlueText(s, address);
+        }).isNull())
         return opened() << QStringLiteral("no credits");
     ProgramRun::click(address.center());
     ProgramRun::waitFor([&] { return opened().size() == 2; });
