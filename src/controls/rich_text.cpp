@@ -15,6 +15,15 @@ RichText::RichText(QWidget* parent) : QTextEdit(parent)
     setAcceptRichText(true);
 }
 
+void RichText::changeEvent(QEvent* event)
+{
+    // Qt's read-only editor takes no keys; a read-only view is still moved through with the
+    // arrows, the page keys and Ctrl+Home/End, its caret marking the place.
+    if (event->type() == QEvent::ReadOnlyChange && isReadOnly())
+        setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
+    QTextEdit::changeEvent(event);
+}
+
 void RichText::setWordWrap(bool on)
 {
     setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);

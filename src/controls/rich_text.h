@@ -34,6 +34,7 @@ public:
     void loadRtfFile(const QString& path);
 
 protected:
+    void changeEvent(QEvent* event) override;
     // The window has no menus: a right click or the menu key opens none.
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Copies carry our RTF rendering of the selection beside the plain text.

@@ -11,8 +11,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -117,6 +120,64 @@ TEST(RichText, CopyGivesRtfAndPlainText)
     QTextDocument all;
     ASSERT_TRUE(readRtf(copied->data(QStringLiteral("text/rtf")), all));
     EXPECT_EQ(paragraphs(all), u"um dois três\nquatro"_qs);
+}
+
+// With the focus in a read-only text, the keys move through it as in a read-only view: the
+// arrows line by line, Page Up and Page Down by a page, Ctrl+Home and Ctrl+End to either end;
+// no key changes the text.
+TEST(RichText, ReadOnlyTextIsMovedThroughWithTheKeys)
+{
+    RichText text;
+    text.resize(300, 200);
+    for (int i = 1; i <= 200; ++i)
+        text.appendLine(QStringLiteral("Linha %1 do texto").arg(i));
+    text.setReadOnly(true);
+    text.show();
+    QApplication::setActiveWindow(&text);
+    text.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&text));
+    QScrollBar* bar = text.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const QString before = text.toPlainText();
+    text.moveCursor(QTextCursor::Start);
+    const int last = text.document()->blockCount() - 1;
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(&text, key, modifiers);
+    };
+    const auto line = [&] { return text.textCursor().blockNumber(); };
+    // The view follows the caret.
+    const auto shown = [&] { return text.viewport()->rect().contains(text.cursorRect()); };
+
+    press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(line(), last);
+    EXPECT_TRUE(shown());
+    EXPECT_GT(bar->value(), bar->maximum() / 2);
+    press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(line(), 0);
+    EXPECT_TRUE(shown());
+    EXPECT_LT(bar->value(), 10);
+    press(Qt::Key_Down, {}, 40);
+    EXPECT_EQ(line(), 40);
+    EXPECT_TRUE(shown());
+    EXPECT_GT(bar->value(), 10);
+    press(Qt::Key_Up, {}, 40);
+    EXPECT_EQ(line(), 0);
+    EXPECT_TRUE(shown());
+    press(Qt::Key_PageDown);
+    const int page = line();
+    EXPECT_GT(page, 5);
+    EXPECT_TRUE(shown());
+    press(Qt::Key_PageDown);
+    EXPECT_GT(line(), page);
+    EXPECT_TRUE(shown());
+    press(Qt::Key_PageUp, {}, 2);
+    EXPECT_EQ(line(), 0);
+    EXPECT_TRUE(shown());
+
+    for (const Qt::Key key : {Qt::Key_X, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return})
+        press(key);
+    EXPECT_EQ(text.toPlainText(), before);
 }
 
 } // namespace
