@@ -353,7 +353,10 @@ TEST_F(TextViewsTest, CreditsShowBothProgrammersOfTheSettings)
     for (const auto& row : rows) {
         EXPECT_FALSE(row.name.isEmpty());
         EXPECT_EQ(row.label->text(), row.name);
-        EXPECT_EQ(row.label->geometry(), row.place);
+        // Where the table puts it, as high as its text needs.
+        EXPECT_EQ(row.label->pos(), row.place.topLeft());
+        EXPECT_EQ(row.label->width(), row.place.width());
+        EXPECT_GE(row.label->height(), row.place.height());
         EXPECT_TRUE(row.label->isVisible());
         EXPECT_EQ(row.label->font().pixelSize(), 16);
         EXPECT_FALSE(row.label->font().bold());
