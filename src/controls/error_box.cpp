@@ -1,9 +1,9 @@
 #include "controls/error_box.h"
 
 #include "base/error.h"
+#include "controls/message_box.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 QString errorBoxText(const QString& text)
 {
@@ -22,8 +22,8 @@ void reportError(const QString& text)
     QMetaObject::invokeMethod(
         app,
         [text] {
-            QMessageBox box(QMessageBox::Critical, QStringLiteral("Quintaral"), errorBoxText(text),
-                            QMessageBox::Ok, QApplication::activeWindow());
+            MessageBox box(QMessageBox::Critical, QStringLiteral("Quintaral"), errorBoxText(text),
+                           QMessageBox::Ok, QApplication::activeWindow());
             box.exec();
         },
         Qt::QueuedConnection);

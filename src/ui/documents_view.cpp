@@ -8,6 +8,7 @@
 #include "controls/error_box.h"
 #include "controls/file_list.h"
 #include "controls/list_box.h"
+#include "controls/message_box.h"
 #include "controls/panel.h"
 #include "controls/picture_box.h"
 #include "controls/rich_text.h"
@@ -291,10 +292,10 @@ void DocumentsView::buttonOuvirClick()
 
 void DocumentsView::buttonAutorClick()
 {
-    QMessageBox note(QMessageBox::Information, TitleSettings::applicationTitle,
-                     fromCp1252(iniCatalog_.ReadCatalogValue(TitleLayout::illustrations.captions,
-                                                             TitleLayout::authorNoteKey, "")),
-                     QMessageBox::Ok, panelDocumentos->window());
+    MessageBox note(QMessageBox::Information, TitleSettings::applicationTitle,
+                    fromCp1252(iniCatalog_.ReadCatalogValue(TitleLayout::illustrations.captions,
+                                                            TitleLayout::authorNoteKey, "")),
+                    QMessageBox::Ok, panelDocumentos->window());
     note.setTextFormat(Qt::PlainText);
     note.setWindowModality(Qt::ApplicationModal);
     note.exec();

@@ -4,6 +4,7 @@
 #include "content/data_folder.h"
 #include "content/path_qt.h"
 #include "content/title_layout.h"
+#include "controls/message_box.h"
 #include "controls/picture_box.h"
 #include "controls/rich_text.h"
 #include "media/bitmap_file.h"
@@ -119,8 +120,8 @@ void ViewServices::printWholeText(const RichText& text)
 
 void ViewServices::showPrintDone()
 {
-    QMessageBox done(QMessageBox::Information, TitleSettings::applicationTitle,
-                     QStringLiteral("Impressão concluída"), QMessageBox::Ok, &mainWindow_);
+    MessageBox done(QMessageBox::Information, TitleSettings::applicationTitle,
+                    QStringLiteral("Impressão concluída"), QMessageBox::Ok, &mainWindow_);
     done.setWindowModality(Qt::ApplicationModal);
     done.exec();
 }

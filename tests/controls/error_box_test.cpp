@@ -1,11 +1,14 @@
 #include "base/error.h"
 #include "controls/error_box.h"
+#include "controls/message_box.h"
 #include "tests/support/modal_answer.h"
 
 #include "tests/support/qt_printers.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
-
+#include <QStyle>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -80,4 +83,40 @@ TEST(Guard, TheBoxOpensOnceTheHandlerHasReturnedAlsoForAConnectedSignal)
             handlerReturned = true;
         });
     EXPECT_TRUE(afterSignal);
+}
+
+// A box with an empty or a short text is still as wide as its bold caption with the title bar's
+// icon and buttons beside it, where Qt's own box leaves a window manager too little room; a long
+// text widens it as before.
+TEST(MessageBox, IsAtLeastAsWideAsItsCaptionWithTheTitleBarsButtons)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QString longText(200, QLatin1Char('m'));
+    for (const QString& caption :
+         {QStringLiteral("Quintaral"), QStringLiteral("Quintaral: nota sobre o autor")}) {
+        const int captionWidth = QFontMetrics(bold).horizontalAdvance(caption) + 3 * bar;
+        for (const QString& text : {QString(), QStringLiteral("."), longText}) {
+            int width = 0;
+            int plainWidth = 0;
+            MessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok);
+            QMessageBox plain(QMessageBox::Information, caption, text, QMessageBox::Ok);
+            const auto measure = [](int& width) {
+                return [&width](QWidget& shown) {
+                    width = shown.width();
+                    qobject_cast<QMessageBox*>(&shown)->accept();
+                };
+            };
+            ModalAnswer()
+                .expect(QStringLiteral("*"), measure(width))
+                .expect(QStringLiteral("*"), measure(plainWidth))
+                .run([&] {
+                    box.exec();
+                    plain.exec();
+                });
+            EXPECT_GT(width, captionWidth) << caption.toStdString() << ", " << text.size();
+            EXPECT_GE(width, plainWidth) << caption.toStdString() << ", " << text.size();
+        }
+    }
 }
