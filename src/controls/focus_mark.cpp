@@ -1,7 +1,68 @@
 #include "controls/focus_mark.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// Watches the whole application for what shows and hides the marks; the control with the focus
+// is painted again when they change.
+class KeyboardCues : public QObject {
+public:
+    bool shown = false;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                show(true);
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            show(false);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void show(bool on)
+    {
+        if (shown == on)
+            return;
+        shown = on;
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->update();
+    }
+};
+
+// Made by the first look, which a control's first paint makes before any key or click.
+KeyboardCues* cues()
+{
+    static QPointer<KeyboardCues> watcher;
+    if (!watcher && QCoreApplication::instance()) {
+        watcher = new KeyboardCues;
+        watcher->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watcher);
+    }
+    return watcher;
+}
+
+} // namespace
+
+bool FocusMark::shown()
+{
+    const KeyboardCues* watcher = cues();
+    return watcher && watcher->shown;
+}
 
 bool FocusMark::clicks(const QKeyEvent& event)
 {
@@ -13,7 +74,7 @@ bool FocusMark::clicks(const QKeyEvent& event)
 
 void FocusMark::draw(QPainter& painter, const QRect& area, const QColor& colour, int inset)
 {
-    if (!colour.isValid())
+    if (!colour.isValid() || !shown())
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -80,7 +80,8 @@ void Label::paintEvent(QPaintEvent* event)
     if (holdText())
         return;
     QLabel::paintEvent(event);
-    if (!hasFocus())
+    // Asked on every paint: the first one starts the watch for the keys that show the marks.
+    if (!FocusMark::shown() || !hasFocus())
         return;
     // Around the text where the alignment puts it, a little outside it.
     const QRect text = style()->itemTextRect(fontMetrics(), contentsRect(), int(alignment()),

@@ -66,7 +66,8 @@ void PictureBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (!picture_.isNull())
         painter.drawPixmap(pictureOrigin(), picture_);
-    if (hasFocus())
+    // Asked on every paint: the first one starts the watch for the keys that show the marks.
+    if (FocusMark::shown() && hasFocus())
         FocusMark::draw(painter, rect(), focusMark_, focusMarkInset_);
 }
 

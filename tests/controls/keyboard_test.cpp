@@ -169,3 +169,44 @@ TEST(AccessibleRole, PanelCoveredByAnotherIsOutOfSightThoughVisible)
     EXPECT_FALSE(outOfSight(first));
     EXPECT_TRUE(first.isVisible() && second.isVisible());
 }
+
+// As desktop toolkits have it: no mark while the focus came from anything but a key, the mark
+// once Tab has moved the focus, none again after a mouse click, back with the next Tab.
+TEST(KeyboardClick, FocusMarkShowsOnlyOnceAKeyHasMovedTheFocus)
+{
+    Window w;
+    w.window.setStyleSheet("background: #00ff00");
+    PictureBox box(&w.window);
+    box.setGeometry(10, 10, 115, 24);
+    QPixmap art(115, 24);
+    art.fill(Qt::gray);
+    box.setPicture(art);
+    box.setFocusMark(Qt::red, 0);
+    PictureBox other(&w.window);
+    other.setGeometry(10, 100, 50, 24);
+    other.setFocusPolicy(Qt::TabFocus);
+    w.show(box);
+    const auto marked = [&] { return box.grab().toImage().pixelColor(0, 12) == QColor(Qt::red); };
+    // A click anywhere: whatever earlier tests left, the marks are hidden now.
+    QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(3, 3));
+
+    box.setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(box.hasFocus());
+    EXPECT_FALSE(marked()) << "the focus given by the program at start";
+    box.setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_FALSE(marked()) << "the focus given with the window";
+
+    w.before.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&w.before, Qt::Key_Tab);
+    ASSERT_TRUE(box.hasFocus());
+    EXPECT_TRUE(marked()) << "Tab moved the focus";
+
+    QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(box.hasFocus()) << "a click leaves the focus where it is";
+    EXPECT_FALSE(marked()) << "a mouse click hides the mark";
+
+    QTest::keyClick(&box, Qt::Key_Backtab, Qt::ShiftModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(box.hasFocus());
+    EXPECT_TRUE(marked()) << "keys move the focus again";
+}

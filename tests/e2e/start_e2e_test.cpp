@@ -1,15 +1,15 @@
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/x_test_windows.h"
 #include "tests/support/qt_printers.h"
-#include "tests/support/sound_maker.h"
 #include "tests/support/real_part.h"
+#include "tests/support/sound_maker.h"
 #include "title/art_resources.h"
 
-#include <QDir>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QFile>
+#include <QProcess>
 #include <sndfile.h>
 
 #include <gtest/gtest.h>
@@ -32,7 +32,8 @@ protected:
     void writeSoundTitle()
     {
         const auto pcm16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        data.writeCatalog("[estados]\n[Documentos Sonoros]\nTexto1=Discurso\nArquivo1=discurso.wav\n");
+        data.writeCatalog(
+            "[estados]\n[Documentos Sonoros]\nTexto1=Discurso\nArquivo1=discurso.wav\n");
         data.writeFile("sons/discurso.wav", makeSound(pcm16, {.frequency = 440, .seconds = 10}));
         data.writeFile("none.wav", makeSound(pcm16, {.seconds = 10}));
     }
@@ -154,7 +155,6 @@ TEST_F(StartTest, ExitHotSpotEndsTheProgramWithStatusZero)
     EXPECT_EQ(program.waitForExit(10000), 0);
 }
 
-
 // Closed while a sound plays, again and again: the program's connection to the audio server
 // and the thread that feeds it end with the process, and never with anything but status 0.
 TEST_F(StartTest, ExitWhileASoundPlaysEndsWithStatusZeroEveryTime)
@@ -207,12 +207,41 @@ TEST_F(StartTest, TheSoundBackEndLoadsWithTheFirstSound)
     ProgramRun::click(panel + QPoint(14 + 50, 295 + 14)); // Créditos
     ProgramRun::click(panel + QPoint(14 + 60, 240 + 14)); // Referência
     ASSERT_TRUE(program.maps(QStringLiteral("libQt6Widgets")));
-    const QString backEnd[] = {QStringLiteral("quintaral_sound"), QStringLiteral("libQt6Multimedia"),
-                               QStringLiteral("libsndfile"), QStringLiteral("libpulse")};
+    const QString backEnd[] = {QStringLiteral("quintaral_sound"),
+                               QStringLiteral("libQt6Multimedia"), QStringLiteral("libsndfile"),
+                               QStringLiteral("libpulse")};
     for (const QString& library : backEnd)
         EXPECT_FALSE(program.maps(library)) << library.toStdString();
     ProgramRun::playFirstSoundDocument(panel);
     ASSERT_TRUE(program.waitForSound());
     for (const QString& library : backEnd)
         EXPECT_TRUE(program.maps(library)) << library.toStdString();
+}
+
+// The menu's gold focus mark is not drawn at start, shows once Tab has moved the focus, and goes
+// again with a mouse click (on the black beside the panel, which does nothing else).
+TEST_F(StartTest, FocusMarkShowsOnlyAfterAKeyMovedTheFocus)
+{
+    ProgramRun program(data, runtime.path());
+    program.start();
+    ASSERT_TRUE(program.waitForArt());
+    const QRect menu(panel + QPoint(0, 100), QSize(240, 240));
+    const auto gold = [&](const QImage& screen) {
+        int count = 0;
+        for (int y = menu.top(); y <= menu.bottom(); ++y)
+            for (int x = menu.left(); x <= menu.right(); ++x)
+                if (near(screen.pixelColor(x, y), QColor(226, 184, 72), 12))
+                    ++count;
+        return count;
+    };
+    const int atStart = gold(ProgramRun::screenshot());
+    ProgramRun::keys({QStringLiteral("Tab")});
+    const QImage marked = ProgramRun::waitForScreen(
+        [&](const QImage& screen) { return gold(screen) > atStart + 100; });
+    ASSERT_FALSE(marked.isNull()) << "Tab shows the mark; at start " << atStart;
+    ProgramRun::click(QPoint(panel.x() / 2, panel.y() + 240));
+    EXPECT_FALSE(ProgramRun::waitForScreen([&](const QImage& screen) {
+                     return gold(screen) <= atStart;
+                 }).isNull())
+        << "a mouse click hides it";
 }
