@@ -4,9 +4,7 @@
 #include "media/module_load.h"
 #include "media/sound_engine.h"
 
-#include <QCoreApplication>
 #include <QStandardPaths>
-#include <QTimer>
 
 SoundPlayer::SoundPlayer()
 {
@@ -26,10 +24,9 @@ SoundEngine* SoundPlayer::engine()
     const auto make = reinterpret_cast<SoundEngineMaker>(
         Modules::resolve(soundModuleName, soundEngineMakerName, error));
     if (!make) {
-        // Said once, after the handler that asked for the sound has done its work; then the
-        // program goes on as with no audio server.
-        const QString text = QStringLiteral("Som indisponível: ") + error;
-        QTimer::singleShot(0, QCoreApplication::instance(), [text] { reportError(text); });
+        // Said once (the error box opens after the handler that asked for the sound is done);
+        // then the program goes on as with no audio server.
+        reportError(QStringLiteral("Som indisponível: ") + error);
         return nullptr;
     }
     engine_.reset(make());

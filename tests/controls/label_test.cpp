@@ -72,10 +72,11 @@ TEST(Label, NeverCutsItsOwnText)
 
         EXPECT_GT(label->height(), c.pixels);
         EXPECT_EQ(inkRows(label->grab().toImage()), freeInkRows(label->text(), font));
-        if (c.alignment & Qt::AlignTop)
+        if (c.alignment & Qt::AlignTop) {
             EXPECT_EQ(label->y(), 100);
-        else if (c.alignment & Qt::AlignBottom)
+        } else if (c.alignment & Qt::AlignBottom) {
             EXPECT_EQ(label->geometry().bottom(), 100 + c.pixels - 1);
+        }
     }
 }
 
