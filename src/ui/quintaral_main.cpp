@@ -21,9 +21,7 @@
 #include "ui/title_settings.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDesktopServices>
-#include <QLabel>
 #include <QUrl>
 
 TformQuintaral::TformQuintaral(const QString& programFolder, SoundPlayer& soundPlayer)
