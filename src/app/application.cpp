@@ -60,7 +60,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
         // 256-pixel icon with the window costs that frame several milliseconds.
         iconGiven_ = true;
         QMetaObject::invokeMethod(
-            this, [this] { giveIcon(); }, Qt::QueuedConnection);
+            this, [this] { guard([this] { giveIcon(); }); }, Qt::QueuedConnection);
     }
     return handled;
 }
