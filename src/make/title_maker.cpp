@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -109,6 +110,12 @@ private:
     std::vector<Job> jobs_;
     // Each file written, by folder and name folded without regard to case: the job's index.
     QHash<QString, size_t> planned_;
+    // The name in the title of each manifest value that names a file, by its place.
+    QHash<quint64, QString> names_;
+    static quint64 placeOf(const Value& value)
+    {
+        return (quint64(quint32(value.line)) << 32) | quint32(value.column);
+    }
     std::vector<std::pair<QString, QString>> texts_; // key, Markdown
 };
 
@@ -269,9 +276,12 @@ void Maker::plan(Job::Kind kind, const Value& value, const QString& folder,
                                       "file of that name")
                            .arg(quoted(written))
                            .arg(before.named.line));
+        else
+            names_.insert(placeOf(value), *name);
         return;
     }
     planned_.insert(key, jobs_.size());
+    names_.insert(placeOf(value), *name);
     jobs_.push_back({kind, *path, value, folder, *name});
 }
 
@@ -319,16 +329,7 @@ QByteArray Maker::catalogue() const
     auto entry = [&](const QString& key, const QString& value) {
         lines << key + QLatin1Char('=') + value;
     };
-    auto fileOf = [&](const Value& value) {
-        for (const Job& job : jobs_)
-            if (job.named.line == value.line && job.named.column == value.column)
-                return job.name;
-        // Named twice: the first job of that file.
-        for (const Job& job : jobs_)
-            if (job.source == QDir::cleanPath(QDir(source_).absoluteFilePath(value.text)))
-                return job.name;
-        return QString();
-    };
+    auto fileOf = [&](const Value& value) { return names_.value(placeOf(value)); };
     const QString landscape = layoutName(TitleLayout::landscapeWord);
     const QString figure = layoutName(TitleLayout::pictureFileWord);
 
@@ -471,12 +472,13 @@ void Maker::checkListedOrder(const QString& folder)
         const QStringList onDisk = FolderListing::matchingFiles(
             QDir(folder).filePath(sub), layoutName(TitleLayout::listedMask));
         std::vector<std::pair<QString, Value>> expected;
+        QSet<QString> seen;
         for (const Value& value : listed.values) {
-            const QString name = QFileInfo(value.text).completeBaseName() + QStringLiteral(".jpg");
-            if (expected.empty() || std::none_of(expected.begin(), expected.end(), [&](const auto& e) {
-                    return e.first == name;
-                }))
+            const QString name = names_.value(placeOf(value));
+            if (!seen.contains(name)) {
+                seen.insert(name);
                 expected.emplace_back(name, value);
+            }
         }
         for (size_t i = 0; i < expected.size() && i < size_t(onDisk.size()); ++i) {
             if (expected[i].first != onDisk[qsizetype(i)]) {
