@@ -574,8 +574,9 @@ TEST(MakeRun, ARunKilledHalfWayLeavesTheOldTitleUntouched)
     // Many pictures to convert, so that the run is still at them when it is killed.
     const QString big = work.filePath(QStringLiteral("grande"));
     QByteArray manifest = goodManifest;
-    QImage image(600, 400, QImage::Format_RGB32);
-    for (int n = 1; n <= 200; ++n) {
+    constexpr int count = 400;
+    QImage image(1000, 700, QImage::Format_RGB32);
+    for (int n = 1; n <= count; ++n) {
         image.fill(QColor::fromHsv(n % 360, 200, 200));
         QByteArray png;
         QBuffer buffer(&png);
@@ -593,11 +594,11 @@ TEST(MakeRun, ARunKilledHalfWayLeavesTheOldTitleUntouched)
     QProcess process;
     process.start(QStringLiteral(QUINTARAL_MAKE), {QStringLiteral("--verbose"), big, dados});
     ASSERT_TRUE(process.waitForStarted());
-    // The first pictures written: the run is half way.
+    // The first pictures written: the run is under way, with hundreds still to go.
     QByteArray listed;
-    while (listed.count('\n') < 20 && process.waitForReadyRead(60000))
+    while (listed.count('\n') < 10 && process.waitForReadyRead(60000))
         listed += process.readAllStandardOutput();
-    ASSERT_GE(listed.count('\n'), 20) << listed.toStdString();
+    ASSERT_GE(listed.count('\n'), 10) << listed.toStdString();
     ::kill(pid_t(process.processId()), SIGKILL);
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
@@ -609,5 +610,5 @@ TEST(MakeRun, ARunKilledHalfWayLeavesTheOldTitleUntouched)
     EXPECT_EQ(FolderListing::matchingFiles(dados + QStringLiteral("/imagens historicas"),
                                            QStringLiteral("*.jpg"))
                   .size(),
-              200);
+              count);
 }
