@@ -1,6 +1,7 @@
 #include "tests/support/private_audio_server.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 
 #include <chrono>
 #include <csignal>
@@ -20,6 +21,12 @@ PrivateAudioServer::PrivateAudioServer()
     if (!folder_.isValid())
         return;
     QProcess shell;
+    // Kept off the session bus: the test script's own server holds the audio server's name there,
+    // and a second server that cannot take it ends at once.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=/nonexistent/quintaral-bus"));
+    shell.setProcessEnvironment(environment);
     shell.start(QStringLiteral("bash"),
                 {QStringLiteral("-c"), QString::fromLatin1(startCommand),
                  QStringLiteral(QUINTARAL_SOURCE_DIR "/scripts/servers.sh"), folder_.path()});
