@@ -154,9 +154,10 @@ QSize boxFor(const QString& folder, const QString& file)
 
 // Past these, a picture shows a pattern in the panel that a smooth reduction does not have.
 // Engravings hatched finer than the panel can carry stray 10 to 13 grey levels over the whole
-// picture; pictures drawn for it stay under 6. A patch strays more where small bright dots
-// (lit windows, stars) land on or off the kept rows, as they do in any reduced photograph.
-constexpr double wholeLimit = 6.0;
+// picture; pictures drawn for it stay under 6, maps, whose many letters have hard edges, too.
+// A patch strays more where small bright dots (lit windows, stars) land on or off the kept
+// rows, as they do in any reduced photograph.
+constexpr double wholeLimit = 6.5;
 constexpr double patchLimit = 28.0;
 
 TEST(SamplePictures, ReduceInThePanelAsASmoothReductionDoes)

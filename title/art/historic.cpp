@@ -74,36 +74,98 @@ void arrival(QPainter& p, QSizeF s, Rng& rng)
     caravel(p, {W * 0.4, H * 0.58}, W * 0.08);
 }
 
+// The mass said on the islet in the bay, on the Sunday after the landfall: an altar under an
+// awning of sail cloth, the friar before it, the crews kneeling, the fleet at anchor and people
+// of the land watching from the beach across the water.
 void firstMass(QPainter& p, QSizeF s, Rng& rng)
 {
-    const double W = s.width(), H = s.height(), hz = H * 0.5;
+    const double W = s.width(), H = s.height(), hz = H * 0.42;
     sky(p, s, hz, QColor(130, 160, 200), QColor(236, 230, 214));
-    clouds(p, rng, QRectF(0, H * 0.05, W, H * 0.25), 5, QColor(250, 250, 246, 220));
-    water(p, rng, QRectF(0, hz, W, H * 0.15), QColor(110, 140, 160), QColor(70, 100, 120),
-          QColor(255, 255, 255, 160));
-    caravel(p, {W * 0.62, hz + H * 0.06}, W * 0.12);
-    caravel(p, {W * 0.82, hz + H * 0.04}, W * 0.08);
-    p.fillRect(QRectF(0, hz + H * 0.15, W, H), QColor(220, 204, 170));
-    forest(p, rng, -20, W * 0.3, hz - H * 0.15, hz + H * 0.3, QColor(40, 70, 40),
-           QColor(110, 140, 90), H * 0.04);
-    // The tall wooden cross raised on the beach, and the crowd kneeling around its altar.
-    const QPointF foot(W * 0.5, H * 0.82);
+    clouds(p, rng, QRectF(0, H * 0.05, W, H * 0.22), 5, QColor(250, 250, 246, 220));
+    water(p, rng, QRectF(0, hz, W, H - hz), QColor(120, 150, 170), QColor(70, 100, 120),
+          QColor(255, 255, 255, 150));
+    // The mainland across the water: a forest edge behind a pale beach.
+    forest(p, rng, -20, W * 0.42, hz - H * 0.12, hz + H * 0.02, QColor(40, 70, 40),
+           QColor(110, 140, 90), H * 0.035);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(80, 50, 30));
-    p.drawRect(QRectF(foot.x() - W * 0.012, foot.y() - H * 0.5, W * 0.024, H * 0.5));
-    p.drawRect(QRectF(foot.x() - W * 0.08, foot.y() - H * 0.42, W * 0.16, H * 0.03));
-    p.setBrush(QColor(236, 230, 214));
-    p.drawRect(QRectF(foot.x() - W * 0.06, foot.y() - H * 0.06, W * 0.12, H * 0.06));
-    for (int i = 0; i < 40; ++i) {
-        const double a = rng.uniform(0, pi);
-        const QPointF at =
-            foot + QPointF(std::cos(a) * W * rng.uniform(0.12, 0.4), H * rng.uniform(0.02, 0.15));
-        const double h = H * rng.uniform(0.04, 0.07);
-        p.setBrush(mix(QColor(60, 40, 30), QColor(140, 100, 70), rng.uniform()));
-        p.drawEllipse(at - QPointF(0, h), h * 0.14, h * 0.14);
-        p.drawRoundedRect(QRectF(at.x() - h * 0.18, at.y() - h * 0.85, h * 0.36, h * 0.85), h * 0.1,
-                          h * 0.1);
+    p.setBrush(QColor(226, 212, 178));
+    QPainterPath beach(QPointF(-10, hz + H * 0.05));
+    beach.quadTo(W * 0.2, hz - H * 0.005, W * 0.44, hz + H * 0.005);
+    beach.lineTo(-10, hz + H * 0.005);
+    beach.closeSubpath();
+    p.drawPath(beach);
+    for (int i = 0; i < 9; ++i)
+        figure(p, {W * rng.uniform(0.04, 0.36), hz + H * rng.uniform(0.02, 0.035)},
+               H * rng.uniform(0.05, 0.065), QColor(90, 56, 36));
+    caravel(p, {W * 0.62, hz + H * 0.05}, W * 0.14);
+    caravel(p, {W * 0.84, hz + H * 0.03}, W * 0.09);
+    caravel(p, {W * 0.5, hz + H * 0.02}, W * 0.06);
+    // The islet, low and sandy, with a few bushes at its ends.
+    const double top = H * 0.7;
+    QPainterPath islet(QPointF(W * 0.06, H * 0.86));
+    islet.cubicTo(W * 0.16, top - H * 0.01, W * 0.38, top - H * 0.03, W * 0.55, top - H * 0.025);
+    islet.cubicTo(W * 0.74, top - H * 0.02, W * 0.88, top + H * 0.02, W * 0.96, H * 0.86);
+    islet.lineTo(W * 1.02, H * 1.02);
+    islet.lineTo(W * -0.02, H * 1.02);
+    islet.closeSubpath();
+    p.setBrush(vertical(top, H, {{0, QColor(232, 220, 186)}, {1, QColor(200, 184, 146)}}));
+    p.drawPath(islet);
+    forest(p, rng, W * 0.02, W * 0.17, top + H * 0.02, H * 0.88, QColor(50, 80, 46),
+           QColor(120, 150, 96), H * 0.03);
+    forest(p, rng, W * 0.86, W * 1.0, top + H * 0.03, H * 0.9, QColor(50, 80, 46),
+           QColor(120, 150, 96), H * 0.03);
+    // The altar: a table dressed in white under an awning, a small cross and two candles on it.
+    const QPointF altar(W * 0.5, H * 0.8);
+    const double aw = W * 0.13, ah = H * 0.07;
+    p.setBrush(QColor(236, 228, 206));
+    QPainterPath awning(QPointF(altar.x() - aw, altar.y() - ah * 2.6));
+    awning.lineTo(altar.x() + aw, altar.y() - ah * 2.6);
+    awning.lineTo(altar.x() + aw * 1.1, altar.y() - ah * 2.1);
+    awning.lineTo(altar.x() - aw * 1.1, altar.y() - ah * 2.1);
+    awning.closeSubpath();
+    p.drawPath(awning);
+    p.setBrush(QColor(90, 60, 36));
+    for (const double side : {-1.0, 1.0})
+        p.drawRect(
+            QRectF(altar.x() + side * aw - W * 0.004, altar.y() - ah * 2.1, W * 0.008, ah * 2.1));
+    p.setBrush(QColor(120, 84, 50));
+    p.drawRect(QRectF(altar.x() - aw * 0.75, altar.y() - ah, aw * 1.5, ah));
+    p.setBrush(QColor(250, 248, 240));
+    p.drawRect(QRectF(altar.x() - aw * 0.8, altar.y() - ah * 1.08, aw * 1.6, ah * 0.75));
+    p.setBrush(QColor(70, 46, 28));
+    p.drawRect(QRectF(altar.x() - W * 0.0025, altar.y() - ah * 1.75, W * 0.005, ah * 0.7));
+    p.drawRect(QRectF(altar.x() - W * 0.012, altar.y() - ah * 1.6, W * 0.024, H * 0.005));
+    for (const double side : {-1.0, 1.0}) {
+        p.setBrush(QColor(240, 230, 200));
+        p.drawRect(QRectF(altar.x() + side * aw * 0.45 - W * 0.002, altar.y() - ah * 1.4, W * 0.004,
+                          ah * 0.32));
+        p.setBrush(QColor(250, 210, 110));
+        p.drawEllipse(QPointF(altar.x() + side * aw * 0.45, altar.y() - ah * 1.45), W * 0.002,
+                      H * 0.005);
     }
+    // The friar at the altar's side, in a dark habit.
+    figure(p, altar + QPointF(-aw * 0.45, H * 0.045), H * 0.1, QColor(60, 44, 34));
+    // The crews kneeling in rows on the sand, and the captain's banner beside them.
+    for (int row = 0; row < 3; ++row) {
+        for (int i = 0; i < 9 - row; ++i) {
+            const double x = W * (0.24 + row * 0.02) + i * W * (0.066 + row * 0.004);
+            if (std::abs(x - altar.x()) < W * 0.05)
+                continue;
+            const QPointF at(x + rng.uniform(-0.008, 0.008) * W, H * (0.88 + row * 0.045));
+            const double h = H * (0.06 + row * 0.008);
+            p.setBrush(mix(QColor(60, 40, 30), QColor(140, 100, 70), rng.uniform()));
+            p.drawEllipse(at - QPointF(0, h), h * 0.16, h * 0.16);
+            p.drawRoundedRect(QRectF(at.x() - h * 0.2, at.y() - h * 0.85, h * 0.4, h * 0.62),
+                              h * 0.12, h * 0.12);
+        }
+    }
+    p.setBrush(QColor(80, 56, 36));
+    p.drawRect(QRectF(W * 0.7, H * 0.62, W * 0.005, H * 0.24));
+    p.setBrush(QColor(236, 228, 206));
+    p.drawRect(QRectF(W * 0.705, H * 0.625, W * 0.06, H * 0.07));
+    p.setBrush(QColor(170, 30, 30));
+    p.drawRect(QRectF(W * 0.728, H * 0.632, W * 0.014, H * 0.056));
+    p.drawRect(QRectF(W * 0.713, H * 0.652, W * 0.044, H * 0.016));
 }
 
 void sugarMill(QPainter& p, QSizeF s, Rng& rng)
@@ -709,11 +771,6 @@ QImage plate(const Draw& draw, QSize design, QSize box, const QString& caption, 
 
 } // namespace
 
-double reduction(QSize picture, QSize box)
-{
-    return std::max(double(picture.width()) / box.width(), double(picture.height()) / box.height());
-}
-
 QImage engrave(const QImage& scene, bool tinted, Rng& rng, double spacing, double scale)
 {
     const int W = scene.width(), H = scene.height();
@@ -785,13 +842,15 @@ std::vector<Plate> historicImages()
     std::vector<Plate> list;
     for (const auto& item : items) {
         const QString file = QString::fromLatin1(item.file);
-        Rng rng(file);
-        QImage image = item.caption ? plate(item.draw, item.size, historicBox,
-                                            QString::fromUtf8(item.caption), false, rng)
-                                    : photograph(item.draw, item.size, rng);
-        if (item.grey)
-            image = image.convertToFormat(QImage::Format_Grayscale8);
-        list.push_back({file, image});
+        const QString caption = item.caption ? QString::fromUtf8(item.caption) : QString();
+        list.push_back(
+            {file, [file, caption, draw = item.draw, size = item.size, grey = item.grey] {
+                 Rng rng(file);
+                 QImage image = caption.isEmpty()
+                                    ? photograph(draw, size, rng)
+                                    : plate(draw, size, historicBox, caption, false, rng);
+                 return grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
+             }});
     }
     return list;
 }
@@ -820,10 +879,12 @@ std::vector<Plate> travelBookPlates()
     int n = 1;
     for (const auto& item : items) {
         const QString file = QStringLiteral("trevasc%1.jpg").arg(n, 2, 10, QLatin1Char('0'));
-        Rng rng(file);
         const QString caption =
             QStringLiteral("Prancha %1 – %2").arg(n).arg(QString::fromUtf8(item.caption));
-        list.push_back({file, plate(item.draw, item.size, plateBox, caption, true, rng)});
+        list.push_back({file, [file, caption, draw = item.draw, size = item.size] {
+                            Rng rng(file);
+                            return plate(draw, size, plateBox, caption, true, rng);
+                        }});
         ++n;
     }
     return list;

@@ -20,14 +20,20 @@
 #include "title/art/title_art.h"
 #include "title/art_resources.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextDocument>
+#include <QThread>
 
+#include <atomic>
 #include <cstdio>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -186,6 +192,46 @@ QSet<QString> namedPictures(const QString& catalogue)
     return names;
 }
 
+// One picture of the data folder: where it goes, how it is drawn, its JPEG quality.
+struct Job {
+    QString path;
+    std::function<QImage()> draw;
+    int quality;
+};
+
+// Draws and encodes the pictures on several processors, then writes them in order. Each picture
+// seeds its own generator from its name, so the files are the same however the work is shared.
+bool drawAll(const std::vector<Job>& jobs)
+{
+    std::vector<QByteArray> encoded(jobs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            QBuffer buffer(&encoded[i]);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "JPG");
+            writer.setQuality(jobs[i].quality);
+            if (!writer.write(jobs[i].draw()))
+                encoded[i].clear();
+        }
+    };
+    // A few threads: the build runs beside other jobs, and each picture takes tens of megabytes.
+    std::vector<std::thread> threads(size_t(std::clamp(QThread::idealThreadCount(), 1, 4)));
+    for (std::thread& t : threads)
+        t = std::thread(work);
+    for (std::thread& t : threads)
+        t.join();
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        QFile out(jobs[i].path);
+        if (encoded[i].isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || out.write(encoded[i]) != encoded[i].size() || !out.flush()) {
+            fail(QStringLiteral("cannot write %1").arg(jobs[i].path));
+            return false;
+        }
+    }
+    return true;
+}
+
 int makeData(const QString& sources, const QString& outlinesFile, const QString& folder)
 {
     const QString source =
@@ -237,19 +283,21 @@ int makeData(const QString& sources, const QString& outlinesFile, const QString&
         pictures.push_back(std::move(map));
     for (Scenes::Picture& flag : Flags::pictures())
         pictures.push_back(std::move(flag));
+    std::vector<Job> jobs;
     for (const Scenes::Picture& picture : pictures) {
         missing.remove(picture.file.toLower());
-        if (!save(Scenes::render(picture), dir.filePath(pictureFolder + u'/' + picture.file), "JPG",
-                  88))
-            return 1;
+        jobs.push_back({dir.filePath(pictureFolder + u'/' + picture.file),
+                        [&picture] { return Scenes::render(picture); }, 88});
     }
-    for (const auto& [sub, plates] :
-         {std::pair{historicFolder, Historic::historicImages()},
-          std::pair{illustrationFolder, Historic::travelBookPlates()}}) {
-        for (const Historic::Plate& plate : plates)
-            if (!save(plate.image, dir.filePath(sub + u'/' + plate.file), "JPG", 85))
-                return 1;
+    const std::vector<Historic::Plate> historic = Historic::historicImages();
+    const std::vector<Historic::Plate> plates = Historic::travelBookPlates();
+    for (const auto& [sub, list] :
+         {std::pair{historicFolder, &historic}, std::pair{illustrationFolder, &plates}}) {
+        for (const Historic::Plate& plate : *list)
+            jobs.push_back({dir.filePath(sub + u'/' + plate.file), plate.draw, 85});
     }
+    if (!drawAll(jobs))
+        return 1;
     if (makeCollection(sources, dir) != 0)
         return 1;
     const QString silence = dir.filePath(layoutName(TitleLayout::silenceFile));

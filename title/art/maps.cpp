@@ -2,11 +2,13 @@
 
 #include "title/art/art_kit.h"
 
+#include "title/art/scenes.h"
+
 #include <QFontMetricsF>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
-#include <map>
 
 using namespace ArtKit;
 
@@ -19,18 +21,39 @@ const QColor seaBlue(120, 160, 200);
 const QString serif = QStringLiteral("Liberation Serif");
 const QString sans = QStringLiteral("Liberation Sans");
 
-void parchment(QPainter& p, QSizeF s, Rng& rng)
+// The map box of the explore panel. Every size below is in box pixels, times the design
+// units one box pixel covers: text and lines made for the panel, which the full screen shows
+// larger.
+const QSize mapBox(387, 369);
+
+// Box pixels: names and the legend read at 10 to 11, the title at 15; lines a pixel wide or
+// more, or the rows and columns the panel drops take them away.
+constexpr double nameSize = 10.5;
+constexpr double titleSize = 15;
+constexpr double keySize = 10.5;
+constexpr double creditSize = 7.5;
+constexpr double borderWidth = 1.0;
+
+const QColor borderBrown(112, 84, 56);
+
+void parchment(QPainter& p, QSizeF s, Rng& rng, double u)
 {
     // The sheet is made at the pixel size the map is drawn at, so its grain stays fine.
     const double k = p.worldTransform().m11();
     QImage sheet((s * k).toSize(), QImage::Format_RGB32);
     paintPaper(sheet, QColor(238, 228, 200), 0.06, rng, k);
     p.drawImage(QRectF(QPointF(), s), sheet);
-    p.setPen(QPen(inkBrown, 2));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(8, 8, s.width() - 16, s.height() - 16));
-    p.setPen(QPen(inkBrown, 0.8));
-    p.drawRect(QRectF(13, 13, s.width() - 26, s.height() - 26));
+    p.setPen(QPen(inkBrown, 1.4 * u));
+    p.drawRect(QRectF(2 * u, 2 * u, s.width() - 4 * u, s.height() - 4 * u));
+    p.setPen(QPen(inkBrown, 1.05 * u));
+    p.drawRect(QRectF(4.5 * u, 4.5 * u, s.width() - 9 * u, s.height() - 9 * u));
+}
+
+// The frame's inside, where every name and mark must stay.
+QRectF inside(QSizeF s, double u)
+{
+    return QRectF(QPointF(), s).adjusted(8 * u, 8 * u, -8 * u, -8 * u);
 }
 
 void compass(QPainter& p, QPointF c, double r)
@@ -41,26 +64,32 @@ void compass(QPainter& p, QPointF c, double r)
         const QPointF tip = c + QPointF(std::cos(a), std::sin(a)) * len;
         const QPointF l = c + QPointF(std::cos(a - 0.5), std::sin(a - 0.5)) * r * 0.18;
         const QPointF rr = c + QPointF(std::cos(a + 0.5), std::sin(a + 0.5)) * r * 0.18;
-        p.setPen(QPen(inkBrown, 0.8));
+        p.setPen(QPen(inkBrown, r * 0.02));
         p.setBrush(inkBrown);
         p.drawPolygon(QPolygonF({c, l, tip}));
         p.setBrush(QColor(240, 230, 200));
         p.drawPolygon(QPolygonF({c, rr, tip}));
     }
-    p.setFont(font(serif, int(r * 0.45), true));
+    p.setFont(font(serif, int(r * 0.5), true));
     p.setPen(inkBrown);
-    p.drawText(QRectF(c.x() - r, c.y() - r * 1.6, 2 * r, r * 0.6), Qt::AlignCenter,
+    p.drawText(QRectF(c.x() - r, c.y() - r * 1.65, 2 * r, r * 0.6), Qt::AlignCenter,
                QStringLiteral("N"));
 }
 
-void title(QPainter& p, QSizeF s, const QString& text, double y)
+// The rose's reach above and around its centre, with the "N" over it.
+QRectF compassBounds(QPointF c, double r)
 {
-    const QFont f = font(serif, int(s.width() / 26), true);
-    const double w = QFontMetricsF(f).horizontalAdvance(text) + 40;
-    const QRectF box((s.width() - w) / 2, y, w, s.width() / 26 * 1.8);
-    p.setPen(QPen(inkBrown, 1.2));
+    return QRectF(c.x() - r, c.y() - r * 1.7, 2 * r, r * 2.7);
+}
+
+void title(QPainter& p, QSizeF s, const QString& text, double u)
+{
+    const QFont f = font(serif, int(titleSize * u), true);
+    const double w = QFontMetricsF(f).horizontalAdvance(text) + 12 * u;
+    const QRectF box((s.width() - w) / 2, 12 * u, w, titleSize * u * 1.6);
+    p.setPen(QPen(inkBrown, 1.05 * u));
     p.setBrush(QColor(246, 238, 214));
-    p.drawRoundedRect(box, 6, 6);
+    p.drawRoundedRect(box, 2 * u, 2 * u);
     p.setFont(f);
     p.drawText(box, Qt::AlignCenter, text);
 }
@@ -77,7 +106,8 @@ void label(QPainter& p, QPointF at, const QString& text, const QFont& f, const Q
     if (flags & Qt::AlignVCenter)
         origin.ry() += box.height() / 2 - QFontMetricsF(f).descent();
     path.addText(origin, f, text);
-    p.setPen(QPen(QColor(250, 246, 232, 200), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(QColor(250, 246, 232, 210), f.pixelSize() * 0.22, Qt::SolidLine, Qt::RoundCap,
+                  Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
     p.setPen(Qt::NoPen);
@@ -143,13 +173,11 @@ QPointF labelPoint(const QPainterPath& shape)
     return best;
 }
 
-// States too small for their name inside: the name stands beside them, with a leader line.
-const std::map<QString, QPointF>& offsets()
+// The coastal states too small for their name: it stands out at sea, east of the coast, with
+// a leader line. The Federal District's goes just beside it, over Goiás.
+const QStringList& atSea()
 {
-    static const std::map<QString, QPointF> list{
-        {"df", {10, -16}}, {"se", {26, 10}}, {"al", {30, 4}}, {"pb", {34, -2}},
-        {"rn", {28, -10}}, {"pe", {36, 4}},  {"es", {26, 6}}, {"rj", {22, 18}},
-    };
+    static const QStringList list{"rn", "pb", "pe", "al", "se", "es", "rj"};
     return list;
 }
 
@@ -170,35 +198,47 @@ Frame frame(const QRectF& source, const QRectF& area)
     return {t, k};
 }
 
-void shadowed(QPainter& p, const QPainterPath& country)
+void shadowed(QPainter& p, const QPainterPath& country, double u)
 {
     for (int i = 6; i >= 1; --i) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(90, 70, 40, 14));
-        p.drawPath(country.translated(i * 1.2, i * 1.6));
+        p.drawPath(country.translated(i * 0.3 * u, i * 0.4 * u));
     }
 }
 
-void credit(QPainter& p, QSizeF s)
+void credit(QPainter& p, QSizeF s, double u)
 {
-    p.setFont(font(sans, std::max(10, int(s.width() / 110)), false, true));
+    p.setFont(font(sans, int(creditSize * u), false, true));
     p.setPen(inkBrown);
-    p.drawText(QRectF(24, s.height() - 44, s.width() - 48, 20), Qt::AlignRight | Qt::AlignVCenter,
+    const QRectF room = inside(s, u);
+    p.drawText(QRectF(room.left(), room.bottom() - creditSize * u * 1.6, room.width(),
+                      creditSize * u * 1.5),
+               Qt::AlignRight | Qt::AlignVCenter,
                QStringLiteral("Contornos: @svg-maps/brazil, CC BY 4.0"));
 }
 
-void legend(QPainter& p, QPointF at, double size, const QString& highlight)
+// The legend's size for the given text size, to place it.
+QSizeF legendExtent(double size)
+{
+    double widest = 0;
+    const QFontMetricsF metrics(font(serif, int(size), true));
+    for (const Region& r : regions())
+        widest = std::max(widest, metrics.horizontalAdvance(r.name));
+    return {size * 2.2 + widest, size * 1.1 + regions().size() * size * 1.7};
+}
+
+void legend(QPainter& p, QPointF at, double size, double u)
 {
     const QFont head = font(serif, int(size * 1.1), true);
-    const QFont item = font(serif, int(size));
+    const QFont item = font(serif, int(size), true);
     p.setFont(head);
     p.setPen(inkBrown);
-    p.drawText(at, QStringLiteral("Regiões"));
-    double y = at.y() + size * 0.8;
+    p.drawText(at + QPointF(0, size), QStringLiteral("Regiões"));
+    double y = at.y() + size * 1.6;
     for (const Region& r : regions()) {
-        const bool on = highlight.isEmpty() || highlight == r.name;
-        p.setPen(QPen(inkBrown, 1));
-        p.setBrush(on ? r.colour : mix(r.colour, QColor(236, 228, 204), 0.75));
+        p.setPen(QPen(borderBrown, borderWidth * u));
+        p.setBrush(r.colour);
         p.drawRect(QRectF(at.x(), y, size * 1.6, size * 1.1));
         p.setFont(item);
         p.setPen(inkBrown);
@@ -207,57 +247,111 @@ void legend(QPainter& p, QPointF at, double size, const QString& highlight)
     }
 }
 
+// The rightmost point of the country on the row y, or -1 where the row misses it.
+double eastCoast(const QPainterPath& country, const QRectF& box, double y)
+{
+    const QRectF b = country.boundingRect();
+    for (double x = std::min(box.right(), b.right()); x > b.left(); x -= b.width() / 600)
+        if (country.contains(QPointF(x, y)))
+            return x;
+    return -1;
+}
+
+// Fills the states, draws every border in one colour and names the states of the highlighted
+// region (all of them when it is empty). The names stay inside room.
 void drawStates(QPainter& p, const std::vector<StateOutline>& states, const Frame& f,
-                const QString& highlight, bool fullNames, double textSize)
+                const QString& highlight, bool fullNames, double u, const QRectF& room)
 {
     QPainterPath country;
     for (const StateOutline& s : states)
         country.addPath(f.toImage.map(s.shape));
-    shadowed(p, country);
+    country = country.simplified();
+    shadowed(p, country, u);
+    p.setPen(Qt::NoPen);
     for (const StateOutline& s : states) {
         const Region* r = regionOf(s.code);
         QColor fill = r ? r->colour : QColor(200, 200, 200);
         if (!highlight.isEmpty() && r && r->name != highlight)
             fill = mix(fill, QColor(236, 228, 204), 0.68);
-        p.setPen(QPen(QColor(250, 246, 232), std::max(1.2, f.scale * 0.7)));
         p.setBrush(fill);
         p.drawPath(f.toImage.map(s.shape));
     }
-    p.setPen(QPen(inkBrown, std::max(1.4, f.scale * 0.5)));
+    // Borders and coast alike, one pen over every state.
     p.setBrush(Qt::NoBrush);
-    p.drawPath(country.simplified());
+    p.setPen(QPen(borderBrown, borderWidth * u, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const StateOutline& s : states)
+        p.drawPath(f.toImage.map(s.shape));
 
+    const double textSize = nameSize * u;
+    struct Callout {
+        QPointF target;
+        QString text;
+    };
+    std::vector<Callout> callouts;
     for (const StateOutline& s : states) {
         const Region* r = regionOf(s.code);
-        const bool inRegion = highlight.isEmpty() || (r && r->name == highlight);
-        if (!inRegion)
+        if (!highlight.isEmpty() && !(r && r->name == highlight))
             continue;
-        QPointF at = f.toImage.map(labelPoint(s.shape));
+        const QPointF at = f.toImage.map(labelPoint(s.shape));
         const QString text = fullNames ? s.name : s.code.toUpper();
-        const QFont face = font(fullNames ? serif : sans, int(textSize), !fullNames);
-        const auto off = offsets().find(s.code);
+        const QFont face = font(fullNames ? serif : sans, int(textSize), true);
         const QRectF box = f.toImage.mapRect(s.shape.boundingRect());
-        const bool small = QFontMetricsF(face).horizontalAdvance(text) > box.width() * 0.9;
-        if (off != offsets().end() && small) {
-            const QPointF target = at;
-            at += off->second * f.scale * (fullNames ? 0.45 : 0.9);
-            p.setPen(QPen(inkBrown, 1));
-            p.drawLine(target, at);
+        const bool small = QFontMetricsF(face).horizontalAdvance(text) > box.width() * 0.9
+                           || box.height() < textSize * 1.4;
+        if (small && atSea().contains(s.code)) {
+            callouts.push_back({at, text});
+        } else if (small && s.code == QLatin1String("df")) {
+            const QPointF beside = at + QPointF(textSize * 0.9, -textSize * 0.9);
+            p.setPen(QPen(inkBrown, 0.8 * u));
+            p.drawLine(at, beside);
             p.setBrush(inkBrown);
-            p.drawEllipse(target, 2, 2);
-            label(p, at, text, face, inkBrown, Qt::AlignLeft | Qt::AlignVCenter);
+            p.drawEllipse(at, 1.2 * u, 1.2 * u);
+            label(p, beside, text, face, inkBrown, Qt::AlignLeft | Qt::AlignVCenter);
         } else {
-            label(p, at, text, face, inkBrown);
+            // A name wider than the room moves in, whole.
+            const double half = QFontMetricsF(face).horizontalAdvance(text) / 2;
+            const double x = std::clamp(at.x(), room.left() + half, room.right() - half);
+            label(p, QPointF(x, at.y()), text, face, inkBrown);
         }
     }
+    // The names at sea, north to south, each on its own line and inside the frame.
+    std::sort(callouts.begin(), callouts.end(),
+              [](const Callout& a, const Callout& b) { return a.target.y() < b.target.y(); });
+    const QFont face = font(fullNames ? serif : sans, int(textSize), true);
+    const QFontMetricsF metrics(face);
+    double lastY = -1e9;
+    for (const Callout& c : callouts) {
+        const double y = std::max(c.target.y(), lastY + textSize * 1.25);
+        lastY = y;
+        const double coast = std::max(eastCoast(country, room, y), c.target.x());
+        const double width = metrics.horizontalAdvance(c.text);
+        const double x = std::min(coast + textSize * 1.2, room.right() - width);
+        p.setPen(QPen(inkBrown, 0.8 * u));
+        p.drawLine(c.target, QPointF(x - textSize * 0.2, y));
+        p.setBrush(inkBrown);
+        p.drawEllipse(c.target, 1.2 * u, 1.2 * u);
+        label(p, QPointF(x, y), c.text, face, inkBrown, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+// The width the names at sea take east of the coast, in picture units.
+double calloutReach(const std::vector<StateOutline>& states, const QStringList& codes,
+                    bool fullNames, double u)
+{
+    const QFontMetricsF metrics(font(fullNames ? serif : sans, int(nameSize * u), true));
+    double widest = 0;
+    for (const StateOutline& s : states)
+        if (codes.contains(s.code) && atSea().contains(s.code))
+            widest = std::max(widest, metrics.horizontalAdvance(fullNames ? s.name : s.code));
+    return widest > 0 ? widest + nameSize * u * 1.6 : 0;
 }
 
 void ocean(QPainter& p, QPointF at, double size)
 {
     QFont f = font(serif, int(size), false, true);
-    f.setLetterSpacing(QFont::AbsoluteSpacing, size * 0.25);
-    label(p, at, QStringLiteral("Oceano"), f, QColor(60, 100, 150));
-    label(p, at + QPointF(0, size * 1.3), QStringLiteral("Atlântico"), f, QColor(60, 100, 150));
+    f.setLetterSpacing(QFont::AbsoluteSpacing, size * 0.2);
+    label(p, at, QStringLiteral("Oceano"), f, QColor(50, 90, 140));
+    label(p, at + QPointF(0, size * 1.3), QStringLiteral("Atlântico"), f, QColor(50, 90, 140));
 }
 
 QRectF boxOf(const std::vector<StateOutline>& states, const QStringList& codes)
@@ -269,36 +363,75 @@ QRectF boxOf(const std::vector<StateOutline>& states, const QStringList& codes)
     return box;
 }
 
+// A place for the compass rose off the land (at sea where the map shows sea), clear of the
+// names, searched from the bottom right of the room.
+QPointF compassPlace(const QPainterPath& land, const QRectF& room, double r,
+                     const std::vector<QRectF>& taken)
+{
+    auto clear = [&](QPointF c) {
+        const QRectF bounds = compassBounds(c, r);
+        if (!room.contains(bounds) || land.intersects(bounds.adjusted(-r * 0.2, 0, r * 0.2, 0)))
+            return false;
+        for (const QRectF& t : taken)
+            if (t.intersects(bounds))
+                return false;
+        return true;
+    };
+    for (double x = room.right() - r * 1.1; x > room.left() + r; x -= r * 0.25)
+        for (double y = room.bottom() - r * 1.1; y > room.top() + r * 1.7; y -= r * 0.25)
+            if (clear({x, y}))
+                return {x, y};
+    return {room.right() - r * 1.1, room.bottom() - r * 1.1};
+}
+
 void politicalMap(QPainter& p, QSizeF s, Rng& rng, const std::vector<StateOutline>& states)
 {
-    parchment(p, s, rng);
+    const double u = Scenes::reduction(s.toSize(), mapBox);
+    parchment(p, s, rng, u);
+    const QRectF room = inside(s, u);
     QStringList every;
     for (const StateOutline& state : states)
         every << state.code;
-    const QRectF area(40, s.height() * 0.12, s.width() * 0.72, s.height() * 0.84);
-    drawStates(p, states, frame(boxOf(states, every), area), QString(), false, s.height() / 60);
-    title(p, s, QStringLiteral("Brasil - divisão política"), 30);
-    legend(p, QPointF(s.width() * 0.8, s.height() * 0.62), s.height() / 48, QString());
-    compass(p, QPointF(s.width() * 0.88, s.height() * 0.3), s.height() / 14);
-    ocean(p, QPointF(s.width() * 0.84, s.height() * 0.48), s.height() / 42);
-    credit(p, s);
+    const QRectF area(room.left() + 4 * u, s.height() * 0.13, s.width() * 0.66, s.height() * 0.83);
+    drawStates(p, states, frame(boxOf(states, every), area), QString(), false, u, room);
+    title(p, s, QStringLiteral("Brasil — divisão política"), u);
+    const QSizeF key = legendExtent(keySize * u);
+    legend(p, QPointF(room.right() - key.width() - 4 * u, room.bottom() - key.height() - 14 * u),
+           keySize * u, u);
+    compass(p, QPointF(s.width() * 0.87, s.height() * 0.3), 18 * u);
+    ocean(p, QPointF(s.width() * 0.86, s.height() * 0.45), 12 * u);
+    credit(p, s, u);
 }
 
 void regionMap(QPainter& p, QSizeF s, Rng& rng, const std::vector<StateOutline>& states,
                const Region& region)
 {
-    parchment(p, s, rng);
-    const QRectF box = boxOf(states, region.codes);
-    const QRectF margin = box.adjusted(-box.width() * 0.06, -box.height() * 0.06,
-                                       box.width() * 0.06, box.height() * 0.06);
-    const QRectF area(40, s.height() * 0.14, s.width() - 80, s.height() * 0.78);
+    const double u = Scenes::reduction(s.toSize(), mapBox);
+    parchment(p, s, rng, u);
+    const QRectF room = inside(s, u);
+    const QRectF area(room.left() + 4 * u, room.top() + titleSize * u * 2.2, room.width() - 8 * u,
+                      room.bottom() - room.top() - titleSize * u * 3.4);
+    QRectF box = boxOf(states, region.codes);
+    box.adjust(-box.width() * 0.06, -box.height() * 0.06, box.width() * 0.06, box.height() * 0.06);
+    // Room at sea for the names that stand there.
+    const double reach = calloutReach(states, region.codes, true, u);
+    if (reach > 0)
+        box.setRight(box.right() + reach / frame(box, area).scale);
+    const Frame f = frame(box, area);
     p.save();
-    p.setClipRect(QRectF(14, 14, s.width() - 28, s.height() - 28));
-    drawStates(p, states, frame(margin, area), region.name, true, s.height() / 44);
+    p.setClipRect(room);
+    drawStates(p, states, f, region.name, true, u, room);
     p.restore();
-    title(p, s, QStringLiteral("Região ") + region.name, 30);
-    compass(p, QPointF(s.width() - 80, s.height() - 110), s.height() / 18);
-    credit(p, s);
+    title(p, s, QStringLiteral("Região ") + region.name, u);
+    QPainterPath land;
+    for (const StateOutline& state : states)
+        land.addPath(f.toImage.map(state.shape));
+    const double r = 16 * u;
+    const QRectF titleBox(0, 0, s.width(), titleSize * u * 2.2 + 12 * u);
+    const QRectF creditBox(room.left(), room.bottom() - creditSize * u * 2, room.width(),
+                           creditSize * u * 2);
+    compass(p, compassPlace(land, room, r, {titleBox, creditBox}), r);
+    credit(p, s, u);
 }
 
 } // namespace

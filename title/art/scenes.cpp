@@ -575,6 +575,11 @@ QSize storedSize(QSize design)
     return {int(std::lround(double(longSide) * design.width() / design.height())), longSide};
 }
 
+double reduction(QSize picture, QSize box)
+{
+    return std::max(double(picture.width()) / box.width(), double(picture.height()) / box.height());
+}
+
 QImage paint(const Draw& draw, QSize design, QSize pixels, Rng& rng)
 {
     QImage image(pixels, QImage::Format_RGB32);

@@ -30,6 +30,11 @@ struct Picture {
 // a 200 % panel box and a full-HD screen show it without enlargement.
 QSize storedSize(QSize design);
 
+// The largest number of picture pixels one pixel of the box stands for when the picture is
+// fitted into it: the factor by which the panel reduces it. Given the design size, it is the
+// units of the design a box pixel covers, which sizes text and lines for the panel.
+double reduction(QSize picture, QSize box);
+
 // The recipe drawn into a white picture of the given pixel size, in design coordinates.
 QImage paint(const Draw& draw, QSize design, QSize pixels, ArtKit::Rng& rng);
 
