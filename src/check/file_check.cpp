@@ -1,6 +1,7 @@
 #include "check/file_check.h"
 
 #include "base/error.h"
+#include "base/file_limits.h"
 #include "content/cp1252.h"
 #include "content/cp1252_qt.h"
 #include "content/data_folder.h"
@@ -91,8 +92,17 @@ void FileCheck::check(Kind kind, const Finding& at, std::string_view folder, std
         add(at, "missing-file", shown + QStringLiteral(" is not a file"));
         return;
     }
-    if (fs::file_size(path, error) == 0 && !error) {
+    const std::uintmax_t bytes = fs::file_size(path, error);
+    if (bytes == 0 && !error) {
         add(at, "empty-file", shown + QStringLiteral(" is empty"));
+        return;
+    }
+    if (kind == Kind::Picture && !error && bytes > FileLimits::picture) {
+        add(at, "file-too-large",
+            shown
+                + QStringLiteral(" is larger than %1 MB: the program refuses it unread and shows "
+                                 "no picture")
+                      .arg(FileLimits::picture / 1'000'000));
         return;
     }
     if (written) {

@@ -4,6 +4,7 @@
 #include "content/cp1252.h"
 #include "content/cp1252_qt.h"
 #include "base/error.h"
+#include "base/file_limits.h"
 #include "check/file_check.h"
 #include "content/folder_listing.h"
 #include "content/path_qt.h"
@@ -55,9 +56,9 @@ bool containsNoCase(const std::vector<std::string>& names, std::string_view name
                        [&](const std::string& n) { return equalNoCaseCp1252(n, name); });
 }
 
-std::string rawBytes(const fs::path& path)
+std::string rawBytes(const fs::path& path, std::uint64_t limit)
 {
-    RegularFile file(path);
+    RegularFile file(path, limit);
     std::string bytes;
     file.readAll(bytes);
     return bytes;
@@ -146,16 +147,31 @@ void TitleCheck::checkCatalogueFile()
 {
     const fs::path path = folder_.resolve(TitleLayout::catalogueFile);
     catalog_.OpenCatalog(path);
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) {
-        add({{}, catalogueName, 0, {}, {}, {}}, "missing-file",
+    const Finding file{{}, catalogueName, 0, {}, {}, {}};
+    switch (RegularFile(path, FileLimits::catalogue).problem()) {
+    case RegularFile::Problem::None:
+        break;
+    case RegularFile::Problem::NotFound:
+    case RegularFile::Problem::FolderNotFound:
+    case RegularFile::Problem::NotRegular:
+        add(file, "missing-file",
             QStringLiteral("the catalogue is missing: every list of the views is empty"));
+        return;
+    case RegularFile::Problem::TooLarge:
+        add(file, "file-too-large",
+            QStringLiteral("the catalogue is larger than %1 MB: the program reads it as empty, "
+                           "so every list of the views is empty")
+                .arg(FileLimits::catalogue >> 20));
+        return;
+    default:
+        add(file, "unreadable-file",
+            QStringLiteral("the catalogue cannot be read: every list of the views is empty"));
         return;
     }
     stored_ = catalog_.listStored();
 
     // Line by line, as the catalogue reader splits them.
-    const std::string bytes = rawBytes(path);
+    const std::string bytes = rawBytes(path, FileLimits::catalogue);
     int line = 1;
     bool reported = false;
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -442,9 +458,24 @@ void TitleCheck::checkTexts()
                            "opens no catalogue"));
         return;
     }
+    std::string collection;
+    try {
+        collection = TextCollection::readRaw(path);
+    } catch (const Error& e) {
+        if (e.kind() == Error::Kind::Damaged)
+            add(file, "file-too-large",
+                QStringLiteral("the text collection is larger than %1 MB: the program starts with "
+                               "an error (%2) and opens no catalogue")
+                    .arg(FileLimits::textCollection >> 20)
+                    .arg(e.text()));
+        else
+            add(file, "unreadable-file",
+                QStringLiteral("the text collection cannot be read (%1)").arg(e.text()));
+        return;
+    }
 
     // The bytes beyond a NUL are never read, so they are not looked at either.
-    const std::string bytes = rawBytes(path);
+    const std::string bytes = rawBytes(path, FileLimits::textCollection);
     const CollectionScan lines(bytes);
     int reportedLine = 0;
     for (size_t i = 0; i < bytes.size(); ++i) {
@@ -460,14 +491,6 @@ void TitleCheck::checkTexts()
         }
     }
 
-    std::string collection;
-    try {
-        collection = TextCollection::readRaw(path);
-    } catch (const Error& e) {
-        add(file, "missing-file",
-            QStringLiteral("the text collection cannot be read (%1)").arg(e.text()));
-        return;
-    }
     TitleTexts texts(std::move(collection));
     const CollectionScan scan(texts.collection());
     const auto depthAt = [&](size_t position) {

@@ -1,9 +1,11 @@
 #include "content/catalog.h"
 
+#include "base/file_limits.h"
 #include "content/cp1252.h"
 #include "os/regular_file.h"
 
 #include <charconv>
+#include <chrono>
 #include <unordered_map>
 
 namespace {
@@ -32,13 +34,15 @@ std::string_view leftTrimmed(std::string_view s)
     return s.substr(b);
 }
 
-// The whole file, or nothing when it is missing, unreadable or no regular file (a folder, a
-// device or a pipe, whose opening could block).
-std::string readWhole(const std::filesystem::path& path)
+// A file changed this close to the moment its copy was taken may change again within the
+// resolution of its time stamp (two seconds on FAT) and keep its size: such a copy is not trusted.
+constexpr std::int64_t stampResolution = 2'000'000'000;
+
+std::int64_t nowNanoseconds()
 {
-    RegularFile file(path);
-    std::string text;
-    return file.readAll(text) ? text : std::string();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // One line of the file as the profile reader sees it.
@@ -175,9 +179,63 @@ bool nameOfLine(const std::string& line, std::string_view& name)
 
 } // namespace
 
+Catalog::Catalog(Catalog&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+Catalog& Catalog::operator=(Catalog&& other) noexcept
+{
+    if (this != &other) {
+        std::scoped_lock lock(copyLock_, other.copyLock_);
+        path_ = std::move(other.path_);
+        copy_ = std::move(other.copy_);
+        problem_ = other.problem_;
+        other.path_.clear();
+        other.copy_ = {};
+    }
+    return *this;
+}
+
 void Catalog::OpenCatalog(const std::filesystem::path& path)
 {
+    std::lock_guard lock(copyLock_);
     path_ = path;
+    copy_ = {};
+}
+
+Catalog::Content Catalog::content() const
+{
+    // Opened at every read, as the reads must see the file as it is; read again only when it
+    // changed. Nothing, when the file is missing, unreadable, too large or no regular file (a
+    // folder, a device or a pipe, whose opening could block).
+    static const Content nothing = std::make_shared<const std::string>();
+    RegularFile file(path_, FileLimits::catalogue);
+    std::lock_guard lock(copyLock_);
+    problem_ = file.problem();
+    if (!file.isOpen()) {
+        copy_ = {};
+        return nothing;
+    }
+    if (copy_.text && copy_.stamp == file.stamp()
+        && copy_.stamp.modified < copy_.takenAt - stampResolution)
+        return copy_.text;
+    const std::int64_t takenAt = nowNanoseconds();
+    auto text = std::make_shared<std::string>();
+    if (!file.readAll(*text)) {
+        problem_ = file.problem();
+        copy_ = {};
+        return nothing;
+    }
+    copy_ = {file.stamp(), takenAt, std::move(text)};
+    return copy_.text;
+}
+
+RegularFile::Problem Catalog::problem() const
+{
+    content();
+    std::lock_guard lock(copyLock_);
+    return problem_;
 }
 
 std::string Catalog::ReadCatalogValue(std::string_view section, std::string_view key,
@@ -187,7 +245,8 @@ std::string Catalog::ReadCatalogValue(std::string_view section, std::string_view
     key = trimmed(key);
     if (section.empty() || key.empty())
         return finishedDefault(def);
-    const std::string data = readWhole(path_);
+    const Content content = this->content();
+    const std::string& data = *content;
     std::string result;
     bool found = false;
     forEachEntry(data, section, [&](std::string_view name, std::string_view value) {
@@ -212,7 +271,8 @@ std::vector<std::string> Catalog::ReadNumberedList(std::string_view section,
     word = leftTrimmed(word); // the key word + n is trimmed as a whole
     if (section.empty())
         return result;
-    const std::string data = readWhole(path_);
+    const Content content = this->content();
+    const std::string& data = *content;
     const std::string_view text = data;
 
     size_t entries = 0;
@@ -255,7 +315,8 @@ void Catalog::ReadSectionLines(std::string_view section, std::vector<std::string
     section = trimmed(section);
     if (section.empty())
         return;
-    const std::string data = readWhole(path_);
+    const Content content = this->content();
+    const std::string& data = *content;
 
     // Step 1, the key listing, and the value of each key's first occurrence (what step 2 reads).
     std::vector<std::string_view> listed;
@@ -305,7 +366,8 @@ void Catalog::ReadSectionLines(std::string_view section, std::vector<std::string
 
 std::vector<Catalog::StoredSection> Catalog::listStored() const
 {
-    const std::string data = readWhole(path_);
+    const Content content = this->content();
+    const std::string& data = *content;
     std::vector<StoredSection> sections;
     LineScanner scanner(data);
     Line line;

@@ -1,12 +1,19 @@
 #pragma once
 
+#include "os/regular_file.h"
+
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // The catalogue reader: a profile (INI) file read with the Windows profile-file rules.
-// Every read consults the file; no copy of its content is kept. No operation fails.
+// Every read consults the file as it is then: the reader keeps a copy of its content and reads it
+// again only when the file changed (another file, size or modification time). No operation
+// fails; a file larger than FileLimits::catalogue is refused unread.
 //
 // The format, as GetPrivateProfileStringA reads it:
 // - Lines end at CR, LF or CR LF. Blanks (space, tab, VT, FF, ^Z) around a line, a section name,
@@ -20,13 +27,18 @@
 // - Lines before the first section, lines starting with ";" (comments), lines without "=" and
 //   lines with an empty key are no entries: they are neither found nor listed.
 // - Of a key that occurs twice in a section, the first occurrence is read.
-// - A missing or unreadable file, or one that is not a regular file, reads as empty.
+// - A missing, unreadable or too large file, or one that is not a regular file, reads as empty.
 class Catalog {
 public:
     // The longest value a read yields (a 2,048-character buffer with its NUL).
     static constexpr size_t maxValueLength = 2047;
     // The room of a key listing: the names, each with one terminating byte, and a final byte.
     static constexpr size_t keyListRoom = 16384;
+
+    Catalog() = default;
+    // The path and the copy go along; a catalogue left empty names no file.
+    Catalog(Catalog&& other) noexcept;
+    Catalog& operator=(Catalog&& other) noexcept;
 
     // Remembers the path; reads nothing and checks nothing.
     void OpenCatalog(const std::filesystem::path& path);
@@ -63,6 +75,22 @@ public:
     };
     std::vector<StoredSection> listStored() const;
 
+    // Why the file read as empty at the last read (None when it was read), for the checker.
+    RegularFile::Problem problem() const;
+
 private:
+    using Content = std::shared_ptr<const std::string>;
+    // The file's content as it is now.
+    Content content() const;
+
     std::filesystem::path path_;
+    // Reads may come from more than one thread (a picture's path is found by its loader).
+    mutable std::mutex copyLock_;
+    struct Copy {
+        RegularFile::Stamp stamp;
+        std::int64_t takenAt = 0; // when the file was read, in the stamp's clock
+        Content text;
+    };
+    mutable Copy copy_;
+    mutable RegularFile::Problem problem_ = RegularFile::Problem::None;
 };

@@ -1,6 +1,7 @@
 #include "content/data_folder.h"
 
 #include "content/cp1252.h"
+#include "os/regular_file.h"
 
 #include <system_error>
 
@@ -119,6 +120,9 @@ void append(fs::path& path, const fs::path& component)
 DataFolder::DataFolder(fs::path root) : root_(std::move(root))
 {
     root_.make_preferred();
+    // What resolve() checks by name is decided again on what is opened: a name swapped for a
+    // link in between cannot make a read reach outside.
+    RegularFile::confineTo(root_);
 }
 
 DataFolder DataFolder::besideProgram(const fs::path& programFolder)

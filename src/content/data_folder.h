@@ -10,6 +10,7 @@ class DataFolder {
 public:
     DataFolder() = default;
     // Separators become the system's own ("\" on Windows), so paths built here read as usual.
+    // From then on the process opens the files under root beneath it (RegularFile::confineTo).
     explicit DataFolder(std::filesystem::path root);
 
     // The folder "dados" in programFolder, the folder of the running program file, its name

@@ -1,6 +1,7 @@
 #include "content/text_collection.h"
 
 #include "base/error.h"
+#include "base/file_limits.h"
 #include "os/regular_file.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@ namespace {
 std::string readErrorText(RegularFile::Problem problem)
 {
     switch (problem) {
+    case RegularFile::Problem::TooLarge:
+        return "Out of memory"; // what reading it whole would come to
     case RegularFile::Problem::NotFound:
         return "File not found";
     case RegularFile::Problem::FolderNotFound:
@@ -39,7 +42,7 @@ std::string utf8Name(const std::filesystem::path& path)
 
 std::string readRaw(const std::filesystem::path& path)
 {
-    RegularFile file(path);
+    RegularFile file(path, FileLimits::textCollection);
     std::string bytes;
     // Only the text up to the first NUL counts; the rest need not be read.
     if (!file.readAll(bytes, true))

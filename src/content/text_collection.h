@@ -15,7 +15,8 @@ inline constexpr std::string_view sectionHeader =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\\deflangfe1046\\deftab708"
     "{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Arial;}}";
 
-// The file's bytes up to its first NUL, or all of them; a file of any size is read whole.
+// The file's bytes up to its first NUL, or all of them. A file larger than
+// FileLimits::textCollection is refused before it is read, as a damaged one ("Out of memory").
 // Throws Error with the run time's text of the failure ("File not found" for a missing file,
 // "Path not found" for a missing folder).
 std::string readRaw(const std::filesystem::path& path);

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <new>
+
 QString errorBoxText(const QString& text)
 {
     if (!text.isEmpty() && text.back() > QLatin1Char('.'))
@@ -33,6 +35,8 @@ void reportError(const std::exception& error)
 {
     if (const auto* own = dynamic_cast<const Error*>(&error))
         reportError(own->text());
+    else if (dynamic_cast<const std::bad_alloc*>(&error))
+        reportError(QStringLiteral("Out of memory")); // the run time's text; the program goes on
     else
         reportError(QString::fromLocal8Bit(error.what()));
 }

@@ -1,6 +1,7 @@
 #include "make/picture_convert.h"
 
 #include "base/error.h"
+#include "base/file_limits.h"
 #include "base/picture_limits.h"
 #include "content/path_qt.h"
 #include "media/jpeg_decoder.h"
@@ -134,7 +135,7 @@ void writeJpeg(const QImage& picture, const QString& target)
 
 Outcome make(const QString& source, const QString& target)
 {
-    RegularFile file(filesystemPath(source));
+    RegularFile file(filesystemPath(source), FileLimits::makeSource);
     QByteArray head;
     if (!file.isOpen())
         throw Error(QStringLiteral("it cannot be read"), errorKind(file.problem()));

@@ -1,6 +1,7 @@
 #include "make/title_maker.h"
 
 #include "base/error.h"
+#include "base/file_limits.h"
 #include "check/finding.h"
 #include "check/title_check.h"
 #include "content/catalog.h"
@@ -230,7 +231,7 @@ std::optional<QString> Maker::sourceFile(const Value& value)
         return std::nullopt;
     }
     const QString path = QDir(source_).absoluteFilePath(value.text);
-    RegularFile file(filesystemPath(path));
+    RegularFile file(filesystemPath(path), FileLimits::makeSource);
     switch (file.problem()) {
     case RegularFile::Problem::None:
         return QDir::cleanPath(path);
@@ -291,7 +292,7 @@ std::optional<QString> Maker::readText(const Value& value)
     if (!path)
         return std::nullopt;
     QByteArray bytes;
-    RegularFile file(filesystemPath(*path));
+    RegularFile file(filesystemPath(*path), FileLimits::textCollection);
     if (!file.readAll(bytes)) {
         add(value, QStringLiteral("the file %1 cannot be read").arg(quoted(value.text)));
         return std::nullopt;
@@ -503,7 +504,7 @@ Status Maker::run(const QString& dados)
         return Unusable;
     }
     QByteArray toml;
-    RegularFile file(filesystemPath(manifestPath));
+    RegularFile file(filesystemPath(manifestPath), FileLimits::catalogue);
     if (!file.readAll(toml)) {
         report_.note(QStringLiteral("%1 has no readable %2").arg(source_, manifestName()));
         return Unusable;

@@ -1,6 +1,7 @@
 #include "media/jpeg_decoder.h"
 
 #include "base/error.h"
+#include "base/file_limits.h"
 #include "content/path_qt.h"
 #include "os/picture_memory.h"
 #include "os/regular_file.h"
@@ -211,7 +212,8 @@ void JpegDecoder::read(const QString& path)
     size_ = QSize();
     path_ = path;
 
-    RegularFile file(filesystemPath(path));
+    // A file past the picture's size limit is refused from its size, before anything is read.
+    RegularFile file(filesystemPath(path), FileLimits::picture);
     QByteArray bytes;
     if (!file.readAll(bytes))
         throw Error(cannotOpen(path), errorKind(file.problem()));

@@ -24,7 +24,8 @@ public:
     static constexpr qint64 memoryPerPixel = 8;
     static constexpr qint64 memoryBase = 16'000'000;
 
-    // Throws Error "Cannot open file <path>" or "JPEG error #<n>". An empty file passes.
+    // Throws Error "Cannot open file <path>" or "JPEG error #<n>"; a file larger than
+    // FileLimits::picture is "Cannot open file" of the kind Damaged, unread. An empty file passes.
     void read(const QString& path);
     // What libjpeg warned of that costs the picture part of its data: the rows after it show
     // grey or garbled. code 0 when nothing was lost.

@@ -3,12 +3,19 @@
 #include "base/error.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 
 // A title's file opened for reading, only when it is a regular file. Whether it is one is found
 // without blocking: a named pipe opened for reading waits for its writer and a device may never
-// end, so neither is opened as data; a folder or a socket is refused the same way.
+// end, so neither is opened as data; a folder or a socket is refused the same way. A file larger
+// than its kind may be is refused from its size, before anything is read.
+//
+// A path inside a folder given to confineTo is opened beneath that folder, component by
+// component, and what is read is what was opened there: a name swapped for a link to an outside
+// file after a check cannot make the open reach outside (on Windows, where making a link needs a
+// right of its own, paths are opened as given).
 class RegularFile {
 public:
     enum class Problem {
@@ -18,15 +25,33 @@ public:
         AccessDenied,   // the system refuses to open it
         NotRegular,     // a folder, named pipe, device or socket
         ReadFailed,     // opened, but a read failed
+        TooLarge,       // larger than the limit of its kind
     };
 
-    explicit RegularFile(const std::filesystem::path& path);
+    // limit: the most bytes a file of this kind may hold (FileLimits).
+    RegularFile(const std::filesystem::path& path, std::uint64_t limit);
     ~RegularFile();
     RegularFile(const RegularFile&) = delete;
     RegularFile& operator=(const RegularFile&) = delete;
 
     bool isOpen() const { return problem_ == Problem::None; }
     Problem problem() const { return problem_; }
+
+    // What tells a file's content unchanged since an earlier open, for a reader that keeps a copy:
+    // the file it is, its size and its last modification, as the system gives them at the open.
+    struct Stamp {
+        std::uint64_t device = 0;
+        std::uint64_t file = 0;
+        std::uint64_t size = 0;
+        std::int64_t modified = 0; // nanoseconds
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp stamp() const { return stamp_; }
+
+    // From now on, paths inside folder are opened beneath it; links inside it that stay inside are
+    // followed, one that leads out makes the file a missing one. The folder itself may be a link.
+    // For the whole process: the program and the checker each read one data folder.
+    static void confineTo(const std::filesystem::path& folder);
 
     // Appends the rest of the file to bytes (a std::string or a QByteArray); with toFirstNul,
     // only what comes before its first NUL, and the rest is not read. False when a read fails.
@@ -35,8 +60,10 @@ public:
 private:
     // Up to capacity bytes into to; 0 at the end of the file, -1 when the read fails.
     std::ptrdiff_t read(char* to, std::size_t capacity);
+    void open(const std::filesystem::path& path);
     Problem problem_ = Problem::None;
-    std::size_t sizeHint_ = 0; // the size at the open: the first read asks for that much
+    Stamp stamp_;
+    std::uint64_t limit_;
 #ifdef _WIN32
     void* handle_ = nullptr;
 #else
@@ -57,6 +84,8 @@ constexpr Error::Kind errorKind(RegularFile::Problem problem)
     case RegularFile::Problem::NotRegular:
     case RegularFile::Problem::ReadFailed:
         return Error::Kind::Unreadable;
+    case RegularFile::Problem::TooLarge:
+        return Error::Kind::Damaged;
     default:
         return Error::Kind::Other;
     }
@@ -67,11 +96,17 @@ template <class Bytes> bool RegularFile::readAll(Bytes& bytes, bool toFirstNul)
     if (!isOpen())
         return false;
     // Read straight into the container: the size at the open first, then in chunks while the
-    // file goes on (it may have grown since).
+    // file goes on (it may have grown since), never past the limit.
     constexpr std::size_t chunk = std::size_t(1) << 16;
-    std::size_t room = sizeHint_ + 1;
+    const auto origin = std::size_t(bytes.size());
+    std::size_t room = std::size_t(stamp_.size) + 1;
     for (;;) {
         const auto start = std::size_t(bytes.size());
+        if (start - origin > limit_) {
+            bytes.resize(decltype(bytes.size())(origin));
+            problem_ = Problem::TooLarge;
+            return false;
+        }
         bytes.resize(decltype(bytes.size())(start + room));
         const std::ptrdiff_t got = read(bytes.data() + start, room);
         if (got < 0) {

@@ -20,7 +20,17 @@ RegularFile::Problem openProblem(DWORD error)
 
 } // namespace
 
-RegularFile::RegularFile(const std::filesystem::path& path)
+// Making a link needs a right of its own on Windows; paths are opened as given.
+void RegularFile::confineTo(const std::filesystem::path&) {}
+
+RegularFile::RegularFile(const std::filesystem::path& path, std::uint64_t limit) : limit_(limit)
+{
+    open(path);
+    if (problem_ == Problem::None && stamp_.size > limit_)
+        problem_ = Problem::TooLarge; // refused before a byte is read
+}
+
+void RegularFile::open(const std::filesystem::path& path)
 {
     if (path.empty()) {
         problem_ = Problem::NotFound;
@@ -44,12 +54,18 @@ RegularFile::RegularFile(const std::filesystem::path& path)
     }
     handle_ = handle;
     // A pipe or a console device behind the name is no data of a title.
-    LARGE_INTEGER size{};
-    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size)) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info)) {
         problem_ = Problem::NotRegular;
         return;
     }
-    sizeHint_ = std::size_t(size.QuadPart);
+    const auto join = [](DWORD high, DWORD low) {
+        return (std::uint64_t(high) << 32) | std::uint64_t(low);
+    };
+    stamp_ = {info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
+              join(info.nFileSizeHigh, info.nFileSizeLow),
+              std::int64_t(join(info.ftLastWriteTime.dwHighDateTime,
+                                info.ftLastWriteTime.dwLowDateTime)) * 100};
 }
 
 RegularFile::~RegularFile()

@@ -6,6 +6,8 @@
 #include "tests/support/temp_data_folder.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,9 +15,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 namespace {
 
@@ -335,4 +339,103 @@ TEST(CheckRun, HelpAndVersionAnswerOnStandardOutput)
     const CheckOutcome version = check({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.startsWith(QStringLiteral("quintaral-check "))) << version.out.toStdString();
+}
+
+namespace {
+
+// A title with nothing to report but the one fault a case makes.
+void writeCleanTitle(const TempDataFolder& title)
+{
+    title.writeCatalog(QStringLiteral("[estados]\r\nAM=Amazonas\r\n[Amazonas]\r\n"
+                                      "Paisagem1=Rio\r\nfigura1=am01.jpg\r\n"));
+    title.writeFile(QStringLiteral("imagens/am01.jpg"),
+                    makeJpeg(framedPicture({40, 30}, Qt::darkGreen)));
+    title.writeFile(QStringLiteral("quintaral.rtf"),
+                    "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard [referencia]\\par Texto.\\par}");
+    title.writeFile(QStringLiteral("none.wav"),
+                    makeSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, {.seconds = 0.1}));
+    for (const char* folder : {"imagens historicas", "trevasc"})
+        QDir(title.path()).mkpath(QString::fromLatin1(folder));
+}
+
+// Grows a file to size with a sparse tail: gigabytes that take no room on disk.
+void growSparse(const TempDataFolder& title, const char* name, qint64 size)
+{
+    QFile file(title.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(file.resize(size));
+}
+
+} // namespace
+
+// Files far past their kind's size are reported from their size, at once, without reading them.
+TEST(CheckRun, FilesPastTheLimitOfTheirKindAreReportedUnread)
+{
+    const struct {
+        const char* file;
+        qint64 size;
+        const char* line;
+    } cases[] = {
+        {"imagens/am01.jpg", 1'500'000'000,
+         "quintaral.ini:5: [Amazonas] figura1: \"imagens/am01.jpg\" is larger than 100 MB"},
+        {"quintaral.rtf", 2'500'000'000, "quintaral.rtf: the text collection is larger than 64 MB"},
+        {"quintaral.ini", 600'000'000, "quintaral.ini: the catalogue is larger than 16 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const TempDataFolder title;
+        writeCleanTitle(title);
+        ASSERT_EQ(check({title.path()}).exitCode, 0);
+        growSparse(title, c.file, c.size);
+        QElapsedTimer clock;
+        clock.start();
+        const CheckOutcome run = check({title.path()});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.startsWith(QString::fromUtf8(c.line))) << run.out.toStdString();
+        EXPECT_EQ(linesOf(run.out).size(), 1) << run.out.toStdString();
+    }
+}
+
+// A catalogue its reader may not open (mode 000, checked by a user who is not root, who reads
+// every file) is reported; the program reads it as empty.
+TEST(CheckRun, UnreadableCatalogueIsReported)
+{
+    const TempDataFolder title;
+    writeCleanTitle(title);
+    const QTemporaryDir runtime;
+    QStringList command{QStringLiteral(QUINTARAL_CHECK), title.path()};
+    if (::geteuid() == 0) {
+        // As an unprivileged user, who must reach the title and the checker.
+        if (QProcess::execute(QStringLiteral("setpriv"), {QStringLiteral("--version")}) != 0) {
+            if (qEnvironmentVariableIsSet("QUINTARAL_REAL_PARTS"))
+                FAIL() << "setpriv is missing";
+            GTEST_SKIP() << "no setpriv to run the checker as another user";
+        }
+        for (QString folder = title.path(); folder != QStringLiteral("/");
+             folder = QFileInfo(folder).path())
+            QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ExeOther
+                                              | QFile::ReadOther);
+        command = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                              QStringLiteral("--clear-groups")}
+                  + command;
+        command.prepend(QStringLiteral("setpriv"));
+        // The user's own private folder, for the checker's temporary file.
+        ASSERT_EQ(::chown(runtime.path().toLocal8Bit().constData(), 65534, 65534), 0);
+    }
+    QDirIterator files(title.path(), QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        QFile::setPermissions(file, QFile::permissions(file) | QFile::ReadOther | QFile::ExeOther);
+    }
+    ASSERT_TRUE(QFile::setPermissions(title.filePath(QStringLiteral("quintaral.ini")), {}));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    process.setProcessEnvironment(environment);
+    process.start(command.takeFirst(), command);
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_EQ(process.exitCode(), 1) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(out.toStdString(), "quintaral.ini: the catalogue cannot be read: every list of the "
+                                 "views is empty\n");
 }

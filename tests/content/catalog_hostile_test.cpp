@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -250,5 +251,48 @@ TEST_F(CatalogHostile, RealisticCatalogueReadClickAfterClick)
             ASSERT_FALSE(
                 catalog.ReadCatalogValue("Estado 26", "figura" + std::to_string(p), "").empty());
         ASSERT_EQ(catalog.ReadCatalogValue("conectivos", "E26", "de"), "do");
+    }
+}
+
+// Past its limit the catalogue is refused from its size alone (here a sparse file of 600 MB):
+// it reads as empty, as an unreadable one does.
+TEST_F(CatalogHostile, FileLargerThanTheLimitReadsAsEmpty)
+{
+    writeBytes("[s]\nk=v\n1=a\n");
+    std::filesystem::resize_file(files.filePath("quintaral.ini"), 600'000'000);
+    EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), "d");
+    EXPECT_TRUE(catalog.ReadNumberedList("s", "").empty());
+    EXPECT_TRUE(sectionLines("s").empty());
+    EXPECT_TRUE(catalog.listStored().empty());
+    EXPECT_EQ(catalog.problem(), RegularFile::Problem::TooLarge);
+}
+
+// The content is read again only when the file changed, and every change is seen: a new size, a
+// new file put in its place, and a rewrite of the same size at once, within the resolution of
+// the file's time stamp.
+TEST_F(CatalogHostile, EveryChangeOfTheFileIsSeen)
+{
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        const char* value;
+    } steps[] = {
+        {"first", [&] { writeBytes("[s]\nk=one\n"); }, "one"},
+        {"same size at once", [&] { writeBytes("[s]\nk=two\n"); }, "two"},
+        {"longer", [&] { writeBytes("[s]\nk=three\n"); }, "three"},
+        {"another file in its place",
+         [&] {
+             files.writeFile("new.ini", "[s]\nk=four!\n");
+             std::filesystem::rename(files.filePath("new.ini"), files.filePath("quintaral.ini"));
+         },
+         "four!"},
+        {"removed", [&] { std::filesystem::remove(files.filePath("quintaral.ini")); }, "d"},
+        {"back", [&] { writeBytes("[s]\nk=five\n"); }, "five"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), step.value);
+        EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), step.value);
     }
 }

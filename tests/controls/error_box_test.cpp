@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QStyle>
 #include <gtest/gtest.h>
+#include <new>
 #include <stdexcept>
 
 TEST(ErrorBoxText, AppendsFullStopAfterCharactersSortingAfterIt)
@@ -48,6 +49,13 @@ TEST(Guard, ReportsWhatTheWorkThrowsAndSkipsTheRest)
     ModalAnswer().expect(QStringLiteral("Quintaral|bad.|critical")).run([] {
         guard([] { throw std::runtime_error("bad"); });
     });
+
+    // An allocation that fails, as a huge one does, is the run time's own error, and the
+    // program goes on.
+    ModalAnswer().expect(QStringLiteral("Quintaral|Out of memory.|critical")).run([&] {
+        ran = guard([] { throw std::bad_alloc(); });
+    });
+    EXPECT_FALSE(ran);
 
     ModalAnswer().run([&] { ran = guard([] {}); });
     EXPECT_TRUE(ran);

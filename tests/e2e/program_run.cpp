@@ -87,6 +87,11 @@ void ProgramRun::setEnvironment(const QString& name, const QString& value)
     environment_.insert(name, value);
 }
 
+void ProgramRun::removeEnvironment(const QString& name)
+{
+    environment_.remove(name);
+}
+
 void ProgramRun::start()
 {
     process_.setProcessEnvironment(environment_);

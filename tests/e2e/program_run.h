@@ -27,6 +27,7 @@ public:
     // environment.
     void setArguments(const QStringList& arguments);
     void setEnvironment(const QString& name, const QString& value);
+    void removeEnvironment(const QString& name);
 
     void start();
     // The program's visible top-level windows, in the X server's order.

@@ -10,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <memory>
 #include <sndfile.h>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -121,17 +123,31 @@ TEST_F(StartTest, SecondCopyEndsAtOnceAndLeavesTheFirstAsItWas)
 
 // Without the lock (a folder stands where its file would be made) the start goes on: both
 // copies run.
-TEST_F(StartTest, WithTheLockUnavailableTwoCopiesBothRun)
+// No runtime folder and no home: there is no folder for a lock file, yet the lock holds.
+TEST_F(StartTest, FiftyCopiesAtOnceWithoutAPrivateFolderLeaveOneWindow)
 {
-    ASSERT_TRUE(QDir(runtime.path()).mkdir("QuintaralOrvani2k"));
-    ProgramRun first(data, runtime.path());
-    first.start();
-    ASSERT_TRUE(first.waitForArt());
-    ProgramRun second(data, runtime.path());
-    second.start();
-    EXPECT_NE(second.waitForWindow(), 0u);
-    EXPECT_EQ(second.waitForExit(500), -1) << "still running";
-    EXPECT_TRUE(first.hasWindow());
+    std::vector<std::unique_ptr<ProgramRun>> copies;
+    for (int i = 0; i < 50; ++i) {
+        auto copy = std::make_unique<ProgramRun>(data, runtime.path());
+        copy->removeEnvironment(QStringLiteral("XDG_RUNTIME_DIR"));
+        copy->removeEnvironment(QStringLiteral("XDG_CACHE_HOME"));
+        copy->setEnvironment(QStringLiteral("HOME"), QStringLiteral("/nonexistent/quintaral"));
+        copies.push_back(std::move(copy));
+    }
+    for (const auto& copy : copies)
+        copy->start();
+    int ended = 0;
+    ProgramRun* running = nullptr;
+    for (const auto& copy : copies) {
+        if (copy->waitForExit(running ? 10000 : 3000) == 0)
+            ++ended;
+        else if (!running)
+            running = copy.get();
+    }
+    EXPECT_EQ(ended, 49);
+    ASSERT_NE(running, nullptr);
+    EXPECT_NE(running->waitForWindow(), 0u);
+    EXPECT_EQ(running->visibleWindows().size(), 1);
 }
 
 TEST_F(StartTest, StartSucceedsAfterTheFirstCopyWasKilled)

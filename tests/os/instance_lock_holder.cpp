@@ -4,7 +4,11 @@
 #include "os/instance_lock.h"
 
 #include <cstdio>
+#ifdef _WIN32
 #include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 int main(int argc, char** argv)
 {
@@ -21,6 +25,11 @@ int main(int argc, char** argv)
     }
     std::puts("acquired");
     std::fflush(stdout);
+#ifdef _WIN32
     Sleep(INFINITE);
+#else
+    for (;;)
+        ::pause();
+#endif
     return 1;
 }

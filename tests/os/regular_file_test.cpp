@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #ifndef _WIN32
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -33,7 +37,7 @@ void PrintTo(const Outcome& o, std::ostream* out)
 
 Outcome readWhole(const fs::path& path, bool toFirstNul = false)
 {
-    RegularFile file(path);
+    RegularFile file(path, 1u << 20);
     std::string bytes = "kept|";
     file.readAll(bytes, toFirstNul);
     return {file.problem(), bytes};
@@ -112,5 +116,158 @@ TEST(RegularFile, PipesDevicesAndSocketsAreRefusedWithoutBlocking)
         EXPECT_EQ(readWhole(path), (Outcome{Problem::NotRegular, "kept|"}));
     }
     ::close(listener);
+}
+#endif
+
+// A file past its kind's limit is refused from its size before a byte is read: even a sparse
+// file of gigabytes costs nothing. One that grows past the limit while it is read is refused too.
+TEST(RegularFile, FileLargerThanItsLimitIsRefusedUnread)
+{
+    TempFolder files;
+    files.writeFile("small.jpg", std::string(1000, 'x'));
+    files.writeFile("huge.jpg", "");
+    fs::resize_file(files.filePath("huge.jpg"), std::uintmax_t(4) << 30); // sparse: 4 GB
+    const struct {
+        const char* name;
+        std::uint64_t limit;
+        Problem problem;
+        std::string bytes;
+    } cases[] = {
+        {"small.jpg", 1000, Problem::None, "kept|" + std::string(1000, 'x')},
+        {"small.jpg", 999, Problem::TooLarge, "kept|"},
+        {"huge.jpg", 100'000'000, Problem::TooLarge, "kept|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.limit));
+        RegularFile file(files.filePath(c.name), c.limit);
+        std::string bytes = "kept|";
+        EXPECT_EQ(file.readAll(bytes), c.problem == Problem::None);
+        EXPECT_EQ((Outcome{file.problem(), bytes}), (Outcome{c.problem, c.bytes}));
+    }
+}
+
+#ifndef _WIN32
+namespace {
+
+Outcome readConfined(const fs::path& path)
+{
+    RegularFile file(path, 1u << 20);
+    std::string bytes;
+    file.readAll(bytes);
+    return {file.problem(), bytes};
+}
+
+} // namespace
+
+// Inside a confined folder every name is walked component by component: links that stay inside
+// are followed (relative or absolute), any that leads out makes a missing file, and the folder
+// itself may be a link.
+TEST(RegularFileConfined, LinksAreFollowedOnlyWhileTheyStayInside)
+{
+    TempFolder place;
+    const fs::path outside = place.parent() / "outside.jpg";
+    place.writeFile("imagens/a.jpg", "inside");
+    place.writeFile("imagens/sub/b.jpg", "deeper");
+    { std::ofstream(outside) << "outside"; }
+    const fs::path dados = place.path();
+    const fs::path link = place.parent() / "link-to-dados";
+    fs::create_symlink(dados, link);
+    fs::create_symlink("a.jpg", dados / "imagens/relative.jpg");
+    fs::create_symlink(fs::weakly_canonical(dados / "imagens/a.jpg"), dados / "imagens/absolute.jpg");
+    fs::create_symlink("../../imagens/a.jpg", dados / "imagens/sub/up.jpg");
+    fs::create_symlink("sub", dados / "imagens/folder");
+    fs::create_symlink(outside, dados / "imagens/out-absolute.jpg");
+    fs::create_symlink("../../outside.jpg", dados / "imagens/out-relative.jpg");
+    fs::create_symlink(place.parent(), dados / "imagens/out-folder");
+    fs::create_symlink("loop.jpg", dados / "imagens/loop.jpg");
+    for (const fs::path& root : {dados, link})
+        RegularFile::confineTo(root);
+
+    const struct {
+        const char* name;
+        Problem problem;
+        const char* bytes;
+    } cases[] = {
+        {"imagens/a.jpg", Problem::None, "inside"},
+        {"imagens/relative.jpg", Problem::None, "inside"},
+        {"imagens/absolute.jpg", Problem::None, "inside"},
+        {"imagens/sub/up.jpg", Problem::None, "inside"},
+        {"imagens/folder/b.jpg", Problem::None, "deeper"},
+        {"imagens/out-absolute.jpg", Problem::NotFound, ""},
+        {"imagens/out-relative.jpg", Problem::NotFound, ""},
+        {"imagens/out-folder/outside.jpg", Problem::NotFound, ""},
+        {"imagens/loop.jpg", Problem::NotFound, ""},
+        {"imagens/missing.jpg", Problem::NotFound, ""},
+        {"sons/missing.wav", Problem::FolderNotFound, ""},
+        {"imagens/sub", Problem::NotRegular, ""},
+    };
+    for (const fs::path& root : {dados, link})
+        for (const auto& c : cases) {
+            SCOPED_TRACE((root / c.name).string());
+            EXPECT_EQ(readConfined(root / c.name), (Outcome{c.problem, c.bytes}));
+        }
+}
+
+// A picture swapped again and again for a link to a file outside the folder while it is read:
+// each read gets the picture or a missing file, and the outside file is never opened, as the
+// kernel's own count of its opens (inotify) shows.
+TEST(RegularFileConfined, SwapForALinkBetweenLookAndOpenNeverOpensTheOutsideFile)
+{
+    TempFolder place;
+    const fs::path outside = place.parent() / "secret.jpg";
+    { std::ofstream(outside) << "secret"; }
+    place.writeFile("imagens/a.jpg", "inside");
+    const fs::path picture = place.filePath("imagens/a.jpg");
+    const fs::path real = place.filePath("imagens/real.tmp");
+    const fs::path linked = place.filePath("imagens/link.tmp");
+    RegularFile::confineTo(place.path());
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, outside.c_str(), IN_OPEN), 0);
+    const auto opensOfOutside = [&] {
+        int opens = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;)
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                opens += (event->mask & IN_OPEN) != 0;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        return opens;
+    };
+    // The watch itself is sound: an open by name through the link is seen.
+    fs::create_symlink(outside, linked);
+    { std::ifstream(linked).get(); }
+    ASSERT_EQ(opensOfOutside(), 1);
+    fs::remove(linked);
+
+    std::atomic<bool> done = false;
+    std::atomic<int> swaps = 0;
+    std::thread swapper([&] {
+        while (!done) {
+            std::ofstream(real) << "inside";
+            fs::rename(real, picture);
+            fs::create_symlink(outside, linked);
+            fs::rename(linked, picture);
+            ++swaps;
+        }
+    });
+    int inside = 0, missing = 0, other = 0;
+    for (int read = 0; read < 5000 || swaps < 2000; ++read) {
+        const Outcome outcome = readConfined(picture);
+        if (outcome == Outcome{Problem::None, "inside"})
+            ++inside;
+        else if (outcome.problem == Problem::NotFound && outcome.bytes.empty())
+            ++missing;
+        else if (outcome.bytes != "" || outcome.problem != Problem::None)
+            ++other; // caught while the new file was still empty
+    }
+    done = true;
+    swapper.join();
+    EXPECT_EQ(opensOfOutside(), 0) << swaps << " swaps";
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(missing, 0);
+    ::close(watch);
 }
 #endif
