@@ -112,12 +112,17 @@ QSize fittedSize(QSize picture, QSize box)
     return {box.width(), nearest(box.width() / static_cast<long double>(p))};
 }
 
+QImage fittedImage(const QImage& source, QSize box)
+{
+    if (source.isNull())
+        throw Error(QStringLiteral("Bitmap image is not valid"), Error::Kind::Damaged);
+    return scaled(source, fittedSize(source.size(), box));
+}
+
 void fitIntoBox(const QImage& source, PictureBox& box)
 {
     box.clearPicture();
-    if (source.isNull())
-        throw Error(QStringLiteral("Bitmap image is not valid"), Error::Kind::Damaged);
-    box.setPicture(QPixmap::fromImage(scaled(source, fittedSize(source.size(), box.size()))));
+    box.setPicture(QPixmap::fromImage(fittedImage(source, box.size())));
 }
 
 QImage fittedPicture(const QImage& source, QSize box)

@@ -6,11 +6,17 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThread>
+#include <QThreadPool>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
 #include <exception>
+#include <memory>
 
 TformDisplay::TformDisplay(QWidget& mainWindow)
     : QWidget(nullptr,
@@ -105,17 +111,54 @@ void TformDisplay::runWithNotice(const QString& text, const std::function<void()
     // Disabling the window takes the focus from its control: the keyboard user gets it back.
     const QPointer<QWidget> focus = mainWindow_.focusWidget();
     mainWindow_.setEnabled(false);
+    busy_ = true;
     showPainted();
     std::exception_ptr failure;
-    try {
-        work();
-    } catch (...) {
-        failure = std::current_exception();
+    {
+        // The worker owns the promise it fulfils, so that nothing of this frame is touched
+        // after it has said it is done.
+        auto promise = std::make_shared<QPromise<void>>();
+        QFutureWatcher<void> watcher;
+        QEventLoop loop;
+        connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(promise->future());
+        promise->start();
+        QThreadPool::globalInstance()->start([promise, &work, &failure] {
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            promise->finish();
+        });
+        loop.exec();
     }
+    busy_ = false;
     close();
     mainWindow_.setEnabled(true);
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void TformDisplay::onGuiThread(const std::function<void()>& call)
+{
+    if (QThread::currentThread() == qApp->thread()) {
+        call();
+        return;
+    }
+    std::exception_ptr failure;
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            try {
+                call();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        },
+        Qt::BlockingQueuedConnection);
     if (failure)
         std::rethrow_exception(failure);
 }

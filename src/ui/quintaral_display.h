@@ -13,10 +13,18 @@ public:
     // The notice disables mainWindow while it shows.
     explicit TformDisplay(QWidget& mainWindow);
 
-    // Shows text while work runs on this thread, with the main window disabled. Whatever the
-    // work does, the notice closes and the main window is enabled again; a failure of the work
-    // is then passed on to the caller's guard.
+    // Shows text while work runs on a worker thread, with the main window disabled, and returns
+    // once the work is done. Meanwhile this thread goes on handling the window system's events:
+    // the windows repaint and answer the window manager, and a disabled main window drops the
+    // user's input, so that no second job can begin. Whatever the work does, the notice closes
+    // and the main window is enabled again; a failure of the work is then passed on to the
+    // caller's guard. What the work must do with widgets it does through onGuiThread.
     void runWithNotice(const QString& text, const std::function<void()>& work);
+    // From the work of runWithNotice: runs call on the GUI thread, waits for it and passes its
+    // failure on; on the GUI thread itself, simply calls it.
+    static void onGuiThread(const std::function<void()>& call);
+    // Whether a job runs now.
+    bool busy() const { return busy_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,4 +39,5 @@ private:
     QLabel* labelDisplay = nullptr;
     bool placed_ = false;
     bool moveConfirmed_ = false;
+    bool busy_ = false;
 };

@@ -162,6 +162,12 @@ void TformQuintaral::FormResize()
 
 void TformQuintaral::closeEvent(QCloseEvent* event)
 {
+    // Disabled while the busy notice's job runs: the window takes no input then, a close from
+    // the window manager neither.
+    if (!isEnabled() && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
     guard([&] { FormClose(); });
     event->accept();
 }

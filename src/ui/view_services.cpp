@@ -20,7 +20,11 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScreen>
+#include <QTextDocument>
+#include <QThread>
+#include <memory>
 
 namespace {
 
@@ -106,16 +110,36 @@ void ViewServices::printPicture()
     // With no picture decoded yet there is nothing to print: no dialog, no job.
     if (bitmapCurrent_.isNull() || !choosePrinter())
         return;
-    notice().runWithNotice(printingNotice, [this] { PrintBitmap(bitmapCurrent_); });
+    // The worker's own share of the picture: the window may let go of its own meanwhile.
+    const QImage bitmap = bitmapCurrent_;
+    notice().runWithNotice(printingNotice, [&] {
+        loadPrintBackEnd();
+        PrintBitmap(bitmap);
+    });
     showPrintDone();
 }
 
 void ViewServices::printWholeText(const RichText& text)
 {
+    // The worker lays out a copy of its own, free of the control, which goes on painting the
+    // text meanwhile. A copy belongs to no thread until the worker takes it.
+    std::unique_ptr<QTextDocument> copy(text.document()->clone());
+    copy->moveToThread(nullptr);
     notice().runWithNotice(printingNotice, [&] {
-        printDialog_.printText(*text.document(), TitleSettings::applicationTitle);
+        // Freed where it lives from now on, whatever the job does.
+        const std::unique_ptr<QTextDocument> pages = std::move(copy);
+        pages->moveToThread(QThread::currentThread());
+        loadPrintBackEnd();
+        printDialog_.printText(*pages, TitleSettings::applicationTitle);
     });
     showPrintDone();
+}
+
+void ViewServices::loadPrintBackEnd()
+{
+    // The back end makes its dialog, a widget, as it loads: that is the GUI thread's. A module
+    // that cannot be loaded fails here, inside the notice, as printing does.
+    TformDisplay::onGuiThread([this] { printDialog_.printer(); });
 }
 
 void ViewServices::showPrintDone()
@@ -136,16 +160,27 @@ void ViewServices::setWallpaper()
 {
     if (bitmapCurrent_.isNull())
         return;
-    notice().runWithNotice(QStringLiteral("Alterando papel de parede"), [this] {
+    // What the worker needs of the widgets and the screen, read here.
+    const QImage bitmap = bitmapCurrent_;
+    PictureBox& screen = viewer().screenBox();
+    const QSize screenSize = screen.size();
+    const QScreen* display = QGuiApplication::primaryScreen();
+    const int depth = bitmapFileDepth(display ? display->depth() : 24);
+    notice().runWithNotice(QStringLiteral("Alterando papel de parede"), [&] {
         const std::string folder = Wallpaper::folder();
         Wallpaper::switchTilingOff(folder);
-        PictureBox& screen = viewer().screenBox();
-        FitBitmap(bitmapCurrent_, screen);
+        // The fit is the viewer's, as the picture would show full screen.
+        const QImage fitted = fittedImage(bitmap, screenSize);
+        QImage shown;
+        TformDisplay::onGuiThread([&] {
+            screen.clearPicture();
+            screen.setPicture(QPixmap::fromImage(fitted));
+            // As the screen's format has it.
+            shown = screen.picture().toImage();
+        });
         // The platform's narrow text, crossed to Qt as every path is.
         const std::filesystem::path file = folder + Wallpaper::fileName;
-        const QScreen* display = QGuiApplication::primaryScreen();
-        saveBitmapFile(screen.picture().toImage(), bitmapFileDepth(display ? display->depth() : 24),
-                       qtPath(file));
+        saveBitmapFile(shown, depth, qtPath(file));
         Wallpaper::apply(folder + Wallpaper::fileName);
     });
 }

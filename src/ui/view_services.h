@@ -18,7 +18,7 @@ class TformFullScreen;
 
 // What the views do with the current picture and with their texts, on the main window's state:
 // the picture load into a box, the full-screen viewer, printing, copying and the wallpaper.
-// Printing and the wallpaper run inside the busy notice.
+// Printing and the wallpaper run inside the busy notice, their long steps on its worker.
 class ViewServices {
 public:
     // Every reference is the main window's; the viewer and the notice follow once they exist.
@@ -60,6 +60,8 @@ public:
 private:
     // Prints bitmap alone on one page of the current printer.
     void PrintBitmap(const QImage& bitmap);
+    // From a print job's work: the print back end loaded, on the GUI thread.
+    void loadPrintBackEnd();
     // "Impressão concluída", waited for.
     void showPrintDone();
     TformFullScreen& viewer() const;

@@ -6,13 +6,35 @@
 #include "tests/ui/main_window_fixture.h"
 
 #include "tests/support/qt_printers.h"
+#include "ui/quintaral_display.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Counts the paint events a widget gets.
+struct PaintCount : QObject {
+    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
 
 class ViewerTest : public MainWindowFixture {
 protected:
@@ -88,10 +110,15 @@ TEST_F(ViewerTest, PictureOpensFittedToTheScreenAndAClickClosesIt)
 TEST_F(ViewerTest, NoticeShowsDuringTheWorkAndAlwaysCleansUp)
 {
     bool sawNotice = false;
+    bool onWorker = false;
     notice().runWithNotice(QStringLiteral("Aguarde... Imprimindo"), [&] {
-        sawNotice = notice().isVisible() && !window->isEnabled()
-                    && labelDisplay().text() == QStringLiteral("Aguarde... Imprimindo");
+        onWorker = QThread::currentThread() != qApp->thread();
+        TformDisplay::onGuiThread([&] {
+            sawNotice = notice().isVisible() && !window->isEnabled()
+                        && labelDisplay().text() == QStringLiteral("Aguarde... Imprimindo");
+        });
     });
+    EXPECT_TRUE(onWorker) << "the work ran on the GUI thread";
     EXPECT_TRUE(sawNotice);
     EXPECT_FALSE(notice().isVisible());
     EXPECT_TRUE(window->isEnabled());
@@ -101,6 +128,49 @@ TEST_F(ViewerTest, NoticeShowsDuringTheWorkAndAlwaysCleansUp)
                  Error);
     EXPECT_FALSE(notice().isVisible());
     EXPECT_TRUE(window->isEnabled());
+}
+
+// While a job runs the GUI thread is free: the main window repaints when asked, and drops every
+// click and key of the user, so that no second job (nor anything else) can begin.
+TEST_F(ViewerTest, WhileTheJobRunsTheWindowRepaintsAndTakesNoInput)
+{
+    click("buttonConheca");
+    ASSERT_TRUE(find<PictureBox>("imageConheca").hasPicture());
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    PaintCount paints(*window);
+    std::atomic<bool> tried = false;
+    bool busyMeanwhile = false;
+    bool enabledMeanwhile = true;
+    // Inside the job's wait, on the GUI thread, as the user's input would come.
+    QTimer::singleShot(0, window, [&] {
+        busyMeanwhile = notice().busy();
+        window->update();
+        for (const char* button : {"buttonWallpaper", "buttonImprimir", "buttonCopiar",
+                                   "imageConheca", "buttonDocumentos", "buttonSair"})
+            click(button);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Space);
+        enabledMeanwhile = window->isEnabled();
+        QTimer::singleShot(100, window, [&] { tried = true; });
+    });
+    const QStringList seen = ModalAnswer().run([&] {
+        notice().runWithNotice(QStringLiteral("Alterando papel de parede"), [&] {
+            while (!tried)
+                QThread::msleep(5);
+        });
+    });
+    EXPECT_TRUE(busyMeanwhile);
+    EXPECT_FALSE(enabledMeanwhile);
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(' ').toStdString();
+    EXPECT_GT(paints.count, 0) << "the window did not repaint during the job";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    EXPECT_FALSE(QFile::exists(home.filePath("quintaral/Quintaral.bmp")));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(viewer().isVisible());
+    qunsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(ViewerTest, LongNoticeTextWrapsCentredInTheBox)
