@@ -95,6 +95,10 @@ protected:
         });
         if (!written)
             return {};
+        // The desktop's commands follow the file; the window takes clicks again once the notice
+        // has gone with them.
+        if (!ProgramRun::waitFor([&] { return program->visibleWindows().size() == 1; }))
+            return {};
         const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
         return {qFromLittleEndian<qint32>(bytes + 18), qFromLittleEndian<qint32>(bytes + 22)};
     }
