@@ -5,17 +5,19 @@
 #include "content/text_collection.h"
 #include "rtf/rich_document.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 
 namespace SectionExtraction {
 
 namespace {
 
-// Codes 0 to 32 at both ends are blank; a non-breaking space is not.
+// Codes 0 to 32 at both ends are blank, and so is a line break inside a paragraph (code 11 in the
+// control's lines); a non-breaking space is not.
 bool isBlankLine(const QString& line)
 {
     for (const QChar c : line)
-        if (c.unicode() > 32)
+        if (c.unicode() > 32 && c != QChar(QChar::LineSeparator))
             return false;
     return true;
 }
@@ -40,8 +42,15 @@ void extract(QTextDocument& document, std::string_view collection, std::string_v
     TextCollection::writeRaw(filesystemPath(temporary), TextCollection::wrapSection(section));
 
     RichDocument::loadRtfFile(document, temporary);
-    while (RichDocument::lineCount(document) > 0 && isBlankLine(RichDocument::line(document, 0)))
-        RichDocument::deleteLine(document, 0);
+    // The leading blank lines go in one edit, found by one walk over the paragraphs.
+    const int lines = RichDocument::lineCount(document);
+    int blank = 0;
+    for (QTextBlock block = document.begin(); blank < lines && block.isValid(); block = block.next()) {
+        if (!isBlankLine(block.text()))
+            break;
+        ++blank;
+    }
+    RichDocument::deleteLines(document, 0, blank);
     RichDocument::saveRtf(document, temporary);
 }
 

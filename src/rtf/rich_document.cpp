@@ -5,6 +5,8 @@
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -39,14 +41,21 @@ QString line(const QTextDocument& document, int i)
 
 void deleteLine(QTextDocument& document, int i)
 {
-    if (i < 0 || i >= lineCount(document))
+    deleteLines(document, i, 1);
+}
+
+void deleteLines(QTextDocument& document, int first, int count)
+{
+    count = std::min(count, lineCount(document) - first);
+    if (first < 0 || count <= 0)
         return;
-    const QTextBlock block = document.findBlockByNumber(i);
-    const QTextBlock next = block.next();
+    const QTextBlock block = document.findBlockByNumber(first);
+    const QTextBlock last = count == 1 ? block : document.findBlockByNumber(first + count - 1);
+    const QTextBlock next = last.next();
     QTextCursor cursor(&document);
     if (!next.isValid()) { // the last paragraph has no end to remove
         cursor.setPosition(block.position());
-        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        cursor.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         return;
     }

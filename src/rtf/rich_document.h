@@ -18,6 +18,9 @@ int lineCount(const QTextDocument& document);
 QString line(const QTextDocument& document, int i);
 // Removes line i with its end; nothing for a line that does not exist.
 void deleteLine(QTextDocument& document, int i);
+// Removes count lines from first on, as deleting line first count times would, in one edit of
+// the document: a control showing it lays itself out once, not once per line.
+void deleteLines(QTextDocument& document, int first, int count);
 
 // Writes the document in our RTF rendering. Throws Error "Cannot create file <path>" when the
 // file cannot be written, and leaves no part of it behind.

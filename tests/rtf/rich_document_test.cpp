@@ -64,6 +64,27 @@ TEST(RichDocument, DeletedLineLeavesTheNextOneItsFormat)
     EXPECT_EQ(linesOf(document), QStringList{"b"});
 }
 
+// Lines deleted in one edit end as deleting them one by one ends: the same text and formats.
+TEST(RichDocument, DeletedRunOfLinesEndsAsDeletingEachDoes)
+{
+    const QByteArray data = "{\\rtf1 \\pard\\qr a\\par\\pard\\qc b\\par\\pard\\qj\\b c\\par\\pard d}";
+    const struct {
+        int first;
+        int count;
+    } cases[] = {{0, 1}, {0, 2}, {1, 2}, {2, 2}, {0, 4}, {3, 1}, {1, 9}, {-1, 2}, {4, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.count));
+        QTextDocument once, each;
+        loadRtf(once, data);
+        loadRtf(each, data);
+        deleteLines(once, c.first, c.count);
+        for (int i = 0; i < c.count; ++i)
+            deleteLine(each, c.first);
+        EXPECT_EQ(linesOf(once), linesOf(each));
+        EXPECT_EQ(writeRtf(once), writeRtf(each));
+    }
+}
+
 TEST(RichDocument, SavesAndLoadsFiles)
 {
     QTemporaryDir dir;
