@@ -18,6 +18,7 @@
 #include <set>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -48,12 +49,6 @@ size_t numberAfter(std::string_view key, std::string_view word)
     size_t n = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
     return error == std::errc() && end == digits.data() + digits.size() ? n : 0;
-}
-
-bool containsNoCase(const std::vector<std::string>& names, std::string_view name)
-{
-    return std::any_of(names.begin(), names.end(),
-                       [&](const std::string& n) { return equalNoCaseCp1252(n, name); });
 }
 
 std::string rawBytes(const fs::path& path, std::uint64_t limit)
@@ -116,12 +111,23 @@ void TitleCheck::add(Finding where, const char* kind, const QString& message)
     findings_.push_back(std::move(where));
 }
 
+void TitleCheck::indexStored()
+{
+    // Each lookup by name is then one hash lookup: a catalogue of 100,000 sections or keys is
+    // checked in time linear in its size.
+    sectionIndex_.clear();
+    keyIndex_.assign(stored_.size(), {});
+    for (size_t i = 0; i < stored_.size(); ++i) {
+        sectionIndex_.try_emplace(upperCp1252(stored_[i].name), i);
+        for (size_t k = 0; k < stored_[i].entries.size(); ++k)
+            keyIndex_[i].try_emplace(upperCp1252(stored_[i].entries[k].key), k);
+    }
+}
+
 const Catalog::StoredSection* TitleCheck::stored(std::string_view section) const
 {
-    for (const Catalog::StoredSection& s : stored_)
-        if (equalNoCaseCp1252(s.name, section))
-            return &s;
-    return nullptr;
+    const auto found = sectionIndex_.find(upperCp1252(section));
+    return found == sectionIndex_.end() ? nullptr : &stored_[found->second];
 }
 
 Finding TitleCheck::at(std::string_view section, std::string_view key) const
@@ -133,12 +139,12 @@ Finding TitleCheck::at(std::string_view section, std::string_view key) const
     if (const Catalog::StoredSection* s = stored(section)) {
         where.section = cp(s->name);
         where.line = int(s->line);
-        for (const Catalog::StoredEntry& entry : s->entries)
-            if (equalNoCaseCp1252(entry.key, key)) {
-                where.line = int(entry.line);
-                where.key = cp(entry.key);
-                break;
-            }
+        const auto& keys = keyIndex_[size_t(s - stored_.data())];
+        if (const auto found = keys.find(upperCp1252(key)); found != keys.end()) {
+            const Catalog::StoredEntry& entry = s->entries[found->second];
+            where.line = int(entry.line);
+            where.key = cp(entry.key);
+        }
     }
     return where;
 }
@@ -169,6 +175,7 @@ void TitleCheck::checkCatalogueFile()
         return;
     }
     stored_ = catalog_.listStored();
+    indexStored();
 
     // Line by line, as the catalogue reader splits them.
     const std::string bytes = rawBytes(path, FileLimits::catalogue);
@@ -197,13 +204,13 @@ void TitleCheck::checkStates()
     listStates_.clear();
     catalog_.ReadSectionLines(TitleLayout::statesSection, listStates_);
     summary_.states = listStates_.size();
-    std::vector<std::string> codes;
+    std::unordered_set<std::string> codes; // upper-cased
     for (const std::string& line : listStates_) {
         const size_t eq = line.find('=');
         const std::string code = line.substr(0, eq);
         // The state list shows the name, and the view reads the state's section by it.
         const std::string name = toCp1252(cp(line.substr(eq + 1)));
-        codes.push_back(code);
+        codes.insert(upperCp1252(code));
         sectionsRead_.push_back(name);
 
         const std::vector<std::string> captions =
@@ -239,7 +246,7 @@ void TitleCheck::checkStates()
 
     if (const Catalog::StoredSection* connectives = stored(TitleLayout::connectivesSection))
         for (const Catalog::StoredEntry& entry : connectives->entries)
-            if (!containsNoCase(codes, entry.key))
+            if (!codes.count(upperCp1252(entry.key)))
                 add(at(TitleLayout::connectivesSection, entry.key), "unknown-connective",
                     QStringLiteral("no state in [%1] has the code %2")
                         .arg(cp(TitleLayout::statesSection), inQuotes(entry.key)));
@@ -401,12 +408,10 @@ void TitleCheck::checkKeys(std::string_view section, std::string_view word, cons
 
 void TitleCheck::checkRepeatedKeys(const Catalog::StoredSection& section)
 {
-    std::vector<std::string> seen;
+    std::unordered_set<std::string> seen;
     for (const Catalog::StoredEntry& entry : section.entries) {
-        if (!containsNoCase(seen, entry.key)) {
-            seen.push_back(entry.key);
+        if (seen.insert(upperCp1252(entry.key)).second)
             continue;
-        }
         Finding where = at(section.name, entry.key);
         add({{}, catalogueName, int(entry.line), cp(section.name), cp(entry.key), {}}, "unused-key",
             QStringLiteral("the key occurs again (first at line %1): only the first is read")
@@ -416,18 +421,19 @@ void TitleCheck::checkRepeatedKeys(const Catalog::StoredSection& section)
 
 void TitleCheck::checkSections()
 {
-    std::vector<std::string> seen;
+    std::unordered_set<std::string> seen, read;
+    for (const std::string& name : sectionsRead_)
+        read.insert(upperCp1252(name));
     for (const Catalog::StoredSection& section : stored_) {
         const Finding where{{}, catalogueName, int(section.line), cp(section.name), {}, {}};
-        if (containsNoCase(seen, section.name)) {
+        if (!seen.insert(upperCp1252(section.name)).second) {
             add(where, "unused-section",
                 QStringLiteral("the section occurs again (first at line %1): only the first is "
                                "read")
                     .arg(stored(section.name)->line));
             continue;
         }
-        seen.push_back(section.name);
-        if (!containsNoCase(sectionsRead_, section.name))
+        if (!read.count(upperCp1252(section.name)))
             add(where, "unused-section", QStringLiteral("no view reads this section"));
         else
             checkRepeatedKeys(section);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TitleTexts;
@@ -52,6 +53,8 @@ private:
     // A key that occurs again in the section: only its first occurrence is read.
     void checkRepeatedKeys(const Catalog::StoredSection& section);
 
+    // Indexes stored_ by name, for stored() and at().
+    void indexStored();
     const Catalog::StoredSection* stored(std::string_view section) const;
     // Where an entry stands in the catalogue: the key's line, else the section's, else none.
     Finding at(std::string_view section, std::string_view key) const;
@@ -60,6 +63,10 @@ private:
     DataFolder folder_;
     Catalog catalog_;
     std::vector<Catalog::StoredSection> stored_;
+    // The first section of each upper-cased name, and in each section the first entry of each
+    // upper-cased key.
+    std::unordered_map<std::string, size_t> sectionIndex_;
+    std::vector<std::unordered_map<std::string, size_t>> keyIndex_;
     std::vector<std::string> listStates_;
     // Sections the views read; any other is reported.
     std::vector<std::string> sectionsRead_;
