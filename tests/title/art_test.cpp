@@ -1,5 +1,5 @@
-#include "title/art_resources.h"
 #include "tests/support/qt_printers.h"
+#include "title/art_resources.h"
 
 #include <gtest/gtest.h>
 

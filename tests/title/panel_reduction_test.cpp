@@ -190,7 +190,7 @@ TEST(SamplePictures, ReduceInThePanelAsASmoothReductionDoes)
     std::cout << "Pictures whose panel reduction strays most from a smooth one (grey levels, "
                  "whole picture / worst "
               << patchSize << "-pixel patch):\n";
-    for (size_t i = 0; i < std::min<size_t>(8, rows.size()); ++i)
+    for (size_t i = 0; i < std::min<size_t>(10, rows.size()); ++i)
         std::cout << "  " << rows[i].name.toStdString() << " in " << rows[i].box.width() << "x"
                   << rows[i].box.height() << ": " << rows[i].s.whole << " / " << rows[i].s.patch
                   << "\n";

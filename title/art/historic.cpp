@@ -720,7 +720,7 @@ const QSize plateBox(385, 321);
 // wider ones reduce to an even tone. The full screen shows them as an engraver's lines.
 constexpr double panelLinePeriod = 2.8;
 // Panel pixels for the height of an engraved caption, so the panel can show it legibly.
-constexpr double panelCaptionSize = 12;
+constexpr double panelCaptionSize = 13;
 
 // An early photograph: grey, soft at the corners, grainy.
 QImage photograph(const Draw& draw, QSize design, Rng& rng)

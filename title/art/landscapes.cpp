@@ -1381,10 +1381,11 @@ void tiledFacades(QPainter& p, QSizeF s, Rng& rng)
                 p.setBrush(floor == 2 ? QColor(110, 60, 30) : QColor(40, 90, 70));
                 p.drawRect(win);
                 if (floor < 2) {
-                    p.setPen(QPen(QColor(30, 30, 30), 1.5));
+                    // Railing bars far enough apart for the panel's reduction to keep.
+                    p.setPen(QPen(QColor(30, 30, 30), W * 0.0022));
                     p.drawLine(QPointF(win.left() - 4, win.bottom()),
                                QPointF(win.right() + 4, win.bottom()));
-                    for (double bx = win.left() - 4; bx <= win.right() + 4; bx += 4)
+                    for (double bx = win.left() - 4; bx <= win.right() + 4; bx += W * 0.009)
                         p.drawLine(QPointF(bx, win.bottom()),
                                    QPointF(bx, win.bottom() - win.height() * 0.35));
                     p.setPen(Qt::NoPen);
@@ -1395,10 +1396,12 @@ void tiledFacades(QPainter& p, QSizeF s, Rng& rng)
         ++k;
     }
     p.fillRect(QRectF(0, ground, W, H - ground), QColor(140, 130, 120));
-    p.setPen(QPen(QColor(100, 90, 80), 1));
-    for (double y = ground; y < H; y += 6)
-        for (double cx = std::fmod(y * 3, 12.0); cx < W; cx += 12)
-            p.drawRect(QRectF(cx, y, 10, 5));
+    // Setts a few panel pixels across, so their rows do not beat against the dropped ones.
+    const double sett = W * 0.024;
+    p.setPen(QPen(QColor(100, 90, 80), W * 0.0015));
+    for (double y = ground; y < H; y += sett / 2)
+        for (double cx = std::fmod(y * 3, sett); cx < W; cx += sett)
+            p.drawRect(QRectF(cx, y, sett * 0.84, sett * 0.42));
 }
 
 void colonialSquare(QPainter& p, QSizeF s, Rng& rng)
@@ -1413,10 +1416,11 @@ void colonialSquare(QPainter& p, QSizeF s, Rng& rng)
     houses(p, rng, -10, W * 0.34, ground, H * 0.16);
     houses(p, rng, W * 0.66, W + 10, ground, H * 0.16);
     p.fillRect(QRectF(0, ground, W, H - ground), QColor(150, 130, 110));
-    p.setPen(QPen(QColor(110, 90, 70), 1));
-    for (double y = ground + 4; y < H; y += 7)
-        for (double x = std::fmod(y * 5, 14.0); x < W; x += 14)
-            p.drawEllipse(QRectF(x, y, 11, 5));
+    const double stone = W * 0.026;
+    p.setPen(QPen(QColor(110, 90, 70), W * 0.0015));
+    for (double y = ground + 4; y < H; y += stone / 2)
+        for (double x = std::fmod(y * 5, stone); x < W; x += stone)
+            p.drawEllipse(QRectF(x, y, stone * 0.8, stone * 0.38));
 }
 
 void triangleLighthouse(QPainter& p, QSizeF s, Rng& rng)

@@ -367,8 +367,8 @@ void olinda(QPainter& p, QSizeF s, Rng& rng)
     houses(p, rng, -10, W + 10, H * 0.78, H * 0.24);
     p.fillRect(QRectF(0, H * 0.78, W, H * 0.22),
                vertical(H * 0.78, H, {{0, QColor(160, 150, 130)}, {1, QColor(120, 110, 96)}}));
-    p.setPen(QPen(QColor(100, 90, 80), 1));
-    for (double y = H * 0.8; y < H; y += 8)
+    p.setPen(QPen(QColor(100, 90, 80), H * 0.003));
+    for (double y = H * 0.8; y < H; y += H * 0.014)
         p.drawLine(QPointF(0, y), QPointF(W, y + 2));
 }
 
