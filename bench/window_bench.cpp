@@ -1,0 +1,180 @@
+// The window's longest unanswered interval while the real program does the worst cases of a
+// title and its long jobs: an X client pings the window every 10 ms, as the window manager
+// does, and each case is set against the same window idle for a second in the same run and
+// against the 100 ms that no job may hold the GUI thread for. Needs $DISPLAY with a window
+// manager; the wallpaper case needs gsettings, the print case the CUPS server of $CUPS_SERVER.
+
+#include "tests/e2e/program_run.h"
+#include "tests/support/hostile_titles.h"
+#include "tests/support/jpeg_maker.h"
+#include "tests/support/window_pinger.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr double floorMilliseconds = 100;
+
+struct Case {
+    const char* name;
+    // Writes the title's files.
+    std::function<void(const TempDataFolder&)> title;
+    // Starts the work in the running program; returns once it is done, false when it did not end
+    // in time.
+    std::function<bool(ProgramRun&)> work;
+};
+
+const QString oneState = QStringLiteral("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=Rio\n"
+                                        "figura1=am01.jpg\n");
+
+// A collection whose reference section is the case's RTF.
+void referenceTitle(const TempDataFolder& data, const QByteArray& rtf)
+{
+    data.writeCatalog(oneState);
+    data.writeFile(QStringLiteral("quintaral.rtf"), rtf);
+}
+
+// Until the screen holds still after the change the work made.
+bool settles(const QImage& before)
+{
+    return !ProgramRun::waitForStillScreen(before, 120000).isNull();
+}
+
+bool enterReference(ProgramRun& program)
+{
+    const QImage before = ProgramRun::screenshot();
+    ProgramRun::click(program.panel() + QPoint(14 + 60, 240 + 14));
+    return settles(before);
+}
+
+bool enterExplore(ProgramRun& program)
+{
+    const QImage before = ProgramRun::screenshot();
+    ProgramRun::click(program.panel() + QPoint(14 + 60, 133 + 14));
+    return settles(before);
+}
+
+// Until the busy notice has come and gone again.
+bool noticeComesAndGoes(ProgramRun& program)
+{
+    ProgramRun::waitFor([&] { return program.visibleWindows().size() > 1; }, 10000);
+    return ProgramRun::waitFor([&] { return program.visibleWindows().size() == 1; }, 120000);
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> all = {
+        {"colour-per-run 1 MB",
+         [](const TempDataFolder& data) {
+             referenceTitle(data, HostileTitles::colourPerRun(1'000'000));
+         },
+         enterReference},
+        {"embedded pictures (30)",
+         [](const TempDataFolder& data) {
+             referenceTitle(data, HostileTitles::embeddedPictures(30, 1000));
+         },
+         enterReference},
+        {"empty scans 1 MB",
+         [](const TempDataFolder& data) {
+             data.writeCatalog(oneState);
+             data.writeFile(QStringLiteral("imagens/am01.jpg"),
+                            HostileTitles::emptyScans(1'000'000));
+         },
+         enterExplore},
+    };
+    if (!QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
+        all.push_back({"wallpaper",
+                       [](const TempDataFolder& data) {
+                           data.writeCatalog(oneState);
+                           data.writeFile(QStringLiteral("imagens/am01.jpg"),
+                                          makeJpeg(framedPicture({4000, 3000}, Qt::darkGreen)));
+                       },
+                       [](ProgramRun& program) {
+                           if (!enterExplore(program))
+                               return false;
+                           ProgramRun::click(program.panel() + QPoint(240 + 7 + 50, 440 + 12));
+                           return noticeComesAndGoes(program);
+                       }});
+    if (!qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+        all.push_back({"print the reference text",
+                       [](const TempDataFolder& data) {
+                           QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n"
+                                            "[referencia]\\par\r\n";
+                           for (int i = 0; i < 20000; ++i)
+                               rtf += "O rio corre para o mar, e a hist\\'f3ria segue.\\par\r\n";
+                           referenceTitle(data, rtf + "}");
+                       },
+                       [](ProgramRun& program) {
+                           if (!enterReference(program))
+                               return false;
+                           ProgramRun::click(program.panel() + QPoint(240 + 274 + 50, 440 + 12));
+                           const bool done = noticeComesAndGoes(program);
+                           // "Impressão concluída", answered.
+                           ProgramRun::waitFor([&] { return program.visibleWindows().size() > 1; });
+                           ProgramRun::keys({QStringLiteral("Return")});
+                           return done;
+                       }});
+    return all;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::printf("== the window's longest unanswered interval (a ping every 10 ms)\n");
+    if (!ProgramRun::haveDisplay()) {
+        std::printf("skipped: it pings a window on the X server in $DISPLAY\n");
+        return 0;
+    }
+    QTemporaryDir desktop;
+    for (const Case& c : cases()) {
+        TempDataFolder data;
+        c.title(data);
+        QTemporaryDir runtime;
+        ProgramRun program(data, runtime.path());
+        // The wallpaper goes to a desktop of the run's own.
+        program.setEnvironment(QStringLiteral("XDG_DATA_HOME"), desktop.filePath("data"));
+        program.setEnvironment(QStringLiteral("XDG_CONFIG_HOME"), desktop.filePath("config"));
+        program.setEnvironment(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
+        program.setEnvironment(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
+        program.start();
+        if (!program.waitForArt()) {
+            std::printf("%-26s the program did not show its window\n", c.name);
+            continue;
+        }
+        WindowPinger pinger(program.waitForWindow());
+        if (!pinger.running() || !pinger.waitForAnswers(5, 5s)) {
+            std::printf("%-26s the window takes no pings\n", c.name);
+            continue;
+        }
+        pinger.restart();
+        QThread::msleep(1000);
+        const double idle = pinger.longestUnanswered();
+        pinger.restart();
+        QElapsedTimer clock;
+        clock.start();
+        const bool done = c.work(program);
+        const double took = double(clock.elapsed());
+        const double longest = pinger.longestUnanswered();
+        std::printf("%-26s %s longest unanswered %8.1f ms   idle %6.1f ms   whole %7.0f ms   "
+                    "ratio to the %g ms floor %6.2f\n",
+                    c.name, done ? "    " : "(did not end)", longest, idle, took,
+                    floorMilliseconds, longest / floorMilliseconds);
+        std::fflush(stdout);
+    }
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
