@@ -1,0 +1,144 @@
+#include "tests/e2e/program_run.h"
+#include "tests/support/jpeg_maker.h"
+#include "tests/support/print_queue.h"
+#include "tests/support/real_part.h"
+#include "tests/support/window_pinger.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <chrono>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// No job holds the GUI thread longer than this.
+constexpr double answerBound = 100;
+
+const QColor fill(40, 120, 40);
+
+// The real program's long jobs under the busy notice, while an X client of the test pings the
+// main window every 10 ms as the window manager does.
+class LongJobE2eTest : public ::testing::Test {
+protected:
+    void SetUp() override { SKIP_WITHOUT_PART(ProgramRun::haveDisplay(), "display"); }
+
+    void start()
+    {
+        program = std::make_unique<ProgramRun>(data, runtime.path());
+        // The wallpaper goes to a desktop of the test's own.
+        program->setEnvironment("XDG_DATA_HOME", dataHome.path());
+        program->setEnvironment("XDG_CONFIG_HOME", configHome.path());
+        program->setEnvironment("GSETTINGS_BACKEND", "keyfile");
+        program->setEnvironment("XDG_CURRENT_DESKTOP", "GNOME");
+        program->start();
+        ASSERT_TRUE(program->waitForArt());
+        pinger = std::make_unique<WindowPinger>(program->waitForWindow());
+        ASSERT_TRUE(pinger->running()) << "the window takes no pings";
+        ASSERT_TRUE(pinger->waitForAnswers(5, 5s));
+    }
+
+    // The longest the window went unanswered from a click at `at`, or from when the notice is
+    // seen, until done holds and the notice has gone.
+    enum class From { Click, Notice };
+    double untilDone(QPoint at, From from, const std::function<bool()>& done)
+    {
+        pinger->restart();
+        ProgramRun::click(at);
+        if (from == From::Notice) {
+            EXPECT_TRUE(ProgramRun::waitFor([&] { return noticeShows(); })) << "no notice came";
+            pinger->restart();
+        }
+        EXPECT_TRUE(ProgramRun::waitFor([&] { return done() && !noticeShows(); }, 60000))
+            << "the job did not end";
+        EXPECT_GT(pinger->answered(), 0);
+        return pinger->longestUnanswered();
+    }
+
+    // Whether a window of the notice's size shows: the completion message may follow it.
+    bool noticeShows()
+    {
+        for (const qulonglong window : program->visibleWindows())
+            if (ProgramRun::windowGeometry(window).size() == QSize(264, 51))
+                return true;
+        return false;
+    }
+
+    QString gsettingsGet(const QString& key) const
+    {
+        QProcess get;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", configHome.path());
+        environment.insert("GSETTINGS_BACKEND", "keyfile");
+        get.setProcessEnvironment(environment);
+        get.start("gsettings", {"get", "org.gnome.desktop.background", key});
+        get.waitForFinished();
+        return QString::fromUtf8(get.readAllStandardOutput()).trimmed();
+    }
+
+    TempDataFolder data;
+    QTemporaryDir runtime;
+    QTemporaryDir dataHome;
+    QTemporaryDir configHome;
+    std::unique_ptr<ProgramRun> program;
+    std::unique_ptr<WindowPinger> pinger;
+};
+
+} // namespace
+
+// The fit, the bitmap file and the desktop's four commands: the desktop takes the picture, as
+// before.
+TEST_F(LongJobE2eTest, TheWindowAnswersWhileTheWallpaperIsSet)
+{
+    data.writeCatalog(QStringLiteral("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=Rio\n"
+                                     "figura1=am01.jpg\n"));
+    data.writeFile("imagens/am01.jpg", makeJpeg(framedPicture({4000, 3000}, fill, fill)));
+    start();
+    const QPoint panel = program->panel();
+    ProgramRun::click(panel + QPoint(14 + 60, 133 + 14)); // Conheça o Brasil
+    ASSERT_TRUE(ProgramRun::waitForPixel(panel + QPoint(240 + 5 + 193, 88 + 172), fill));
+
+    const QString file = dataHome.filePath("quintaral/Quintaral.bmp");
+    const QString uri = "'" + QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded) + "'";
+    // Too short for the notice to be seen for sure: measured from the click.
+    EXPECT_LT(untilDone(panel + QPoint(240 + 7 + 50, 440 + 12), From::Click,
+                        [&] { return gsettingsGet("picture-uri") == uri; }),
+              answerBound);
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(gsettingsGet("picture-uri-dark"), uri);
+}
+
+// A long text laid out and spooled: every page printed, as before.
+TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongTextPrints)
+{
+    SKIP_WITHOUT_PART(PrintQueue::available(), "print");
+    data.writeCatalog("[estados]\n");
+    QString collection = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n[referencia]\\par\r\n");
+    for (int i = 0; i < 20000; ++i)
+        collection += QStringLiteral("O rio corre para o mar, e a hist\\'f3ria segue.\\par\r\n");
+    data.writeCollection(collection + QStringLiteral("}"));
+    start();
+    const QPoint panel = program->panel();
+    ProgramRun::click(panel + QPoint(14 + 60, 240 + 14)); // Referência Histórica
+    const QRect page(panel + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
+    ASSERT_FALSE(ProgramRun::waitForScreen(
+                     [&](const QImage& shown) { return inkIn(shown, page) > 3000; }, 30000)
+                     .isNull());
+    const int before = PrintQueue::lastJob();
+
+    // From the notice on: the window's copy of the text, which the job lays out, is made before.
+    EXPECT_LT(untilDone(panel + QPoint(240 + 274 + 50, 440 + 12), From::Notice,
+                        [&] { return PrintQueue::lastJob() != before; }),
+              answerBound);
+    const PrintQueue::Job job = PrintQueue::waitForJobAfter(before);
+    EXPECT_TRUE(job.completed);
+    EXPECT_EQ(job.title, QStringLiteral("Quintaral"));
+    EXPECT_GT(PrintQueue::pageCount(PrintQueue::outputFile()), 100);
+}
