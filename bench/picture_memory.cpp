@@ -103,6 +103,6 @@ int main(int argc, char** argv)
     }
     const qint64 peak = peakBytes() - before;
     std::printf("%-10s %6.1f MB peak over %6.1f MB of pictures: ratio %.3f (goal 1.10)\n", argv[3],
-                peak / 1e6, needed / 1e6, double(peak) / double(needed));
+                double(peak) / 1e6, double(needed) / 1e6, double(peak) / double(needed));
     return 0;
 }

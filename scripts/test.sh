@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
-scripts/build.sh -DBUILD_TESTING=ON
+scripts/build.sh -DBUILD_TESTING=ON -DQUINTARAL_STRICT=ON
 
 . scripts/servers.sh
 started=()
@@ -48,7 +48,8 @@ wm_running() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"windo
 for _ in $(seq 300); do wm_running && break; sleep 0.1; done
 wm_running || { echo "openbox did not start:" >&2; cat "$XDG_RUNTIME_DIR/openbox.log" >&2; exit 1; }
 # The parts this run started: a test that cannot reach one of them fails instead of skipping.
-export QUINTARAL_REAL_PARTS="display"
+# The shared RTF corpus beside the checkout counts as one: the corpus tests fail without it.
+export QUINTARAL_REAL_PARTS="display corpus"
 
 # A session bus of this run with the accessibility bus on it, as a desktop has them: the
 # screen-reader tests read the running program through it. Accessibility stays off until a
@@ -112,6 +113,44 @@ QUINTARAL_REAL_PARTS+=" wayland"
 status=0
 # A test stuck on a window nobody answers fails after five minutes instead of holding CI.
 ctest --test-dir build --output-on-failure -j2 --timeout 300 2>&1 | tee build/ctest.log || status=$?
+
+# The tests that need no display again, as a user without rights: a fresh uid and gid that own
+# nothing and belong to no group, with a home and a runtime folder of their own. The build runs
+# as root, for whom no file's mode forbids a read; this pass is where the tests of unreadable
+# files assert ("unprivileged" among its parts). Each program runs as ctest would run it, but
+# directly: ctest would write its log into the build folder, which that user cannot.
+unprivileged_tests() {
+    local uid=64917 home rc=0
+    home=$(mktemp -d)
+    folders+=("$home")
+    chown "$uid:$uid" "$home"
+    chmod 700 "$home"
+    for program in content/content_tests content/content_qt_tests os/os_core_tests os/os_tests \
+        rtf/rtf_tests media/media_picture_tests media/media_sound_offline_tests \
+        controls/controls_tests ui/ui_tests check/check_tests support/support_tests; do
+        echo "As uid $uid: $program"
+        setpriv --reuid="$uid" --regid="$uid" --clear-groups --inh-caps=-all \
+            env -i PATH="$PATH" LANG=C.UTF-8 HOME="$home" XDG_RUNTIME_DIR="$home" TMPDIR="$home" \
+            QT_QPA_PLATFORM=offscreen PULSE_SERVER=unix:/nonexistent/quintaral \
+            QUINTARAL_REAL_PARTS="unprivileged corpus" \
+            "build/tests/$program" --gtest_brief=1 || rc=1
+    done
+    return "$rc"
+}
+unprivileged_tests 2>&1 | tee build/unprivileged.log || status=1
+
+# The unit and widget tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# with leak checking: any finding fails the run. The end-to-end runs stay out, for time.
+sanitized_tests() {
+    [ -f build-asan/build.ninja ] ||
+        cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DQUINTARAL_STRICT=ON -DQUINTARAL_SANITIZE=address,undefined || return
+    cmake --build build-asan || return
+    ASAN_OPTIONS="detect_leaks=1 abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1" \
+        ctest --test-dir build-asan --output-on-failure -j2 --timeout 300 2>&1 |
+        tee build-asan/ctest.log
+}
+sanitized_tests || status=1
 
 # The sound player's tests again, built with ThreadSanitizer: the player feeds the audio server
 # from a thread of its own. Qt is not instrumented: its own accesses are left out of the checks,

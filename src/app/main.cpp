@@ -1,12 +1,10 @@
 #include "app/application.h"
+#include "base/process_end.h"
 #include "media/sound_player.h"
 #include "os/instance_lock.h"
 #include "os/session_bus.h"
 #include "ui/forms.h"
 #include "ui/title_settings.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 int main(int, char** argv)
 {
@@ -24,10 +22,6 @@ int main(int, char** argv)
         forms.formQuintaral().show();
         app.exec();
     }
-    // The windows, the sound and the application object are gone. What is left are static
-    // objects, among them Qt's PulseAudio engine, which drops its connection to the audio server
-    // without taking its own lock: news from the server at that moment aborts the process. None
-    // of them has anything left to write, so the process ends here, without their destructors.
-    std::fflush(nullptr);
-    std::_Exit(0);
+    // The windows, the sound and the application object are gone; what is left are static objects.
+    endProcess(0);
 }

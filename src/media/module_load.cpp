@@ -24,9 +24,9 @@ QFunctionPointer Modules::resolve(const char* module, const char* symbol, QStrin
     const QString folder = moduleFolder().isEmpty()
                                ? QCoreApplication::applicationDirPath() + QStringLiteral("/modules")
                                : moduleFolder();
-    // Never unloaded, see above.
-    auto* library = new QLibrary(folder + QLatin1Char('/') + QLatin1String(module));
-    const QFunctionPointer found = library->resolve(symbol);
+    // Never unloaded (see the header): a QLibrary that goes out of scope leaves it loaded.
+    QLibrary library(folder + QLatin1Char('/') + QLatin1String(module));
+    const QFunctionPointer found = library.resolve(symbol);
     if (!found) {
         // A copy of the program made without its modules: say what is missing and where, in the
         // user's words rather than the loader's.
@@ -36,8 +36,7 @@ QFunctionPointer Modules::resolve(const char* module, const char* symbol, QStrin
                                    "programa")
                         .arg(name, QDir::toNativeSeparators(folder));
         else
-            error = library->errorString();
-        delete library;
+            error = library.errorString();
     }
     return found;
 }

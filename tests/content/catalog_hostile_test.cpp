@@ -1,6 +1,7 @@
 // Catalogue files that no title ships: each must read sensibly and never crash or hang.
 #include "content/catalog.h"
 
+#include "tests/support/real_part.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -178,8 +179,7 @@ TEST_F(CatalogHostile, DeviceIsNoCatalogue)
 
 TEST_F(CatalogHostile, UnreadableFile)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
+    SKIP_UNLESS_UNPRIVILEGED();
     writeBytes("[s]\nk=v\n");
     std::filesystem::permissions(files.filePath("quintaral.ini"),
                                  std::filesystem::perms::owner_write);

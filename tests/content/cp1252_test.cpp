@@ -97,7 +97,7 @@ TEST(Cp1252, UpperCasingOfAll256BytesFollowsTheRule)
 {
     for (int b = 0; b < 256; ++b) {
         SCOPED_TRACE(b);
-        EXPECT_EQ(static_cast<unsigned char>(upperCp1252(char(b))), expectedUpper(b));
+        EXPECT_EQ(static_cast<unsigned char>(upperCp1252(char(b))), expectedUpper(static_cast<unsigned char>(b)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/cp1252.h"
 #include "base/error.h"
+#include "tests/support/real_part.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -96,17 +97,22 @@ TEST(TextCollection, RawFailuresCarryTheirKinds)
     EXPECT_EQ(kindOf([&] { TextCollection::readRaw(pathIn(dir, "no/such/folder.rtf")); }),
               Kind::FolderNotFound);
     EXPECT_EQ(kindOf([&] { TextCollection::readRaw(dir.path()); }), Kind::Unreadable);
-#ifndef _WIN32
-    const std::string locked = pathIn(dir, "locked.rtf");
-    writeBytes(locked, "{\\rtf1}");
-    ::chmod(locked.c_str(), 0);
-    if (::geteuid() != 0) { // root reads whatever the mode says
-        EXPECT_EQ(kindOf([&] { TextCollection::readRaw(locked); }), Kind::AccessDenied);
-    }
-#endif
     EXPECT_EQ(kindOf([&] { TextCollection::writeRaw(pathIn(dir, "no/such/~temp.rtf"), "x"); }),
               Kind::CannotCreate);
 }
+
+#ifndef _WIN32
+TEST(TextCollection, AFileItsModeForbidsIsAccessDenied)
+{
+    SKIP_UNLESS_UNPRIVILEGED();
+    TempFolder dir;
+    const std::string locked = pathIn(dir, "locked.rtf");
+    writeBytes(locked, "{\\rtf1}");
+    ::chmod(locked.c_str(), 0);
+    EXPECT_EQ(kindOf([&] { TextCollection::readRaw(locked); }), Error::Kind::AccessDenied);
+    EXPECT_EQ(errorOf([&] { TextCollection::readRaw(locked); }), "File access denied");
+}
+#endif
 
 TEST(TextCollection, RawFailuresCarryTheRunTimesTexts)
 {

@@ -42,7 +42,7 @@ ProgramRun::ProgramRun(const TempDataFolder& data, const QString& runtimeFolder)
     if (!QFile::exists(program_))
         QFile::copy(QStringLiteral(QUINTARAL_PROGRAM), program_);
     const QString modules = data.parent() + QStringLiteral("/modules");
-    for (const QString built :
+    for (const QString& built :
          {QStringLiteral(QUINTARAL_SOUND_MODULE), QStringLiteral(QUINTARAL_PRINT_MODULE)}) {
         const QString module = modules + '/' + QFileInfo(built).fileName();
         if (!QFile::exists(module) && QDir().mkpath(modules))

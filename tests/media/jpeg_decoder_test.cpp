@@ -6,6 +6,7 @@
 #include "tests/support/jpeg_maker.h"
 #include "controls/picture_box.h"
 #include "media/picture_load.h"
+#include "tests/support/real_part.h"
 #include "tests/support/temp_data_folder.h"
 
 #include <QBuffer>
@@ -125,12 +126,18 @@ TEST(JpegRead, FailsWithCannotOpenFileForWhatIsNoReadableFile)
     const QString zero = folder.filePath("imagens/zero.jpg");
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
     EXPECT_EQ(errorOf([&] { decoder.read(zero); }), "Cannot open file " + zero);
+}
 
-    if (geteuid() != 0) { // root reads whatever the mode says
-        const QString locked = folder.filePath("imagens/ok.jpg");
-        QFile::setPermissions(locked, QFileDevice::Permissions());
-        EXPECT_EQ(errorOf([&] { decoder.read(locked); }), "Cannot open file " + locked);
-    }
+TEST(JpegRead, APictureItsModeForbidsCannotBeOpened)
+{
+    SKIP_UNLESS_UNPRIVILEGED();
+    TempDataFolder folder;
+    const QString locked = folder.filePath("imagens/ok.jpg");
+    folder.writeFile("imagens/ok.jpg", makeJpeg(framedPicture({8, 8}, Qt::red)));
+    QFile::setPermissions(locked, QFileDevice::Permissions());
+    JpegDecoder decoder;
+    EXPECT_EQ(errorOf([&] { decoder.read(locked); }), "Cannot open file " + locked);
+    EXPECT_EQ(kindOf([&] { decoder.read(locked); }), Error::Kind::AccessDenied);
 }
 
 // The checker tells a file that cannot be opened from a damaged one by these kinds.
@@ -214,7 +221,7 @@ QByteArray otherFormat(const char* format)
 QByteArray cut(double fraction)
 {
     const QByteArray whole = detailedJpeg();
-    return whole.left(qsizetype(whole.size() * fraction));
+    return whole.left(qsizetype(double(whole.size()) * fraction));
 }
 
 // Offset of the first marker segment of the given type, after its FF xx bytes.

@@ -2,6 +2,7 @@
 #include "tests/rtf/rtf_test_support.h"
 
 #include "tests/support/qt_printers.h"
+#include "tests/support/real_part.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,8 +113,7 @@ QStringList corpusFiles()
 TEST(RtfCorpus, EveryDocumentReads)
 {
     const QStringList files = corpusFiles();
-    if (files.isEmpty())
-        GTEST_SKIP() << "no corpus in " << corpusFolder().toStdString();
+    SKIP_WITHOUT_PART(!files.isEmpty(), "corpus");
     for (const QString& file : files) {
         SCOPED_TRACE(file.toStdString());
         const QByteArray rtf = readAll(file);
@@ -128,8 +128,7 @@ TEST(RtfCorpus, EveryDocumentReads)
 TEST(RtfPeer, CorpusReadsAsLibreOfficeReadsIt)
 {
     const QStringList files = corpusFiles();
-    if (files.isEmpty())
-        GTEST_SKIP() << "no corpus in " << corpusFolder().toStdString();
+    SKIP_WITHOUT_PART(!files.isEmpty(), "corpus");
     if (LibreOffice::program().isEmpty())
         GTEST_SKIP() << "soffice (LibreOffice Writer) is not installed";
     QTemporaryDir out;

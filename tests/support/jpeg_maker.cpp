@@ -120,7 +120,7 @@ std::vector<unsigned char> invertedCmyk(const QImage& rgb)
         for (int x = 0; x < rgb.width(); ++x, in += 3, o += 4) {
             const int k = std::max({in[0], in[1], in[2]});
             for (int c = 0; c < 3; ++c)
-                o[c] = k == 0 ? 0 : (unsigned char)((in[c] * 255 + k / 2) / k);
+                o[c] = static_cast<unsigned char>(k == 0 ? 0 : (in[c] * 255 + k / 2) / k);
             o[3] = (unsigned char)k;
         }
     }

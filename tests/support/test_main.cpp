@@ -1,10 +1,8 @@
+#include "base/process_end.h"
 #include "media/module_load.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 // Every test runs inside one application object, as the program does.
 int main(int argc, char** argv)
@@ -19,8 +17,6 @@ int main(int argc, char** argv)
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }
-    // As the program ends (app/main.cpp): Qt's PulseAudio engine, a static object, can abort
-    // the process in its destructor when news from the server comes at that moment.
-    std::fflush(nullptr);
-    std::_Exit(result);
+    // As the program ends (app/main.cpp), without the static objects' destructors.
+    endProcess(result);
 }

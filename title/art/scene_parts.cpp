@@ -52,7 +52,7 @@ void clouds(QPainter& p, Rng& rng, QRectF area, int count, QColor colour)
             const double r = w * rng.uniform(0.12, 0.26) * (1.2 - std::abs(dx) / w);
             QRadialGradient puff(c + QPointF(dx, -r * 0.2), r * 1.4);
             QColor inner = colour, outer = colour;
-            inner.setAlpha(colour.alpha() * 0.9);
+            inner.setAlpha(colour.alpha() * 9 / 10);
             outer.setAlpha(0);
             puff.setColorAt(0, inner);
             puff.setColorAt(0.6, inner);
