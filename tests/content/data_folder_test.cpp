@@ -77,8 +77,9 @@ TEST(DataFolder, BesideProgramInAnyCase)
         std::ofstream(folder / "quintaral.ini") << "[estados]\n";
         const DataFolder data = DataFolder::besideProgram(folder.parent_path());
         EXPECT_EQ(data.root(), folder.parent_path() / c.found) << c.onDisk;
-        if (std::string_view(c.found) == c.onDisk)
+        if (std::string_view(c.found) == c.onDisk) {
             EXPECT_TRUE(opens(data.resolve("QUINTARAL.INI"))) << c.onDisk;
+        }
         fs::remove_all(folder.parent_path());
     }
 }
