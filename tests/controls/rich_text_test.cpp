@@ -54,19 +54,24 @@ TEST(RichText, OpensNoContextMenu)
         edit.show();
         edit.selectAll();
         bool opened = false;
-        // A menu would run a loop of its own: it is found and closed from inside that loop.
-        QTimer::singleShot(100, [&] {
+        const auto closeMenu = [&] {
             if (QWidget* menu = QApplication::activePopupWidget()) {
                 opened = true;
                 menu->close();
             }
-        });
+        };
+        // A menu would run a loop of its own: it is found and closed from inside that loop, or
+        // found open once the events the clicks left are handled.
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, closeMenu);
+        watch.start(10);
         for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
             QContextMenuEvent event(reason, QPoint(10, 10),
                                     edit.viewport()->mapToGlobal(QPoint(10, 10)));
             QApplication::sendEvent(edit.viewport(), &event);
         }
-        QTest::qWait(150);
+        QCoreApplication::processEvents();
+        closeMenu();
         EXPECT_FALSE(opened) << readOnly;
     }
 }

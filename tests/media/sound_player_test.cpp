@@ -218,6 +218,7 @@ TEST_F(SoundPlayerTest, APlayWhileTheCallerIsHeldReplacesTheSoundAtOnce)
 {
     const QString second = tone("second.wav", 440, 8);
     playAndHear(tone("long.wav", 660, 8), 660);
+    const double margin = capture.latency() + 0.1;
     const std::size_t from = capture.position();
     QElapsedTimer clock;
     clock.start();
@@ -228,9 +229,10 @@ TEST_F(SoundPlayerTest, APlayWhileTheCallerIsHeldReplacesTheSoundAtOnce)
     EXPECT_TRUE(waitUntil([&] {
         return capture.holdsTone(660, from, SoundCapture::after(from, playedAt - 0.2));
     })) << "the first sound before the play";
-    // The server's own latency is the only delay allowed.
+    // The audio server's own latency, and the tenth of a second the listening works in, are the
+    // only delay allowed.
     EXPECT_TRUE(waitUntil([&] {
-        return capture.holdsTone(440, SoundCapture::after(from, playedAt + 0.15),
+        return capture.holdsTone(440, SoundCapture::after(from, playedAt + margin),
                                  SoundCapture::after(from, playedAt + 2));
     })) << "the first sound after the play, or a gap";
 }

@@ -3,12 +3,17 @@
 #include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QMediaDevices>
 #include <QtEndian>
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -82,7 +87,53 @@ bool listed(const QByteArray& id)
     return false;
 }
 
+// The server's objects of a kind (sinks, sources, sink-inputs, source-outputs) as pactl lists them.
+QJsonArray listedByServer(const char* kind)
+{
+    return QJsonDocument::fromJson(
+               pactl({QStringLiteral("--format=json"), QStringLiteral("list"), QLatin1String(kind)}))
+        .array();
+}
+
+// The index of the object of that kind and name, or -1.
+int indexOf(const char* kind, const QByteArray& name)
+{
+    for (const QJsonValue object : listedByServer(kind))
+        if (object[QLatin1String("name")].toString() == QLatin1String(name))
+            return object[QLatin1String("index")].toInt();
+    return -1;
+}
+
+// The longest of the latencies named, in seconds, summed for each stream of that kind attached
+// to the object of that index (named by the stream's field device).
+double longestLatency(const char* kind, const char* device, int index,
+                      std::initializer_list<const char*> latencies)
+{
+    double longest = 0;
+    for (const QJsonValue stream : listedByServer(kind)) {
+        if (stream[QLatin1String(device)].toInt(-2) != index)
+            continue;
+        double sum = 0;
+        for (const char* latency : latencies)
+            sum += stream[QLatin1String(latency)].toDouble() / 1e6;
+        longest = std::max(longest, sum);
+    }
+    return longest;
+}
+
 } // namespace
+
+double SoundCapture::latency()
+{
+    // A player that stops or replaces its sound drops what its stream still buffers, so only
+    // the sink's latency delays it; the recording lags by its buffer and the monitor's.
+    const int sink = indexOf("sinks", sinkName_);
+    const int monitor = indexOf("sources", sinkName_ + ".monitor");
+    const double out = longestLatency("sink-inputs", "sink", sink, {"sink_latency_usec"});
+    const double in = longestLatency("source-outputs", "source", monitor,
+                                     {"buffer_latency_usec", "source_latency_usec"});
+    return out + in;
+}
 
 SoundCapture::SoundCapture()
 {

@@ -51,6 +51,12 @@ public:
     // Whether [from, to), all recorded, was silent.
     bool silentBetween(std::size_t from, std::size_t to);
 
+    // How long, in seconds, a sound a player starts or stops now takes to show in the
+    // recording, as the audio server reports it: the sink's latency for the streams playing into
+    // it and the recording's own (its buffer and the monitor's). A test's margin for "at once"
+    // is this and the tenth of a second its listening works in.
+    double latency();
+
 private:
     QByteArray sinkName_;
     QByteArray module_;

@@ -120,6 +120,9 @@ TEST_F(SoundViewTest, PararAndASectionSwitchCutTheSoundOffAtOnce)
     for (QWidget* control : {w("buttonParar"), w("buttonCreditos")}) {
         SCOPED_TRACE(control->objectName().toStdString());
         startDocument();
+        // The audio server's own latency, and the tenth of a second the listening works in,
+        // are the only delay allowed.
+        const double margin = capture.latency() + 0.1;
         const std::size_t from = capture.position();
         QElapsedTimer clock;
         clock.start();
@@ -127,7 +130,7 @@ TEST_F(SoundViewTest, PararAndASectionSwitchCutTheSoundOffAtOnce)
         const double clickedAt = double(clock.nsecsElapsed()) / 1e9;
         std::this_thread::sleep_for(std::chrono::seconds(1));
         EXPECT_TRUE(waitUntil([&] {
-            return capture.silentBetween(SoundCapture::after(from, clickedAt + 0.15),
+            return capture.silentBetween(SoundCapture::after(from, clickedAt + margin),
                                          SoundCapture::after(from, clickedAt + 1));
         }));
     }
