@@ -88,9 +88,11 @@ TEST_F(MainWindowTest, StartsBlackAndMaximisedWithTheBaseLayerOnly)
     QTRY_COMPARE(fresh->size(), screen);
     EXPECT_EQ(find<Panel>("panelBase").pos(),
               QPoint((screen.width() - 640) / 2, (screen.height() - 480) / 2));
-    for (const Panel* panel : fresh->findChildren<Panel*>())
-        if (Controls::section(panel) != Section::None)
+    for (const Panel* panel : fresh->findChildren<Panel*>()) {
+        if (Controls::section(panel) != Section::None) {
             EXPECT_FALSE(panel->isVisible()) << panel->objectName().toStdString();
+        }
+    }
     // The data folder is the one beside the program.
     click(find<PictureBox>("buttonConheca"));
     EXPECT_TRUE(find<PictureBox>("imageConheca").hasPicture());
