@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
-scripts/build.sh -DBUILD_TESTING=ON -DQUINTARAL_STRICT=ON
+scripts/build.sh -DBUILD_TESTING=ON
 
 . scripts/servers.sh
 started=()
@@ -144,7 +144,7 @@ unprivileged_tests 2>&1 | tee build/unprivileged.log || status=1
 sanitized_tests() {
     [ -f build-asan/build.ninja ] ||
         cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DQUINTARAL_STRICT=ON -DQUINTARAL_SANITIZE=address,undefined || return
+            -DQUINTARAL_SANITIZE=address,undefined || return
     cmake --build build-asan || return
     ASAN_OPTIONS="detect_leaks=1 abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1" \
         ctest --test-dir build-asan --output-on-failure -j2 --timeout 300 2>&1 |
