@@ -9,5 +9,13 @@ inline constexpr long long pixels = 100'000'000;
 // Scans of a JPEG file: each scan of a progressive file passes over the whole picture, and real
 // files have a few dozen at most.
 inline constexpr int scans = 200;
+// The work of one decode, in pixels passed over: each scan of a file passes over its whole
+// picture, so a file may have all its scans only when it is small enough (200 scans up to
+// 20 megapixels, 40 scans at the pixel limit, a few seconds of work either way).
+inline constexpr long long scanPixels = 4'000'000'000;
+// The memory of one decode: the decoder's own buffers, the decoded picture and the file's bytes
+// together; with the picture shown before, which stays until the new one is decoded, it stays
+// within a gigabyte.
+inline constexpr long long decodeBytes = 700'000'000;
 
 } // namespace PictureLimits

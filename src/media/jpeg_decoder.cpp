@@ -40,7 +40,9 @@ struct Session {
 void watchScans(j_common_ptr common)
 {
     const auto* info = reinterpret_cast<j_decompress_ptr>(common);
-    if (info->input_scan_number > JpegDecoder::maxScans) {
+    const long long pixels = (long long)info->image_width * (long long)info->image_height;
+    if (info->input_scan_number > JpegDecoder::maxScans
+        || (long long)info->input_scan_number * pixels > PictureLimits::scanPixels) {
         common->err->msg_code = JERR_BAD_PROGRESSION;
         common->err->error_exit(common);
     }
@@ -241,6 +243,14 @@ QImage JpegDecoder::decode(Damage* damage) const
     decompressor.run(parseHeader, &input);
     if (exceedsLimit(info, pixelLimit_))
         throw Error(cannotOpen(path_), Error::Kind::Unreadable);
+    // The decoder gets what the picture and the file's bytes leave of one decode's memory.
+    const qint64 pictureBytes = qint64(info.image_width) * qint64(info.image_height)
+                                * (info.jpeg_color_space == JCS_GRAYSCALE ? 1 : 3);
+    const qint64 left = PictureLimits::decodeBytes - pictureBytes - qint64(data_.size());
+    if (left <= 0)
+        throw Error(QStringLiteral("JPEG error #%1").arg(int(JERR_OUT_OF_MEMORY)),
+                    Error::Kind::Damaged);
+    info.mem->max_memory_to_use = long(std::min<qint64>({left, memoryLimit(), qint64(LONG_MAX)}));
 
     info.scale_num = 1;
     info.scale_denom = 1;

@@ -356,6 +356,24 @@ TEST(JpegDecode, AFileWithMoreScansThanTheLimitFailsAsADamagedOne)
               QStringLiteral("JPEG error #%1").arg(int(JERR_BAD_PROGRESSION)));
 }
 
+// Each scan passes over the whole picture: a large picture may have fewer of them than the scan
+// limit allows, so that one decode's work stays bounded whatever its size.
+TEST(JpegDecode, ScansTimesPixelsPastTheWorkBudgetFailAsADamagedFile)
+{
+    const QSize size(5000, 5000);
+    const int most = int(PictureLimits::scanPixels / (5000LL * 5000));
+    ASSERT_LT(most, JpegDecoder::maxScans);
+    TempDataFolder folder;
+    folder.writeFile("most.jpg", jpegWithEmptyScans(size, most));
+    folder.writeFile("more.jpg", jpegWithEmptyScans(size, most + 1));
+    JpegDecoder decoder;
+    decoder.read(folder.filePath("most.jpg"));
+    EXPECT_EQ(decoder.decode().size(), size);
+    decoder.read(folder.filePath("more.jpg"));
+    EXPECT_EQ(errorOf([&] { (void)decoder.decode(); }),
+              QStringLiteral("JPEG error #%1").arg(int(JERR_BAD_PROGRESSION)));
+}
+
 // A progressive file keeps the coefficients of the whole picture while it reads its scans; that
 // memory counts against the pixel limit as well as the picture's own pixels.
 TEST(JpegDecode, TheDecodersOwnMemoryCountsAgainstThePixelLimit)
