@@ -39,12 +39,6 @@ void SoundPlayer::play(const QString& path)
         back->play(path, defaultSounds_, output_);
 }
 
-void SoundPlayer::silence(const QString& path)
-{
-    if (engine_)
-        play(path);
-}
-
 qint64 SoundPlayer::bytesHanded() const
 {
     return engine_ ? engine_->bytesHanded() : 0;

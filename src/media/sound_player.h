@@ -26,9 +26,6 @@ public:
     // Returns once the sound before is cut off and the new one has started; it plays on while
     // the program goes on.
     void play(const QString& path);
-    // Silences with the sound at path, as play does; with no sound played in this run there is
-    // nothing to silence, and the back end is not loaded for it.
-    void silence(const QString& path);
 
     // Where the default sound is looked for, the first readable file winning; when none is,
     // a short tone of the program's own plays. The freedesktop sound theme's bell by default.

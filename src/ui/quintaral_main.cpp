@@ -231,8 +231,10 @@ void TformQuintaral::prepareSection(Section section)
 
 void TformQuintaral::stopSound()
 {
-    // There is no stop: the title's silent sound replaces whatever plays.
-    soundPlayer_.silence(services_.dataFile(TitleLayout::silenceFile));
+    // There is no stop: the title's silencing sound replaces whatever plays, and plays on every
+    // switch, also the first (which loads the sound back end, after the first frame), whatever
+    // the title made it; without it the desktop's default sound plays, as for any missing sound.
+    soundPlayer_.play(services_.dataFile(TitleLayout::silenceFile));
 }
 
 void TformQuintaral::buttonSairClick()

@@ -396,7 +396,7 @@ TEST_F(ScreenReaderTest, EverySectionOfTheSampleTitleIsToldAndItsPicturesOpenFro
 }
 
 // A copy of the program made without its modules says what is missing: the sound module on the
-// first sound, once, and the print module when it prints.
+// first sound (the first section switch's), once, and the print module when it prints.
 TEST_F(ScreenReaderTest, ACopyWithoutItsModulesSaysWhatIsMissing)
 {
     TempDataFolder data;
@@ -422,11 +422,12 @@ TEST_F(ScreenReaderTest, ACopyWithoutItsModulesSaysWhatIsMissing)
         key(QStringLiteral("Return"));
         ASSERT_TRUE(ProgramRun::waitFor([&] { return run.visibleWindows().size() == 1; }));
     };
-    ProgramRun::playFirstSoundDocument(run.panel());
+    // The first sound is the first section switch's.
+    ProgramRun::click(run.panel() + QPoint(14 + 60, 187 + 14)); // Documentos Históricos
     answerBoxSaying(QStringLiteral("\"quintaral_sound\""));
     // Later sounds and switches say nothing more.
-    ProgramRun::click(run.panel() + QPoint(240 + 63 + 20, 440 + 10)); // Ouvir Som
-    ProgramRun::click(run.panel() + QPoint(14 + 60, 240 + 14));       // Referência Histórica
+    ProgramRun::playFirstSoundDocument(run.panel());
+    ProgramRun::click(run.panel() + QPoint(14 + 60, 240 + 14)); // Referência Histórica
     EXPECT_FALSE(ProgramRun::waitFor([&] { return run.visibleWindows().size() > 1; }, 2000));
     EXPECT_EQ(run.visibleWindows(), QList<qulonglong>{main});
 

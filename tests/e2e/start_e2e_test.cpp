@@ -211,24 +211,22 @@ TEST_F(StartTest, TheWindowCarriesTheProgramsIcon)
     EXPECT_TRUE(icons.contains("Icon (32 x 32)")) << icons.left(200).toStdString();
 }
 
-// The audio libraries are not loaded at start, nor by the section switches' silence while
-// nothing has played, but by the first sound.
-TEST_F(StartTest, TheSoundBackEndLoadsWithTheFirstSound)
+// The audio libraries are not loaded at start, but by the first sound: the first section
+// switch, which plays the title's silencing sound, here a tone.
+TEST_F(StartTest, TheSoundBackEndLoadsWithTheFirstSwitchAndPlaysItsSound)
 {
     SKIP_WITHOUT_PART(ProgramRun::haveAudioServer(), "audio");
     writeSoundTitle();
     ProgramRun program(data, runtime.path());
     program.start();
     ASSERT_TRUE(program.waitForArt());
-    ProgramRun::click(panel + QPoint(14 + 50, 295 + 14)); // Créditos
-    ProgramRun::click(panel + QPoint(14 + 60, 240 + 14)); // Referência
     ASSERT_TRUE(program.maps(QStringLiteral("libQt6Widgets")));
     const QString backEnd[] = {QStringLiteral("quintaral_sound"),
                                QStringLiteral("libQt6Multimedia"), QStringLiteral("libsndfile"),
                                QStringLiteral("libpulse")};
     for (const QString& library : backEnd)
         EXPECT_FALSE(program.maps(library)) << library.toStdString();
-    ProgramRun::playFirstSoundDocument(panel);
+    ProgramRun::click(panel + QPoint(14 + 50, 295 + 14)); // Créditos
     ASSERT_TRUE(program.waitForSound());
     for (const QString& library : backEnd)
         EXPECT_TRUE(program.maps(library)) << library.toStdString();

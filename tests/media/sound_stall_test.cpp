@@ -102,7 +102,7 @@ TEST_P(SoundStallTest, AStalledServerHoldsNoCallLong)
         }
         EXPECT_LT(longest, callBound);
         EXPECT_LT(afterFirst, 200) << "later sounds wait for the server again";
-        EXPECT_LT(timed([&] { player->silence(second); }), 100);
+        EXPECT_LT(timed([&] { player->play(second); }), 100);
     } else {
         server.stall();
     }

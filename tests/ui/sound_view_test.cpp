@@ -2,17 +2,18 @@
 #include "controls/list_box.h"
 #include "controls/picture_box.h"
 #include "tests/support/jpeg_maker.h"
+#include "tests/support/real_part.h"
 #include "tests/support/sound_capture.h"
 #include "tests/support/sound_maker.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/support/wait_until.h"
-#include "tests/support/real_part.h"
 #include "tests/ui/main_window_fixture.h"
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
 #include <sndfile.h>
@@ -103,8 +104,8 @@ protected:
 
 TEST_F(SoundViewTest, EverySectionSwitchSilencesTheSound)
 {
-    for (QWidget* hotSpot : {w("buttonConheca"), w("buttonDocumentos"), w("buttonReferencia"),
-                             w("buttonCreditos")}) {
+    for (QWidget* hotSpot :
+         {w("buttonConheca"), w("buttonDocumentos"), w("buttonReferencia"), w("buttonCreditos")}) {
         startDocument();
         const std::size_t from = capture.position();
         click(hotSpot);
@@ -136,17 +137,18 @@ TEST_F(SoundViewTest, PararAndASectionSwitchCutTheSoundOffAtOnce)
     }
 }
 
-// Nothing has played: a section switch has nothing to silence, and loads no sound back end
-// for it; Parar plays the silencing sound all the same.
-TEST_F(SoundViewTest, ASectionSwitchBeforeAnySoundLoadsNoSoundBackEnd)
+// Every switch plays the title's silencing sound, the first one too, before anything else has
+// played: a title whose "none.wav" is a tone is heard; one without it plays the default sound.
+TEST_F(SoundViewTest, TheFirstSectionSwitchPlaysTheSilencingSound)
 {
-    for (const char* hotSpot :
-         {"buttonConheca", "buttonDocumentos", "buttonReferencia", "buttonCreditos"})
-        click(w(hotSpot));
-    EXPECT_FALSE(soundPlayer.loaded());
-    enterSounds();
-    click(w("buttonParar"));
+    ASSERT_FALSE(soundPlayer.loaded());
+    const auto pcm16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    data.writeFile("none.wav", makeSound(pcm16, {.frequency = 880, .seconds = 2}));
+    clickAndHear(w("buttonConheca"), 880);
     EXPECT_TRUE(soundPlayer.loaded());
+
+    QFile::remove(data.filePath("none.wav"));
+    clickAndHear(w("buttonReferencia"), 1200);
 }
 
 TEST_F(SoundViewTest, OuvirSomPlaysTheSelectedDocumentAndPararOrAPickCutsItOff)
