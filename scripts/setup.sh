@@ -9,6 +9,8 @@ run_packages=(
     # build, and the Debian package (dpkg-dev finds its dependencies from the binaries)
     build-essential cmake ninja-build pkg-config dpkg-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # the busy notice's window manager hints, written through Qt's X connection
+    libxcb1-dev
     # Qt's own texts (dialogs, buttons, context menus) in the user's language
     qt6-translations-l10n
     libjpeg-dev

@@ -1,6 +1,7 @@
 #include "ui/quintaral_display.h"
 
 #include "controls/accessible_role.h"
+#include "os/window_hints.h"
 #include "ui/controls.h"
 #include "ui/title_settings.h"
 
@@ -8,19 +9,19 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFutureWatcher>
-#include <QPromise>
-#include <QThread>
-#include <QThreadPool>
 #include <QLabel>
 #include <QPointer>
+#include <QPromise>
 #include <QScreen>
+#include <QThread>
+#include <QThreadPool>
 #include <QWindow>
 #include <exception>
 #include <memory>
 
 TformDisplay::TformDisplay(QWidget& mainWindow)
-    : QWidget(nullptr,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowStaysOnTopHint),
       mainWindow_(mainWindow)
 {
     setObjectName(QStringLiteral("formDisplay"));
@@ -54,7 +55,35 @@ bool TformDisplay::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == windowHandle() && event->type() == QEvent::Move && event->spontaneous())
         moveConfirmed_ = true;
+    if (busy_ && takesInput(*event)) {
+        // The main window takes no input while the job runs, yet keeps its look: a disabled
+        // window would grey its title, labels and lists.
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        if (widget && widget->window() == &mainWindow_)
+            return true;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TformDisplay::takesInput(const QEvent& event)
+{
+    switch (event.type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool TformDisplay::centreOnDesktop()
@@ -79,7 +108,11 @@ bool TformDisplay::centreOnDesktop()
 
 void TformDisplay::showPainted()
 {
+    // A frame with no title bar, buttons or functions, before and after Qt's own hints.
+    winId();
+    WindowHints::frameOnly(*windowHandle());
     show();
+    WindowHints::frameOnly(*windowHandle());
     // A window system maps and frames a window in its own time; the work must not start before
     // the notice stands on the screen, painted, so it waits for that, briefly.
     auto waitFor = [](auto condition) {
@@ -108,10 +141,11 @@ void TformDisplay::runWithNotice(const QString& text, const std::function<void()
 {
     labelDisplay->setText(text);
     setAccessibleDescription(text);
-    // Disabling the window takes the focus from its control: the keyboard user gets it back.
+    // The notice takes the activation from the main window: the keyboard user's control gets
+    // the focus back after it.
     const QPointer<QWidget> focus = mainWindow_.focusWidget();
-    mainWindow_.setEnabled(false);
     busy_ = true;
+    qApp->installEventFilter(this);
     showPainted();
     std::exception_ptr failure;
     {
@@ -134,8 +168,8 @@ void TformDisplay::runWithNotice(const QString& text, const std::function<void()
         loop.exec();
     }
     busy_ = false;
+    qApp->removeEventFilter(this);
     close();
-    mainWindow_.setEnabled(true);
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
     if (failure)

@@ -1,5 +1,7 @@
 #include "ui/quintaral_main.h"
 
+#include "ui/quintaral_display.h"
+
 #include "content/path_qt.h"
 #include "content/title_layout.h"
 #include "controls/accessible_role.h"
@@ -41,6 +43,7 @@ TformQuintaral::~TformQuintaral() = default;
 void TformQuintaral::connectWindows(TformFullScreen& viewer, TformDisplay& notice)
 {
     services_.connectWindows(viewer, notice);
+    notice_ = &notice;
 }
 
 void TformQuintaral::FormCreate(const QString& programFolder)
@@ -162,9 +165,9 @@ void TformQuintaral::FormResize()
 
 void TformQuintaral::closeEvent(QCloseEvent* event)
 {
-    // Disabled while the busy notice's job runs: the window takes no input then, a close from
-    // the window manager neither.
-    if (!isEnabled() && event->spontaneous()) {
+    // While the busy notice's job runs the window takes no input, a close from the window
+    // manager neither.
+    if (event->spontaneous() && notice_ && notice_->busy()) {
         event->ignore();
         return;
     }

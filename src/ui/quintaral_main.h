@@ -75,6 +75,8 @@ private:
     SoundPlayer& soundPlayer_;
     PrintFront PrintDialog{this, QStringLiteral("PrintDialog")};
     ViewServices services_{*this, bitmapCurrent, jpegLoader, PrintDialog, pathData, iniCatalog};
+    // Known once the windows are connected: its job keeps the window from closing.
+    const TformDisplay* notice_ = nullptr;
 
     Panel* panelBase = nullptr;
     PictureBox* Fundo = nullptr;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QProcess>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,9 @@ protected:
     // and returns once it has gone, so that the main window takes clicks again.
     QRect printWithNotice(ProgramRun& program, qulonglong main)
     {
+        // The reference text's white page stands where the art was before it.
+        EXPECT_TRUE(ProgramRun::waitForPixel(program.panel() + QPoint(600, 300), Qt::white));
+        const QImage before = ProgramRun::screenshot();
         ProgramRun::click(program.panel() + QPoint(240 + 274 + 50, 440 + 12)); // Imprimir
         QRect frame;
         bool messageCame = false;
@@ -90,8 +94,19 @@ protected:
                         || ProgramRun::windowGeometry(window) != client)
                         continue;
                     const QMargins extents = frameExtents(window);
-                    EXPECT_GT(extents.top(), 0) << "a dialog frame with its title bar";
+                    EXPECT_GT(extents.top(), 0) << "a frame";
+                    noticeExtents = extents;
                     frame = client.marginsAdded(extents);
+                    noticeActions = allowedActions(window);
+                    // The main window takes no input but looks as it did: only where the
+                    // notice stands does the screen differ.
+                    windowChanged = 0;
+                    const QRect panel(program.panel(), QSize(640, 480));
+                    for (int y = panel.top(); y <= panel.bottom(); ++y)
+                        for (int x = panel.left(); x <= panel.right(); ++x)
+                            if (!frame.contains(x, y) && shown.pixel(x, y) != before.pixel(x, y))
+                                ++windowChanged, changedAt = changedAt.united(QRect(x, y, 1, 1));
+
                     const QList<unsigned long> stacking = stackingOrder();
                     EXPECT_GT(stacking.indexOf(window), stacking.indexOf(main));
                 }
@@ -123,7 +138,22 @@ protected:
         return frame;
     }
 
+    // What the window manager lets the user do with window (_NET_WM_ALLOWED_ACTIONS), as xprop
+    // prints it.
+    static QString allowedActions(qulonglong window)
+    {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                              QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+        xprop.waitForFinished(10000);
+        return QString::fromUtf8(xprop.readAllStandardOutput());
+    }
+
     static constexpr QSize noticeSize{264, 51};
+    QString noticeActions;
+    QMargins noticeExtents;
+    int windowChanged = 1 << 30;
+    QRect changedAt;
     TempDataFolder data;
     QTemporaryDir runtime;
     QSize screen;
@@ -157,20 +187,23 @@ TEST_F(NoticeEndToEnd, CentredFirstThenWhereItWasAboveTheMaximisedWindow)
     }
 }
 
-// Qt's print support and the print module are mapped by the first print, not at start.
-TEST_F(NoticeEndToEnd, ThePrintBackEndLoadsWithTheFirstPrint)
+// Under the window manager the notice has a frame and nothing more: no title bar, so none of its
+// buttons, and nothing to do with it; the main window beneath it keeps its look.
+TEST_F(NoticeEndToEnd, NoticeHasNoButtonsAndTheWindowBeneathKeepsItsLook)
 {
     ProgramRun program(data, runtime.path());
     program.start();
     ASSERT_TRUE(program.waitForArt());
     const qulonglong main = program.waitForWindow();
     ASSERT_TRUE(showReference(program)) << "the reference text shows";
-    ASSERT_TRUE(program.maps(QStringLiteral("libQt6Widgets")));
-    const QString backEnd[] = {QStringLiteral("quintaral_print"),
-                               QStringLiteral("libQt6PrintSupport")};
-    for (const QString& library : backEnd)
-        EXPECT_FALSE(program.maps(library)) << library.toStdString();
-    ASSERT_FALSE(printWithNotice(program, main).isEmpty()) << "the print ran";
-    for (const QString& library : backEnd)
-        EXPECT_TRUE(program.maps(library)) << library.toStdString();
+    ASSERT_FALSE(printWithNotice(program, main).isEmpty()) << "the notice was seen";
+    EXPECT_EQ(noticeExtents.top(), noticeExtents.left()) << "no title bar above the border";
+    for (const char* action :
+         {"_NET_WM_ACTION_MOVE", "_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
+        EXPECT_FALSE(noticeActions.contains(QLatin1String(action))) << noticeActions.toStdString();
+    // The text's caret may blink meanwhile; greyed captions and text would change thousands.
+    EXPECT_LT(windowChanged, 40) << "pixels of the main window that changed, within "
+                                 << (changedAt.topLeft() - program.panel()).x() << ","
+                                 << (changedAt.topLeft() - program.panel()).y() << " "
+                                 << changedAt.width() << "x" << changedAt.height();
 }

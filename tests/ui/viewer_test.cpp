@@ -1,7 +1,7 @@
 #include "base/error.h"
+#include "controls/picture_box.h"
 #include "tests/support/jpeg_maker.h"
 #include "tests/support/modal_answer.h"
-#include "controls/picture_box.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/ui/main_window_fixture.h"
 
@@ -114,14 +114,15 @@ TEST_F(ViewerTest, NoticeShowsDuringTheWorkAndAlwaysCleansUp)
     notice().runWithNotice(QStringLiteral("Aguarde... Imprimindo"), [&] {
         onWorker = QThread::currentThread() != qApp->thread();
         TformDisplay::onGuiThread([&] {
-            sawNotice = notice().isVisible() && !window->isEnabled()
+            // The main window takes no input, yet is not disabled, so it keeps its look.
+            sawNotice = notice().isVisible() && window->isEnabled() && notice().busy()
                         && labelDisplay().text() == QStringLiteral("Aguarde... Imprimindo");
         });
     });
     EXPECT_TRUE(onWorker) << "the work ran on the GUI thread";
     EXPECT_TRUE(sawNotice);
     EXPECT_FALSE(notice().isVisible());
-    EXPECT_TRUE(window->isEnabled());
+    EXPECT_FALSE(notice().busy());
 
     EXPECT_THROW(notice().runWithNotice(QStringLiteral("Alterando papel de parede"),
                                         [] { throw Error(QStringLiteral("Printer failed")); }),
@@ -163,7 +164,7 @@ TEST_F(ViewerTest, WhileTheJobRunsTheWindowRepaintsAndTakesNoInput)
         });
     });
     EXPECT_TRUE(busyMeanwhile);
-    EXPECT_FALSE(enabledMeanwhile);
+    EXPECT_TRUE(enabledMeanwhile) << "the window keeps its look";
     EXPECT_TRUE(seen.isEmpty()) << seen.join(' ').toStdString();
     EXPECT_GT(paints.count, 0) << "the window did not repaint during the job";
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
