@@ -119,12 +119,18 @@ void FileCheck::check(Kind kind, const Finding& at, std::string_view folder, std
             add(at, "not-sound", shown + QStringLiteral(" is not a sound the program decodes"));
         return;
     }
-    // The program's own decoder with its own limit, read and decoded in full.
+    // The program's own decoder with its own limit: every picture's header is read, and as many
+    // pictures are decoded in full as the run's budget allows, so that a folder of 100,000
+    // pictures is checked in bounded time.
     JpegDecoder decoder;
     JpegDecoder::Damage damage;
     try {
         decoder.read(qtPath(path));
-        decoder.decode(&damage);
+        const qint64 pixels = qint64(decoder.size().width()) * decoder.size().height();
+        if (decodedPixels_ + pixels <= decodePixelBudget) {
+            decodedPixels_ += pixels;
+            decoder.decode(&damage);
+        }
     } catch (const std::exception& e) {
         // A file the decoder could not open tells the same for both causes; a damaged one says
         // what libjpeg found.

@@ -19,6 +19,9 @@ class FileCheck {
 public:
     // Pictures larger than this are slow to fit, though they decode.
     static constexpr long long slowPixels = 24'000'000;
+    // The pixels a run decodes in full, all pictures together (twenty at the pixel limit, tens
+    // of thousands of a real title's size): past it a picture's header alone is checked.
+    static constexpr long long decodePixelBudget = 2'000'000'000;
 
     FileCheck(const DataFolder& folder, std::vector<Finding>& findings, CheckedFiles& checked);
 
@@ -35,6 +38,8 @@ private:
                bool written);
     void add(const Finding& at, const char* kind, const QString& message);
 
+    // Pixels decoded in full so far by this run: one title is checked per process.
+    static inline long long decodedPixels_ = 0;
     const DataFolder& folder_;
     std::vector<Finding>& findings_;
     CheckedFiles& checked_;
