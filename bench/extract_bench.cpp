@@ -4,7 +4,7 @@
 
 #include "bench/ratio_reporter.h"
 
-#include "content/cp1252.h"
+#include "base/cp1252.h"
 #include "content/path_qt.h"
 #include "content/text_collection.h"
 #include "controls/rich_text.h"

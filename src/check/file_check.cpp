@@ -2,8 +2,8 @@
 
 #include "base/error.h"
 #include "base/file_limits.h"
-#include "content/cp1252.h"
-#include "content/cp1252_qt.h"
+#include "base/cp1252.h"
+#include "base/cp1252_qt.h"
 #include "content/data_folder.h"
 #include "media/jpeg_decoder.h"
 #include "content/path_qt.h"

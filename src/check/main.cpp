@@ -1,7 +1,7 @@
 // quintaral-check [--json] [--show KEY] [DADOS]: checks a title's data folder with the
 // program's own readers, or prints what the views show for one section of its text collection.
 
-#include "content/cp1252_qt.h"
+#include "base/cp1252_qt.h"
 #include "content/data_folder.h"
 #include "base/error.h"
 #include "check/finding.h"

@@ -1,8 +1,8 @@
 #include "check/title_check.h"
 
 #include "check/collection_scan.h"
-#include "content/cp1252.h"
-#include "content/cp1252_qt.h"
+#include "base/cp1252.h"
+#include "base/cp1252_qt.h"
 #include "base/error.h"
 #include "base/file_limits.h"
 #include "check/file_check.h"

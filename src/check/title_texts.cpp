@@ -1,6 +1,6 @@
 #include "check/title_texts.h"
 
-#include "content/cp1252.h"
+#include "base/cp1252.h"
 #include "base/error.h"
 #include "os/private_folder.h"
 #include "content/section_extraction.h"

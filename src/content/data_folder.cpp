@@ -1,6 +1,6 @@
 #include "content/data_folder.h"
 
-#include "content/cp1252.h"
+#include "base/cp1252.h"
 #include "os/regular_file.h"
 
 #include <system_error>

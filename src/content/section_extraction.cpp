@@ -1,6 +1,6 @@
 #include "content/section_extraction.h"
 
-#include "content/cp1252.h"
+#include "base/cp1252.h"
 #include "content/path_qt.h"
 #include "content/text_collection.h"
 #include "rtf/rich_document.h"

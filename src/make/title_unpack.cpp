@@ -3,7 +3,7 @@
 #include "base/error.h"
 #include "check/title_texts.h"
 #include "content/catalog.h"
-#include "content/cp1252_qt.h"
+#include "base/cp1252_qt.h"
 #include "content/data_folder.h"
 #include "content/folder_listing.h"
 #include "content/path_qt.h"

@@ -1,6 +1,6 @@
 #include "rtf/code_page.h"
 
-#include "content/cp1252.h"
+#include "base/cp1252.h"
 
 #include <QStringDecoder>
 

@@ -1,6 +1,6 @@
 #include "rtf/rtf_writer.h"
 
-#include "content/cp1252.h"
+#include "base/cp1252.h"
 
 #include <QBuffer>
 #include <QImage>

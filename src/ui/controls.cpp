@@ -2,7 +2,7 @@
 
 #include "ui/captions.h"
 #include "title/art_resources.h"
-#include "content/cp1252_qt.h"
+#include "base/cp1252_qt.h"
 #include "controls/accessible_role.h"
 #include "controls/cursor_table.h"
 #include "controls/label.h"

@@ -2,7 +2,7 @@
 
 #include "base/error.h"
 #include "content/catalog.h"
-#include "content/cp1252_qt.h"
+#include "base/cp1252_qt.h"
 #include "content/title_layout.h"
 #include "controls/accessible_role.h"
 #include "controls/error_box.h"

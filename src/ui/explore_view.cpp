@@ -1,7 +1,7 @@
 #include "ui/explore_view.h"
 
 #include "content/catalog.h"
-#include "content/cp1252_qt.h"
+#include "base/cp1252_qt.h"
 #include "content/title_layout.h"
 #include "controls/error_box.h"
 #include "controls/panel.h"

@@ -1,6 +1,6 @@
 #include "content/text_collection.h"
 
-#include "content/cp1252.h"
+#include "base/cp1252.h"
 #include "base/error.h"
 #include "tests/support/real_part.h"
 #include "tests/support/temp_folder.h"

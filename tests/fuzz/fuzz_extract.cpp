@@ -1,8 +1,8 @@
 // The extraction of a section on any text collection and key (Windows-1252 bytes): the input
 // is the key, a line end, and the collection file. The cut itself is checked against its rule,
 // then the whole extraction runs on a document, as the views' does on their control's.
-#include "content/cp1252.h"
-#include "content/cp1252_qt.h"
+#include "base/cp1252.h"
+#include "base/cp1252_qt.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "content/path_qt.h"
 #include "content/section_extraction.h"

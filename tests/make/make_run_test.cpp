@@ -6,7 +6,7 @@
 #include "tests/support/sound_maker.h"
 
 #include "content/catalog.h"
-#include "content/cp1252_qt.h"
+#include "base/cp1252_qt.h"
 #include "content/folder_listing.h"
 #include "content/path_qt.h"
 #include "content/title_layout.h"

@@ -1,6 +1,6 @@
 #include "tests/support/cp1252_text.h"
 
-#include "content/cp1252.h"
+#include "base/cp1252.h"
 
 std::string cp1252FromUtf8(std::string_view utf8)
 {

@@ -1,6 +1,6 @@
 #include "tests/support/temp_data_folder.h"
 
-#include "content/cp1252_qt.h"
+#include "base/cp1252_qt.h"
 #include "content/path_qt.h"
 
 #include <QDir>

@@ -2,8 +2,8 @@
 // rules the views rely on.
 
 #include "content/catalog.h"
-#include "content/cp1252.h"
-#include "content/cp1252_qt.h"
+#include "base/cp1252.h"
+#include "base/cp1252_qt.h"
 #include "content/path_qt.h"
 #include "content/text_collection.h"
 #include "media/jpeg_decoder.h"

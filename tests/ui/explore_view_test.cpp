@@ -1,4 +1,4 @@
-#include "content/cp1252_qt.h"
+#include "base/cp1252_qt.h"
 #include "tests/support/jpeg_maker.h"
 #include "tests/support/modal_answer.h"
 #include "controls/panel.h"

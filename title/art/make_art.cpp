@@ -6,7 +6,7 @@
 //   make_art icon <size> <file.png>            the program's icon for the desktop's menus
 
 #include "content/catalog.h"
-#include "content/cp1252_qt.h"
+#include "base/cp1252_qt.h"
 #include "content/path_qt.h"
 #include "content/title_layout.h"
 #include "rtf/rtf_writer.h"

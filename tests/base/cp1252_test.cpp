@@ -1,4 +1,4 @@
-#include "content/cp1252.h"
+#include "base/cp1252.h"
 
 #include "tests/support/cp1252_text.h"
 #include <gtest/gtest.h>

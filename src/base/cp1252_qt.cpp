@@ -1,6 +1,6 @@
-#include "content/cp1252_qt.h"
+#include "base/cp1252_qt.h"
 
-#include "content/cp1252.h"
+#include "base/cp1252.h"
 
 QString fromCp1252(std::string_view text)
 {

@@ -1,6 +1,6 @@
-#include "content/cp1252_qt.h"
+#include "base/cp1252_qt.h"
 
-#include "content/cp1252.h"
+#include "base/cp1252.h"
 #include "tests/support/cp1252_text.h"
 #include "content/path_qt.h"
 
