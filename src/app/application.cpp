@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "controls/error_box.h"
-#include "title/art_resources.h"
+#include "media/art_resources.h"
 #include "ui/title_settings.h"
 
 #include <QIcon>

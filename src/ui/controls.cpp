@@ -1,7 +1,7 @@
 #include "ui/controls.h"
 
 #include "ui/captions.h"
-#include "title/art_resources.h"
+#include "media/art_resources.h"
 #include "base/cp1252_qt.h"
 #include "controls/accessible_role.h"
 #include "controls/cursor_table.h"

@@ -12,7 +12,7 @@
 #include "controls/picture_box.h"
 #include "controls/rich_text.h"
 #include "media/sound_player.h"
-#include "title/art_resources.h"
+#include "media/art_resources.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/credits_view.h"

@@ -1,4 +1,4 @@
-#include "title/art_resources.h"
+#include "media/art_resources.h"
 #include "tests/support/jpeg_maker.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/qt_printers.h"

@@ -3,7 +3,7 @@
 #include "tests/support/qt_printers.h"
 #include "tests/support/real_part.h"
 #include "tests/support/sound_maker.h"
-#include "title/art_resources.h"
+#include "media/art_resources.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "tests/support/jpeg_maker.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/real_part.h"
-#include "title/art_resources.h"
+#include "media/art_resources.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

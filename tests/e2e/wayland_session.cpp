@@ -1,6 +1,6 @@
 #include "tests/e2e/wayland_session.h"
 
-#include "title/art_resources.h"
+#include "media/art_resources.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

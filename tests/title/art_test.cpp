@@ -1,5 +1,6 @@
+#include "title/art/art_writer.h"
+#include "media/art_resources.h"
 #include "tests/support/qt_printers.h"
-#include "title/art_resources.h"
 
 #include <gtest/gtest.h>
 

@@ -18,7 +18,7 @@
 #include "title/art/outlines.h"
 #include "title/art/scenes.h"
 #include "title/art/title_art.h"
-#include "title/art_resources.h"
+#include "title/art/art_writer.h"
 
 #include <QBuffer>
 #include <QDir>
