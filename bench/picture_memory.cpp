@@ -8,7 +8,7 @@
 #include "media/picture_fit.h"
 #include "media/jpeg_decoder.h"
 #include "controls/picture_box.h"
-#include "media/picture_load.h"
+#include "controls/picture_load.h"
 
 #include "tests/support/jpeg_maker.h"
 

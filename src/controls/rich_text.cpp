@@ -1,10 +1,14 @@
 #include "controls/rich_text.h"
 
+#include "base/error.h"
+#include "media/clipboard_copy.h"
 #include "rtf/rich_document.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QTextCursor>
 
@@ -92,4 +96,17 @@ QMimeData* RichText::createMimeDataFromSelection() const
     data->setData(QStringLiteral("text/rtf"),
                   writeRtf(*document(), cursor.selectionStart(), cursor.selectionEnd()));
     return data;
+}
+
+void copyWholeText(QTextEdit& control)
+{
+    control.selectAll();
+    control.copy();
+    QTextCursor cursor = control.textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    control.setTextCursor(cursor);
+    // An empty text copies nothing; any other must have reached the clipboard.
+    const QMimeData* now = QGuiApplication::clipboard()->mimeData();
+    if (!control.document()->isEmpty() && (!now || !now->hasText()))
+        throw clipboardRefused();
 }

@@ -40,3 +40,8 @@ protected:
     // Copies carry our RTF rendering of the selection beside the plain text.
     QMimeData* createMimeDataFromSelection() const override;
 };
+
+// Selects the whole of control and copies it with the control's own copy, in all its formats;
+// leaves it with an empty selection at its start. Throws Error when the clipboard does not
+// take it.
+void copyWholeText(QTextEdit& control);

@@ -1,9 +1,6 @@
 #include "media/picture_fit.h"
 
 #include "base/error.h"
-#include "controls/picture_box.h"
-
-#include <QPixmap>
 
 #include <cmath>
 #include <cstring>
@@ -112,20 +109,17 @@ QSize fittedSize(QSize picture, QSize box)
     return {box.width(), nearest(box.width() / static_cast<long double>(p))};
 }
 
+QRect printedPlace(QSize picture, QSize printable)
+{
+    const QSize size = fittedSize(picture, printable);
+    return {
+        QPoint((printable.width() - size.width()) / 2, (printable.height() - size.height()) / 2),
+        size};
+}
+
 QImage fittedImage(const QImage& source, QSize box)
 {
     if (source.isNull())
         throw Error(QStringLiteral("Bitmap image is not valid"), Error::Kind::Damaged);
-    return scaled(source, fittedSize(source.size(), box));
-}
-
-void fitIntoBox(const QImage& source, PictureBox& box)
-{
-    box.clearPicture();
-    box.setPicture(QPixmap::fromImage(fittedImage(source, box.size())));
-}
-
-QImage fittedPicture(const QImage& source, QSize box)
-{
     return scaled(source, fittedSize(source.size(), box));
 }

@@ -61,14 +61,6 @@ private:
 
 } // namespace
 
-QRect printedPlace(QSize picture, QSize printable)
-{
-    const QSize size = fittedSize(picture, printable);
-    return {
-        QPoint((printable.width() - size.width()) / 2, (printable.height() - size.height()) / 2),
-        size};
-}
-
 void printImage(QPrinter& printer, const QImage& bitmap)
 {
     PrintJob job(printer, QStringLiteral("Imagem de Bitmap"));

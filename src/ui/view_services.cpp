@@ -11,7 +11,7 @@
 #include "media/clipboard_copy.h"
 #include "media/jpeg_decoder.h"
 #include "media/picture_fit.h"
-#include "media/picture_load.h"
+#include "controls/picture_load.h"
 #include "media/print_front.h"
 #include "os/wallpaper.h"
 #include "ui/quintaral_display.h"

@@ -5,7 +5,7 @@
 #include "media/picture_fit.h"
 #include "tests/support/jpeg_maker.h"
 #include "controls/picture_box.h"
-#include "media/picture_load.h"
+#include "controls/picture_load.h"
 #include "tests/support/real_part.h"
 #include "tests/support/temp_data_folder.h"
 

@@ -1,4 +1,5 @@
 #include "media/picture_fit.h"
+#include "controls/picture_load.h"
 #include "tests/media/media_test_pictures.h"
 
 #include "base/error.h"

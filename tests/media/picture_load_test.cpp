@@ -1,5 +1,5 @@
 #include "tests/media/media_test_pictures.h"
-#include "media/picture_load.h"
+#include "controls/picture_load.h"
 
 #include "base/error.h"
 #include "media/jpeg_decoder.h"

@@ -1,6 +1,7 @@
 #include "base/error.h"
 #include "controls/printer_choice.h"
 #include "media/printing.h"
+#include "media/picture_fit.h"
 #include "tests/support/modal_answer.h"
 #include "tests/support/print_queue.h"
 

@@ -112,7 +112,7 @@ struct Stray {
 // How far the panel's reduction into box strays from the smooth one.
 Stray stray(const QImage& picture, const Grey& grey, QSize box)
 {
-    const Grey nearest = blurred(luminance(fittedPicture(picture, box)));
+    const Grey nearest = blurred(luminance(fittedImage(picture, box)));
     const Grey smooth = blurred(smoothReduction(grey, nearest.width, nearest.height));
     Stray s;
     double total = 0;

@@ -7,6 +7,10 @@
 class JpegDecoder;
 class PictureBox;
 
+// Clears the box, then gives it fittedImage(source, the box's size) (media/picture_fit.h) in
+// the screen's format. Throws Error "Bitmap image is not valid" when source holds no picture.
+void fitIntoBox(const QImage& source, PictureBox& box);
+
 // The guarded read-decode-fit by which a view shows a picture. path runs inside the guard
 // (catalogue lookups included); betweenReadAndDecode is the caller's step after the read.
 // Any failure clears the box and is swallowed; current changes only when a decode succeeds.

@@ -1,11 +1,18 @@
-#include "media/picture_load.h"
+#include "controls/picture_load.h"
 
-#include "media/picture_fit.h"
-#include "media/jpeg_decoder.h"
 #include "controls/picture_box.h"
+#include "media/jpeg_decoder.h"
+#include "media/picture_fit.h"
 
+#include <QPixmap>
 #include <QtGlobal>
 #include <exception>
+
+void fitIntoBox(const QImage& source, PictureBox& box)
+{
+    box.clearPicture();
+    box.setPicture(QPixmap::fromImage(fittedImage(source, box.size())));
+}
 
 void loadPicture(JpegDecoder& loader, QImage& current, PictureBox& box,
                  const std::function<QString()>& path,
