@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "base/process_end.h"
+#include "controls/error_box.h"
 #include "media/sound_player.h"
 #include "os/instance_lock.h"
 #include "os/session_bus.h"
@@ -16,7 +17,7 @@ int main(int, char** argv)
         // Started first: it connects while the application object connects to the display.
         SessionBusWarmUp sessionBus;
         Application app(argv[0]);
-        SoundPlayer soundPlayer;
+        SoundPlayer soundPlayer([](const QString& text) { reportError(text); });
         Forms forms(QCoreApplication::applicationDirPath(), soundPlayer);
         sessionBus.finish();
         forms.formQuintaral().show();

@@ -1,12 +1,11 @@
 #include "media/sound_player.h"
 
-#include "controls/error_box.h"
 #include "media/module_load.h"
 #include "media/sound_engine.h"
 
 #include <QStandardPaths>
 
-SoundPlayer::SoundPlayer()
+SoundPlayer::SoundPlayer(Report unavailable) : unavailable_(std::move(unavailable))
 {
     for (const QString& folder :
          QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
@@ -24,9 +23,13 @@ SoundEngine* SoundPlayer::engine()
     const auto make = reinterpret_cast<SoundEngineMaker>(
         Modules::resolve(soundModuleName, soundEngineMakerName, error));
     if (!make) {
-        // Said once (the error box opens after the handler that asked for the sound is done);
-        // then the program goes on as with no audio server.
-        reportError(QStringLiteral("Som indisponível: ") + error);
+        // Said once (the program's report, the error box, opens after the handler that asked for
+        // the sound is done); then the program goes on as with no audio server.
+        const QString text = QStringLiteral("Som indisponível: ") + error;
+        if (unavailable_)
+            unavailable_(text);
+        else
+            qWarning("%s", qPrintable(text));
         return nullptr;
     }
     engine_.reset(make());

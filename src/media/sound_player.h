@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class SoundEngine;
@@ -12,12 +13,14 @@ class SoundEngine;
 // and with no audio server, or one that stops answering, nothing is heard: no call waits for the
 // server longer than a short deadline. The audio back end is a module in the folder "modules"
 // beside the program (media/module_load.h), loaded by the first sound; when it cannot be loaded,
-// the error box says so once, as soon as the caller is done, and nothing plays. It decodes and
-// feeds the server on a thread of its own, so that nothing the calling thread does interrupts a
-// sound.
+// it says so once through the report it was given (the program's is the error box, which opens
+// once the caller is done), and nothing plays. It decodes and feeds the server on a thread of its
+// own, so that nothing the calling thread does interrupts a sound.
 class SoundPlayer {
 public:
-    SoundPlayer();
+    using Report = std::function<void(const QString& text)>;
+    // Without a report, a back end that cannot be loaded is only a warning.
+    explicit SoundPlayer(Report unavailable = {});
     // Stops the sound and ends the back end's thread.
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
@@ -45,6 +48,7 @@ private:
     // The back end, loaded on the first call; null when the module cannot be loaded.
     SoundEngine* engine();
 
+    Report unavailable_;
     QStringList defaultSounds_;
     QByteArray output_;
     std::unique_ptr<SoundEngine> engine_;
