@@ -6,8 +6,9 @@
 set -euo pipefail
 root=${1:-"$(dirname "$0")/.."}
 
-# Highest first; the folders of one entry stand side by side and do not include each other.
-layers=(app ui "check make" controls media content rtf os base)
+# Highest first; the folders of one entry (none today) would stand side by side and include
+# nothing of each other. The title maker builds on the checker's rules, so make is above check.
+layers=(app ui make check controls media content rtf os base)
 
 declare -A rank
 for i in "${!layers[@]}"; do

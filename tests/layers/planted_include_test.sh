@@ -35,7 +35,7 @@ base/error.h|content/catalog.h|up
 rtf/code_page.cpp|content/title_layout.h|up
 media/picture_fit.cpp|controls/picture_box.h|up
 content/catalog.cpp|ui/quintaral_main.h|up
-check/finding.cpp|make/manifest.h|sideways
+check/finding.cpp|make/title_maker.h|up
 os/regular_file.h|title/art/art_writer.h|outside the layers
 controls/label.cpp|label_helper.h|names no layer
 CASES
