@@ -1,21 +1,9 @@
 #include "check/collection_scan.h"
 
+#include "base/ascii.h"
+
 #include <algorithm>
 #include <charconv>
-
-namespace {
-
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-} // namespace
 
 CollectionScan::CollectionScan(std::string_view rtf)
 {
@@ -40,15 +28,15 @@ CollectionScan::CollectionScan(std::string_view rtf)
         } else if (c == '}') {
             --depth;
             ++i;
-        } else if (c == '\\' && i + 1 < n && isLetter(rtf[i + 1])) {
+        } else if (c == '\\' && i + 1 < n && Ascii::isLetter(rtf[i + 1])) {
             size_t end = i + 1;
-            while (end < n && isLetter(rtf[end]))
+            while (end < n && Ascii::isLetter(rtf[end]))
                 ++end;
             const std::string_view word = rtf.substr(i + 1, end - i - 1);
             const size_t numberStart = end;
             if (end < n && rtf[end] == '-')
                 ++end;
-            while (end < n && isDigit(rtf[end]))
+            while (end < n && Ascii::isDigit(rtf[end]))
                 ++end;
             const std::string_view number = rtf.substr(numberStart, end - numberStart);
             if (end < n && rtf[end] == ' ')

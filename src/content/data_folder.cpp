@@ -1,5 +1,6 @@
 #include "content/data_folder.h"
 
+#include "base/ascii.h"
 #include "base/cp1252.h"
 #include "os/regular_file.h"
 
@@ -156,8 +157,7 @@ fs::path DataFolder::resolve(std::string_view relative) const
         return {};
     if (!relative.empty() && isSeparator(relative.front()))
         return {}; // "\x", "/x", "\\server\share"
-    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    if (relative.size() >= 2 && isLetter(relative[0]) && relative[1] == ':')
+    if (relative.size() >= 2 && Ascii::isLetter(relative[0]) && relative[1] == ':')
         return {}; // a drive: "C:\x" and also "C:x", relative to that drive's folder
 
     const std::vector<std::string_view> components = DataFolder::components(relative);

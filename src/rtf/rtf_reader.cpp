@@ -1,5 +1,6 @@
 #include "rtf/rtf_reader.h"
 
+#include "base/ascii.h"
 #include "base/picture_limits.h"
 #include "rtf/code_page.h"
 
@@ -134,16 +135,6 @@ int hexValue(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-bool isLetter(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 // The address a HYPERLINK field instruction names, or an empty text for any other field.
@@ -281,12 +272,12 @@ private:
                 }
                 --skipDepth_;
             } else if (c == '\\' && pos_ < size_) {
-                if (!isLetter(data_[pos_])) {
+                if (!Ascii::isLetter(data_[pos_])) {
                     ++pos_;
                     continue;
                 }
                 const qsizetype start = pos_;
-                while (pos_ < size_ && isLetter(data_[pos_]))
+                while (pos_ < size_ && Ascii::isLetter(data_[pos_]))
                     ++pos_;
                 const std::string_view word(data_ + start, std::size_t(pos_ - start));
                 const long long param = parameter();
@@ -344,13 +335,13 @@ private:
     long long parameter(bool* has = nullptr)
     {
         bool negative = false;
-        if (pos_ + 1 < size_ && data_[pos_] == '-' && isDigit(data_[pos_ + 1])) {
+        if (pos_ + 1 < size_ && data_[pos_] == '-' && Ascii::isDigit(data_[pos_ + 1])) {
             negative = true;
             ++pos_;
         }
         long long value = 0;
         bool any = false;
-        while (pos_ < size_ && isDigit(data_[pos_])) {
+        while (pos_ < size_ && Ascii::isDigit(data_[pos_])) {
             if (value < INT_MAX)
                 value = value * 10 + (data_[pos_] - '0');
             any = true;
@@ -372,13 +363,13 @@ private:
         if (pos_ >= size_)
             return; // a lone backslash at the end
         const char c = data_[pos_];
-        if (!isLetter(c)) {
+        if (!Ascii::isLetter(c)) {
             ++pos_;
             symbol(c);
             return;
         }
         const qsizetype start = pos_;
-        while (pos_ < size_ && isLetter(data_[pos_]))
+        while (pos_ < size_ && Ascii::isLetter(data_[pos_]))
             ++pos_;
         const std::string_view word(data_ + start, std::size_t(pos_ - start));
         bool has = false;
