@@ -1,22 +1,32 @@
-# Builds the sample data folder twice from the same sources, into two fresh folders, and fails
-# unless both, and the folder the build made, hold the same bytes.
-#   -DMAKE_ART= -DSOURCES= -DOUTLINES= -DESPEAK= -DSOUNDS=a;b -DBUILT= -DWORK=
+# Builds the sample data folder twice from the same sources, into two fresh folders, as the build
+# does (the title source laid out with the art program's pictures and the spoken sounds, then
+# made by quintaral-make), and fails unless both, and the folder the build made, hold the same
+# bytes.
+#   -DMAKE_ART= -DQUINTARAL_MAKE= -DSOURCES= -DOUTLINES= -DESPEAK= -DSOUNDS=a;b -DBUILT= -DWORK=
 foreach(run first second)
+    set(source ${WORK}/${run}-fonte)
     set(out ${WORK}/${run})
-    file(REMOVE_RECURSE ${out})
-    execute_process(COMMAND ${MAKE_ART} data ${SOURCES} ${OUTLINES} ${out}
+    file(REMOVE_RECURSE ${out} ${source})
+    execute_process(COMMAND ${MAKE_ART} pictures ${OUTLINES} ${source}
         RESULT_VARIABLE failed)
     if(failed)
         message(FATAL_ERROR "make_art failed: ${failed}")
     endif()
+    file(MAKE_DIRECTORY ${source}/sons)
     foreach(sound IN LISTS SOUNDS)
         execute_process(COMMAND ${ESPEAK} -v pt-br -s 150 -b 1 -f ${SOURCES}/sounds/${sound}.txt
-                                -w ${out}/sons/${sound}.wav
+                                -w ${source}/sons/${sound}.wav
             RESULT_VARIABLE failed)
         if(failed)
             message(FATAL_ERROR "espeak-ng failed on ${sound}: ${failed}")
         endif()
     endforeach()
+    file(COPY ${SOURCES}/titulo.toml ${SOURCES}/textos DESTINATION ${source})
+    execute_process(COMMAND ${QUINTARAL_MAKE} ${source} ${out}
+        RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "quintaral-make failed: ${failed}")
+    endif()
 endforeach()
 
 file(GLOB_RECURSE first LIST_DIRECTORIES false RELATIVE ${WORK}/first ${WORK}/first/*)
