@@ -545,6 +545,11 @@ Status Maker::run(const QString& dados)
         report_.note(QStringLiteral("cannot create a folder in %1").arg(parent));
         return Unusable;
     }
+    // A temporary folder starts private; the title is for whoever may read the folder it goes in.
+    QFile::setPermissions(made.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                           | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                           | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                           | QFileDevice::ExeOther);
     try {
         if (!writeFiles(made.path())) {
             report_.problems(problems_);

@@ -208,6 +208,11 @@ Status unpack(const QString& dadosPath, const QString& source, Report& report)
     QTemporaryDir made(QDir(targetInfo.absolutePath())
                            .filePath(QLatin1Char('.') + targetInfo.fileName()
                                      + QStringLiteral("-unpacking-XXXXXX")));
+    // A temporary folder starts private; the title is for whoever may read the folder it goes in.
+    QFile::setPermissions(made.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                           | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                           | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                           | QFileDevice::ExeOther);
     try {
         if (!made.isValid())
             throw Error(QStringLiteral("cannot create a folder in %1").arg(targetInfo.absolutePath()));

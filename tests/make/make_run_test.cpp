@@ -463,6 +463,8 @@ TEST(MakeRun, TheExampleSourceMakesACleanTitle)
     const QString dados = work.filePath(QStringLiteral("dados"));
     const Outcome outcome = make({QStringLiteral(QUINTARAL_EXAMPLE), dados});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+    // Readable by others, as a folder made the usual way.
+    EXPECT_TRUE(QFileInfo(dados).permissions().testFlag(QFileDevice::ReadOther));
     const Outcome checked = run(QUINTARAL_CHECK, {dados});
     EXPECT_EQ(checked.exitCode, 0) << checked.out.toStdString();
     EXPECT_TRUE(checked.out.endsWith(QStringLiteral(": clean: 2 states, 3 pictures, 1 sound, 2 texts\n")))
