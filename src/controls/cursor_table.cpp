@@ -1,6 +1,7 @@
 #include "controls/cursor_table.h"
 
 #include <QHash>
+#include <QPixmap>
 
 namespace {
 QHash<int, QCursor>& table()
@@ -18,4 +19,15 @@ void CursorTable::registerCursor(int number, const QCursor& cursor)
 QCursor CursorTable::cursor(int number)
 {
     return table().value(number, QCursor(Qt::ArrowCursor));
+}
+
+QCursor CursorTable::pixelCursor(const QImage& picture, QPoint hotSpot, qreal ratio)
+{
+    if (ratio == 1.0 || picture.isNull())
+        return QCursor(QPixmap::fromImage(picture), hotSpot.x(), hotSpot.y());
+    const QSize size(qRound(picture.width() * ratio), qRound(picture.height() * ratio));
+    QPixmap scaled = QPixmap::fromImage(
+        picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    scaled.setDevicePixelRatio(ratio);
+    return QCursor(scaled, qRound(hotSpot.x() * ratio), qRound(hotSpot.y() * ratio));
 }

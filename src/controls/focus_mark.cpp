@@ -1,5 +1,7 @@
 #include "controls/focus_mark.h"
 
+#include "controls/device_pixels.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
@@ -78,6 +80,25 @@ void FocusMark::draw(QPainter& painter, const QRect& area, const QColor& colour,
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
+    const auto* widget = dynamic_cast<const QWidget*>(painter.device());
+    const qreal ratio = widget ? widget->devicePixelRatioF() : 1.0;
+    if (ratio != 1.0) {
+        // Edges and width in whole device pixels, so that at 150 % all four sides are equally
+        // wide and none is smeared over a half pixel.
+        const int width = qRound(2 * ratio);
+        const QRect outer = DevicePixels::rect(
+            *widget, area.adjusted(inset, inset, -inset, -inset));
+        const QRect inner = outer.adjusted(width, width, -width, -width);
+        const QRect sides[4] = {
+            QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)),
+            QRect(QPoint(outer.left(), inner.bottom() + 1), outer.bottomRight()),
+            QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())),
+            QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom()))};
+        for (const QRect& side : sides)
+            painter.fillRect(DevicePixels::area(*widget, side), colour);
+        painter.restore();
+        return;
+    }
     painter.setBrush(Qt::NoBrush);
     // A two-pixel pen draws on both sides of its line: the line runs one pixel further in.
     painter.setPen(QPen(colour, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

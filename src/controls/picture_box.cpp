@@ -1,5 +1,6 @@
 #include "controls/picture_box.h"
 
+#include "controls/device_pixels.h"
 #include "controls/focus_mark.h"
 
 #include <QKeyEvent>
@@ -49,6 +50,13 @@ QPoint PictureBox::pictureOrigin() const
     return {(width() - size.width()) / 2, (height() - size.height()) / 2};
 }
 
+QRect PictureBox::deviceRect() const
+{
+    const QRect device = DevicePixels::rect(*this, rect());
+    const QSize window = DevicePixels::rect(*this->window(), this->window()->rect()).size();
+    return device.intersected(QRect(QPoint(0, 0), window));
+}
+
 void PictureBox::setFocusMark(const QColor& colour, int inset)
 {
     focusMark_ = colour;
@@ -64,8 +72,21 @@ void PictureBox::click()
 void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (!picture_.isNull())
-        painter.drawPixmap(pictureOrigin(), picture_);
+    if (!picture_.isNull()) {
+        const qreal ratio = picture_.devicePixelRatio();
+        // A picture made for other pixels than the screen's (the art) is drawn as Qt draws it.
+        if (ratio == 1.0 || ratio != devicePixelRatioF()) {
+            painter.drawPixmap(pictureOrigin(), picture_);
+        } else {
+            // Centred in device pixels and placed at a logical point that the painter maps back
+            // onto that device pixel, so that the picture is blitted, not scaled again.
+            const QRect device = deviceRect();
+            const QPoint offset = center_ ? QPoint((device.width() - picture_.width()) / 2,
+                                                   (device.height() - picture_.height()) / 2)
+                                          : QPoint(0, 0);
+            painter.drawPixmap(DevicePixels::point(*this, device.topLeft() + offset), picture_);
+        }
+    }
     // Asked on every paint: the first one starts the watch for the keys that show the marks.
     if (FocusMark::shown() && hasFocus())
         FocusMark::draw(painter, rect(), focusMark_, focusMarkInset_);

@@ -6,7 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-// A picture control: draws its picture at the picture's own size, never scaled; with no
+// A picture control: draws its picture at the picture's own size, never scaled (a picture
+// tagged with the screen's device pixel ratio pixel for pixel on the device); with no
 // picture it draws nothing and serves as a clickable hot spot over whatever lies beneath.
 // Given the focus policy Qt::TabFocus it is reached with Tab, shows its focus mark and is
 // clicked with Return or Space; a mouse click never takes the focus.
@@ -32,6 +33,10 @@ public:
     // Where the picture is drawn, in the box's coordinates (halves of odd margins go right and
     // down).
     QPoint pictureOrigin() const;
+
+    // The box in its window's device pixels: the edges rounded as Qt's painter rounds them at
+    // the window's device pixel ratio, so that boxes and art that meet share their edge rows.
+    QRect deviceRect() const;
 
     // Drawn over the picture while the box has the focus, inset pixels inside its edge.
     void setFocusMark(const QColor& colour, int inset);

@@ -11,7 +11,11 @@
 void fitIntoBox(const QImage& source, PictureBox& box)
 {
     box.clearPicture();
-    box.setPicture(QPixmap::fromImage(fittedImage(source, box.size())));
+    // Fitted to the box's device pixels and tagged with their ratio: the logical layout stays,
+    // and the picture shows the detail its source has.
+    QPixmap fitted = QPixmap::fromImage(fittedImage(source, box.deviceRect().size()));
+    fitted.setDevicePixelRatio(box.devicePixelRatioF());
+    box.setPicture(fitted);
 }
 
 void loadPicture(JpegDecoder& loader, QImage& current, PictureBox& box,

@@ -50,8 +50,9 @@ void TformQuintaral::FormCreate(const QString& programFolder)
 {
     makerAddress_ = TitlePage::address(programFolder);
     picturesAddress_ = TitlePage::address(programFolder, TitleSettings::picturesSection);
-    CursorTable::registerCursor(Controls::crHand,
-                                QCursor(ArtResources::pixmap(QStringLiteral("mao")), 6, 0));
+    CursorTable::registerCursor(
+        Controls::crHand, CursorTable::pixelCursor(ArtResources::image(QStringLiteral("mao")),
+                                                   QPoint(6, 0), devicePixelRatioF()));
     Controls::applyHandCursor(this);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);

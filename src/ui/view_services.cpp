@@ -163,7 +163,9 @@ void ViewServices::setWallpaper()
     // What the worker needs of the widgets and the screen, read here.
     const QImage bitmap = bitmapCurrent_;
     PictureBox& screen = viewer().screenBox();
-    const QSize screenSize = screen.size();
+    // The desktop's real resolution: the viewer's box in device pixels.
+    const QSize screenSize = screen.deviceRect().size();
+    const qreal ratio = screen.devicePixelRatioF();
     const QScreen* display = QGuiApplication::primaryScreen();
     const int depth = bitmapFileDepth(display ? display->depth() : 24);
     notice().runWithNotice(QStringLiteral("Alterando papel de parede"), [&] {
@@ -174,7 +176,9 @@ void ViewServices::setWallpaper()
         QImage shown;
         TformDisplay::onGuiThread([&] {
             screen.clearPicture();
-            screen.setPicture(QPixmap::fromImage(fitted));
+            QPixmap tagged = QPixmap::fromImage(fitted);
+            tagged.setDevicePixelRatio(ratio);
+            screen.setPicture(tagged);
             // As the screen's format has it.
             shown = screen.picture().toImage();
         });
