@@ -53,6 +53,10 @@ QPoint PictureBox::pictureOrigin() const
 QRect PictureBox::deviceRect() const
 {
     const QRect device = DevicePixels::rect(*this, rect());
+    // At 100 % the box's own size, as it always was; above, a box that the rounding carries past
+    // its window's last device row or column is kept to it.
+    if (devicePixelRatioF() == 1.0)
+        return device;
     const QSize window = DevicePixels::rect(*this->window(), this->window()->rect()).size();
     return device.intersected(QRect(QPoint(0, 0), window));
 }
