@@ -1,7 +1,8 @@
 #include "tests/support/private_audio_server.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "tests/support/spawn.h"
+
+#include <QFile>
 
 #include <chrono>
 #include <csignal>
@@ -20,19 +21,20 @@ PrivateAudioServer::PrivateAudioServer()
 {
     if (!folder_.isValid())
         return;
-    QProcess shell;
     // Kept off the session bus: the test script's own server holds the audio server's name there,
     // and a second server that cannot take it ends at once.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                       QStringLiteral("unix:path=/nonexistent/quintaral-bus"));
-    shell.setProcessEnvironment(environment);
-    shell.start(QStringLiteral("bash"),
-                {QStringLiteral("-c"), QString::fromLatin1(startCommand),
-                 QStringLiteral(QUINTARAL_SOURCE_DIR "/scripts/servers.sh"), folder_.path()});
-    if (!shell.waitForFinished(30000) || shell.exitCode() != 0)
+    const QString pidFile = folder_.filePath(QStringLiteral("pid"));
+    const pid_t shell =
+        spawn(QStringLiteral("env"),
+              {QStringLiteral("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/quintaral-bus"),
+               QStringLiteral("bash"), QStringLiteral("-c"), QString::fromLatin1(startCommand),
+               QStringLiteral(QUINTARAL_SOURCE_DIR "/scripts/servers.sh"), folder_.path()},
+              pidFile);
+    if (shell < 0 || !finished(shell, 30000))
         return;
-    pid_ = shell.readAllStandardOutput().trimmed().toLongLong();
+    QFile file(pidFile);
+    if (file.open(QIODevice::ReadOnly))
+        pid_ = file.readAll().trimmed().toLongLong();
 }
 
 PrivateAudioServer::~PrivateAudioServer()
