@@ -31,6 +31,13 @@ public:
     }
     explicit Error(const QString& text, Kind kind = Kind::Other);
 
+    // The run time's failure to make or write the file at path: "Cannot create file <path>".
+    static Error cannotCreate(const std::string& path)
+    {
+        return Error("Cannot create file " + path, Kind::CannotCreate);
+    }
+    static Error cannotCreate(const QString& path);
+
     Kind kind() const { return kind_; }
     QString text() const;
 

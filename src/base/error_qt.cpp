@@ -6,6 +6,11 @@ Error::Error(const QString& text, Kind kind) : std::runtime_error(text.toStdStri
 {
 }
 
+Error Error::cannotCreate(const QString& path)
+{
+    return cannotCreate(path.toStdString());
+}
+
 QString Error::text() const
 {
     return QString::fromStdString(what());

@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "os/private_folder.h"
 #include "content/section_extraction.h"
+#include "content/text_collection.h"
 #include "rtf/rich_document.h"
 
 #include <QFile>
@@ -15,7 +16,7 @@ QString checkerFolderTemplate()
 {
     const std::string folder = privateFolder();
     if (folder.empty())
-        throw Error("Cannot create file ~temp.rtf", Error::Kind::CannotCreate);
+        throw Error::cannotCreate(std::string(TextCollection::temporaryFileName));
     return QFile::decodeName(QByteArray::fromStdString(folder))
            + QStringLiteral("/quintaral-check-XXXXXX");
 }
@@ -27,8 +28,8 @@ TitleTexts::TitleTexts(std::string collection)
       folder_(checkerFolderTemplate())
 {
     if (!folder_.isValid())
-        throw Error("Cannot create file ~temp.rtf", Error::Kind::CannotCreate);
-    temporary_ = folder_.filePath(QStringLiteral("~temp.rtf"));
+        throw Error::cannotCreate(std::string(TextCollection::temporaryFileName));
+    temporary_ = folder_.filePath(QLatin1String(TextCollection::temporaryFileName));
 }
 
 std::string TitleTexts::upperMarker(const QString& key)

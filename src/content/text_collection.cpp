@@ -63,7 +63,7 @@ void writeRaw(const std::filesystem::path& path, std::string_view bytes)
             file.close();
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
-        throw Error("Cannot create file " + utf8Name(path), Error::Kind::CannotCreate);
+        throw Error::cannotCreate(utf8Name(path));
     }
 }
 

@@ -10,6 +10,9 @@
 // the cut ignores RTF structure, so the collection's author keeps markers outside brace groups.
 namespace TextCollection {
 
+// The file a section is written to before a rich-text control loads it.
+inline constexpr char temporaryFileName[] = "~temp.rtf";
+
 // Put before a cut section, with "}" after it, to make a complete document of it.
 inline constexpr std::string_view sectionHeader =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033\\deflangfe1046\\deftab708"

@@ -87,5 +87,5 @@ void saveBitmapFile(const QImage& picture, int bitsPerPixel, const QString& path
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
-        throw Error(QStringLiteral("Cannot create file %1").arg(path), Error::Kind::CannotCreate);
+        throw Error::cannotCreate(path);
 }

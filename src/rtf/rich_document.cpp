@@ -74,11 +74,11 @@ void saveRtf(const QTextDocument& document, const QString& path)
     const QByteArray data = writeRtf(document);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("Cannot create file %1").arg(path), Error::Kind::CannotCreate);
+        throw Error::cannotCreate(path);
     if (file.write(data) != data.size() || !file.flush()) {
         // A part of a document is none: nothing stays behind (a full disk, for one).
         file.remove();
-        throw Error(QStringLiteral("Cannot create file %1").arg(path), Error::Kind::CannotCreate);
+        throw Error::cannotCreate(path);
     }
 }
 

@@ -24,8 +24,8 @@ QString TextSections::temporaryFile()
     // could be a link planted by someone else.
     const std::string folder = privateFolder();
     if (folder.empty())
-        throw Error("Cannot create file ~temp.rtf", Error::Kind::CannotCreate);
-    return qtPath(std::filesystem::path(folder) / "~temp.rtf");
+        throw Error::cannotCreate(std::string(TextCollection::temporaryFileName));
+    return qtPath(std::filesystem::path(folder) / TextCollection::temporaryFileName);
 }
 
 RichText& TextSections::target() const
