@@ -49,7 +49,7 @@ test_packages=(
     # fuzz targets and the sound player's ThreadSanitizer build: clang with its sanitizer and
     # libFuzzer run-time libraries, and llvm's symbolizer, without which a sanitizer's report has
     # no function names and the suppressions that name Qt's frames match nothing
-    clang libclang-rt-14-dev llvm
+    clang libclang-rt-14-dev llvm clang-format
     # the Debian package's checkers
     lintian desktop-file-utils appstream
     # the desktop's opener, through which the title's links reach a test's own HTML viewer

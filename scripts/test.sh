@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --tests
-scripts/build.sh -DBUILD_TESTING=ON
+scripts/build.sh -DBUILD_TESTING=ON -DQUINTARAL_STRICT=ON
 
 . scripts/servers.sh
 started=()
@@ -111,6 +111,8 @@ export QUINTARAL_TEST_WAYLAND_INPUT="$weston_input"
 QUINTARAL_REAL_PARTS+=" wayland"
 
 status=0
+# The sources keep the project's format, includes sorted; the check changes nothing.
+find src -name '*.cpp' -o -name '*.h' | sort | xargs clang-format --dry-run -Werror || status=1
 # A test stuck on a window nobody answers fails after five minutes instead of holding CI.
 ctest --test-dir build --output-on-failure -j2 --timeout 300 2>&1 | tee build/ctest.log || status=$?
 
@@ -144,13 +146,13 @@ unprivileged_tests 2>&1 | tee build/unprivileged.log || status=1
 sanitized_tests() {
     [ -f build-asan/build.ninja ] ||
         cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DQUINTARAL_SANITIZE=address,undefined || return
+            -DQUINTARAL_STRICT=ON -DQUINTARAL_SANITIZE=address,undefined || return
     cmake --build build-asan || return
     ASAN_OPTIONS="detect_leaks=1 abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1" \
         ctest --test-dir build-asan --output-on-failure -j2 --timeout 300 2>&1 |
         tee build-asan/ctest.log
 }
-: sanitized_tests
+sanitized_tests || status=1
 
 # The sound player's tests again, built with ThreadSanitizer: the player feeds the audio server
 # from a thread of its own. Qt is not instrumented: its own accesses are left out of the checks,
