@@ -1,12 +1,12 @@
 #include "check/file_check.h"
 
-#include "base/error.h"
-#include "base/file_limits.h"
 #include "base/cp1252.h"
 #include "base/cp1252_qt.h"
+#include "base/error.h"
+#include "base/file_limits.h"
 #include "content/data_folder.h"
-#include "media/jpeg_decoder.h"
 #include "content/path_qt.h"
+#include "media/jpeg_decoder.h"
 #include "media/sound_stream.h"
 
 #include <filesystem>

@@ -2,13 +2,13 @@
 // program's own readers, or prints what the views show for one section of its text collection.
 
 #include "base/cp1252_qt.h"
-#include "content/data_folder.h"
 #include "base/error.h"
 #include "check/finding.h"
-#include "content/path_qt.h"
-#include "content/text_collection.h"
 #include "check/title_check.h"
 #include "check/title_texts.h"
+#include "content/data_folder.h"
+#include "content/path_qt.h"
+#include "content/text_collection.h"
 #include "content/title_layout.h"
 
 #include <QGuiApplication>
@@ -76,8 +76,7 @@ int show(const DataFolder& folder, const QString& key)
     }
     TitleTexts texts(std::move(collection));
     const std::string marker = texts.upperMarker(key);
-    if (marker.empty()
-        || TextCollection::findMarker(texts.upper(), marker) == std::string::npos) {
+    if (marker.empty() || TextCollection::findMarker(texts.upper(), marker) == std::string::npos) {
         print(stderr, QStringLiteral("quintaral-check: %1 has no section \"[%2]\"\n")
                           .arg(fromCp1252(TitleLayout::textCollectionFile), key));
         return Findings;

@@ -1,15 +1,15 @@
 #include "check/title_check.h"
 
-#include "check/collection_scan.h"
 #include "base/cp1252.h"
 #include "base/cp1252_qt.h"
 #include "base/error.h"
 #include "base/file_limits.h"
+#include "check/collection_scan.h"
 #include "check/file_check.h"
+#include "check/title_texts.h"
 #include "content/folder_listing.h"
 #include "content/path_qt.h"
 #include "content/text_collection.h"
-#include "check/title_texts.h"
 #include "os/regular_file.h"
 
 #include <algorithm>

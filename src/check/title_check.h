@@ -1,10 +1,10 @@
 #pragma once
 
+#include "check/file_check.h"
+#include "check/finding.h"
 #include "content/catalog.h"
 #include "content/data_folder.h"
 #include "content/title_layout.h"
-#include "check/file_check.h"
-#include "check/finding.h"
 
 #include <QString>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "base/cp1252.h"
 #include "base/error.h"
-#include "os/private_folder.h"
 #include "content/section_extraction.h"
 #include "content/text_collection.h"
+#include "os/private_folder.h"
 #include "rtf/rich_document.h"
 
 #include <QFile>

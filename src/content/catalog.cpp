@@ -1,7 +1,7 @@
 #include "content/catalog.h"
 
-#include "base/file_limits.h"
 #include "base/cp1252.h"
+#include "base/file_limits.h"
 #include "os/regular_file.h"
 
 #include <charconv>

@@ -45,7 +45,8 @@ void extract(QTextDocument& document, std::string_view collection, std::string_v
     // The leading blank lines go in one edit, found by one walk over the paragraphs.
     const int lines = RichDocument::lineCount(document);
     int blank = 0;
-    for (QTextBlock block = document.begin(); blank < lines && block.isValid(); block = block.next()) {
+    for (QTextBlock block = document.begin(); blank < lines && block.isValid();
+         block = block.next()) {
         if (!isBlankLine(block.text()))
             break;
         ++blank;

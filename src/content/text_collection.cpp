@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 #include <fstream>
+#include <vector>
 
 namespace TextCollection {
 

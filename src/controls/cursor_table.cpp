@@ -26,8 +26,8 @@ QCursor CursorTable::pixelCursor(const QImage& picture, QPoint hotSpot, qreal ra
     if (ratio == 1.0 || picture.isNull())
         return QCursor(QPixmap::fromImage(picture), hotSpot.x(), hotSpot.y());
     const QSize size(qRound(picture.width() * ratio), qRound(picture.height() * ratio));
-    QPixmap scaled = QPixmap::fromImage(
-        picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    QPixmap scaled =
+        QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     scaled.setDevicePixelRatio(ratio);
     return QCursor(scaled, qRound(hotSpot.x() * ratio), qRound(hotSpot.y() * ratio));
 }

@@ -28,6 +28,5 @@ QPointF DevicePixels::point(const QWidget& widget, QPoint at)
 
 QRectF DevicePixels::area(const QWidget& widget, const QRect& area)
 {
-    return QRectF(point(widget, area.topLeft()),
-                  point(widget, area.bottomRight() + QPoint(1, 1)));
+    return QRectF(point(widget, area.topLeft()), point(widget, area.bottomRight() + QPoint(1, 1)));
 }

@@ -86,8 +86,8 @@ void FocusMark::draw(QPainter& painter, const QRect& area, const QColor& colour,
         // Edges and width in whole device pixels, so that at 150 % all four sides are equally
         // wide and none is smeared over a half pixel.
         const int width = qRound(2 * ratio);
-        const QRect outer = DevicePixels::rect(
-            *widget, area.adjusted(inset, inset, -inset, -inset));
+        const QRect outer =
+            DevicePixels::rect(*widget, area.adjusted(inset, inset, -inset, -inset));
         const QRect inner = outer.adjusted(width, width, -width, -width);
         const QRect sides[4] = {
             QRect(outer.topLeft(), QPoint(outer.right(), inner.top() - 1)),

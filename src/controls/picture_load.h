@@ -8,7 +8,8 @@ class JpegDecoder;
 class PictureBox;
 
 // Clears the box, then gives it fittedImage(source, the box's size in device pixels)
-// (media/picture_fit.h) in the screen's format, tagged with the screen's device pixel ratio. Throws Error "Bitmap image is not valid" when source holds no picture.
+// (media/picture_fit.h) in the screen's format, tagged with the screen's device pixel ratio. Throws
+// Error "Bitmap image is not valid" when source holds no picture.
 void fitIntoBox(const QImage& source, PictureBox& box);
 
 // The guarded read-decode-fit by which a view shows a picture. path runs inside the guard

@@ -12,9 +12,8 @@
 
 namespace {
 
-const char usageText[] =
-    "usage: quintaral-make [--verbose] SOURCE [DADOS]\n"
-    "       quintaral-make [--verbose] --unpack DADOS SOURCE\n";
+const char usageText[] = "usage: quintaral-make [--verbose] SOURCE [DADOS]\n"
+                         "       quintaral-make [--verbose] --unpack DADOS SOURCE\n";
 
 void print(FILE* to, const QString& text)
 {

@@ -30,8 +30,7 @@ public:
 
     void add(const toml::source_region& where, const QString& message)
     {
-        problems_.push_back(
-            {name_, int(where.begin.line), int(where.begin.column), message});
+        problems_.push_back({name_, int(where.begin.line), int(where.begin.column), message});
     }
 
     // The keys of table that are none of known: likely a misspelt one, which would be left out.
@@ -134,11 +133,10 @@ Title read(const QByteArray& bytes, const QString& name, Problems& problems)
     Title title;
     toml::table root;
     try {
-        root = toml::parse(std::string_view(bytes.constData(), size_t(bytes.size())),
-                           utf8(name));
+        root = toml::parse(std::string_view(bytes.constData(), size_t(bytes.size())), utf8(name));
     } catch (const toml::parse_error& error) {
-        problems.push_back({name, int(error.source().begin.line),
-                            int(error.source().begin.column), fromUtf8(error.description())});
+        problems.push_back({name, int(error.source().begin.line), int(error.source().begin.column),
+                            fromUtf8(error.description())});
         return title;
     }
     Reader reader(name, problems);
@@ -225,7 +223,8 @@ namespace {
 
 toml::table pictureTable(const Picture& picture)
 {
-    return toml::table{{"legenda", utf8(picture.caption.text)}, {"arquivo", utf8(picture.file.text)}};
+    return toml::table{{"legenda", utf8(picture.caption.text)},
+                       {"arquivo", utf8(picture.file.text)}};
 }
 
 } // namespace
@@ -300,7 +299,8 @@ QByteArray write(const Title& title)
         if (const toml::node* node = root.get(key))
             plain.insert(key, *node);
     out << toml::toml_formatter(plain) << "\n";
-    for (const char* key : {"estado", "mapa", "bandeira", "som", "hino", "imagem_historica", "trevasc"})
+    for (const char* key :
+         {"estado", "mapa", "bandeira", "som", "hino", "imagem_historica", "trevasc"})
         if (const toml::node* node = root.get(key))
             out << '\n' << toml::toml_formatter(toml::table{{key, *node}}) << '\n';
     return QByteArray::fromStdString(out.str());

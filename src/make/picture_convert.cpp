@@ -123,11 +123,11 @@ void writeJpeg(const QImage& picture, const QString& target)
     const bool ok = compress(session, output);
     jpeg_destroy_compress(&session.info);
     QFile out(target);
-    const bool written = ok && out.open(QIODevice::WriteOnly | QIODevice::NewOnly)
-                         && out.write(reinterpret_cast<const char*>(output.data),
-                                      qint64(output.size))
-                                == qint64(output.size)
-                         && out.flush();
+    const bool written =
+        ok && out.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+        && out.write(reinterpret_cast<const char*>(output.data), qint64(output.size))
+               == qint64(output.size)
+        && out.flush();
     std::free(output.data);
     if (!written)
         throw Error(QStringLiteral("cannot write %1").arg(target), Error::Kind::CannotCreate);

@@ -45,8 +45,8 @@ void Report::file(int done, int total, const QString& written, const QString& ho
         print(stdout, QStringLiteral("%1: %2\n").arg(written, how));
     }
     if (progress_) {
-        const QString count = total > 0 ? QStringLiteral("%1/%2").arg(done).arg(total)
-                                        : QString::number(done);
+        const QString count =
+            total > 0 ? QStringLiteral("%1/%2").arg(done).arg(total) : QString::number(done);
         print(stderr, QStringLiteral("\r\x1b[Kquintaral-make: %1 %2").arg(count, written));
         progressShown_ = true;
     }

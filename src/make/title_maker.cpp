@@ -1,12 +1,12 @@
 #include "make/title_maker.h"
 
+#include "base/cp1252.h"
+#include "base/cp1252_qt.h"
 #include "base/error.h"
 #include "base/file_limits.h"
 #include "check/finding.h"
 #include "check/title_check.h"
 #include "content/catalog.h"
-#include "base/cp1252.h"
-#include "base/cp1252_qt.h"
 #include "content/data_folder.h"
 #include "content/folder_listing.h"
 #include "content/path_qt.h"
@@ -466,9 +466,8 @@ void Maker::checkListedOrder(const QString& folder)
     std::vector<Value> historic;
     for (const Manifest::Picture& picture : title_.historicImages)
         historic.push_back(picture.file);
-    for (const Listed& listed :
-         {Listed{TitleLayout::historicPictures.opened, historic},
-          Listed{TitleLayout::illustrations.opened, title_.plates}}) {
+    for (const Listed& listed : {Listed{TitleLayout::historicPictures.opened, historic},
+                                 Listed{TitleLayout::illustrations.opened, title_.plates}}) {
         const QString sub = layoutName(listed.name);
         const QStringList onDisk = FolderListing::matchingFiles(
             QDir(folder).filePath(sub), layoutName(TitleLayout::listedMask));

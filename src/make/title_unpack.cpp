@@ -1,9 +1,9 @@
 #include "make/title_maker.h"
 
+#include "base/cp1252_qt.h"
 #include "base/error.h"
 #include "check/title_texts.h"
 #include "content/catalog.h"
-#include "base/cp1252_qt.h"
 #include "content/data_folder.h"
 #include "content/folder_listing.h"
 #include "content/path_qt.h"
@@ -119,7 +119,8 @@ void unpackInto(const DataFolder& dados, const QString& made, Report& report)
     }
 
     auto list = [&](const TitleLayout::ItemList& layout, std::vector<Manifest::Item>& items) {
-        const std::vector<std::string> names = catalog.ReadNumberedList(layout.section, layout.word);
+        const std::vector<std::string> names =
+            catalog.ReadNumberedList(layout.section, layout.word);
         for (size_t n = 1; n <= names.size(); ++n) {
             Manifest::Item item;
             item.name = value(names[n - 1]);
@@ -172,11 +173,11 @@ void unpackInto(const DataFolder& dados, const QString& made, Report& report)
         report.file(0, 0, file, QStringLiteral("text of [%1]").arg(key));
         return Value{file, 0, 0};
     };
-    title.reference = text(layoutName(TitleLayout::referenceSection),
-                           QStringLiteral("textos/referencia.md"));
+    title.reference =
+        text(layoutName(TitleLayout::referenceSection), QStringLiteral("textos/referencia.md"));
     for (size_t i = 0; i < title.hymns.size(); ++i)
-        title.hymns[i].file = text(title.hymns[i].name.text,
-                                   QStringLiteral("textos/hino%1.md").arg(i + 1));
+        title.hymns[i].file =
+            text(title.hymns[i].name.text, QStringLiteral("textos/hino%1.md").arg(i + 1));
 
     writeFile(QDir(made).filePath(QString::fromLatin1(Manifest::fileName)), Manifest::write(title));
 }
@@ -215,7 +216,8 @@ Status unpack(const QString& dadosPath, const QString& source, Report& report)
                                            | QFileDevice::ExeOther);
     try {
         if (!made.isValid())
-            throw Error(QStringLiteral("cannot create a folder in %1").arg(targetInfo.absolutePath()));
+            throw Error(
+                QStringLiteral("cannot create a folder in %1").arg(targetInfo.absolutePath()));
         unpackInto(dados, made.path(), report);
     } catch (const Error& e) {
         report.note(e.text());

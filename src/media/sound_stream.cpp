@@ -132,10 +132,9 @@ SNDFILE* openDecoder(const QString& path, SoundStream::Containers containers)
     // bit on a frame: a header that claims more frames than that is lying, and is refused
     // before its count sizes anything.
     const sf_count_t mostFrames = sf_count_t(status.st_size) * 64;
-    const bool sane = info.channels > 0 && info.samplerate > 0 && info.frames >= 0
-                      && info.frames <= mostFrames;
-    if (!sane
-        || (containers == SoundStream::Containers::Wav && !isWavFormat(info.format))) {
+    const bool sane =
+        info.channels > 0 && info.samplerate > 0 && info.frames >= 0 && info.frames <= mostFrames;
+    if (!sane || (containers == SoundStream::Containers::Wav && !isWavFormat(info.format))) {
         sf_close(file);
         return nullptr;
     }

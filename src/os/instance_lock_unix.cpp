@@ -81,8 +81,7 @@ InstanceLock::Outcome socketLock(const std::string& name, const std::string& fol
         if (::connect(probe, where, size) == 0) {
             ucred peer{};
             socklen_t peerSize = sizeof peer;
-            const bool known =
-                ::getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &peer, &peerSize) == 0;
+            const bool known = ::getsockopt(probe, SOL_SOCKET, SO_PEERCRED, &peer, &peerSize) == 0;
             ::close(probe);
             return known && peer.uid == ::getuid() ? InstanceLock::Outcome::AlreadyExists
                                                    : InstanceLock::Outcome::Unavailable;
@@ -91,7 +90,7 @@ InstanceLock::Outcome socketLock(const std::string& name, const std::string& fol
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return // bound, but nobody listens: not a copy of ours
-         InstanceLock::Outcome::Unavailable;
+        InstanceLock::Outcome::Unavailable;
 }
 
 #endif

@@ -117,7 +117,8 @@ template <class Bytes> bool RegularFile::readAll(Bytes& bytes, bool toFirstNul)
         bytes.resize(decltype(bytes.size())(start + std::size_t(got)));
         if (toFirstNul) {
             const char* from = bytes.data() + start;
-            if (const auto* nul = static_cast<const char*>(std::memchr(from, 0, std::size_t(got)))) {
+            if (const auto* nul =
+                    static_cast<const char*>(std::memchr(from, 0, std::size_t(got)))) {
                 bytes.resize(decltype(bytes.size())(start + std::size_t(nul - from)));
                 return true;
             }

@@ -22,8 +22,8 @@ Problem openProblem(const fs::path& path, int error)
     case ENOENT: {
         struct stat folder {};
         const fs::path parent = path.parent_path();
-        const bool there = ::stat(parent.empty() ? "." : parent.c_str(), &folder) == 0
-                           && S_ISDIR(folder.st_mode);
+        const bool there =
+            ::stat(parent.empty() ? "." : parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode);
         return there ? Problem::NotFound : Problem::FolderNotFound;
     }
     case ENOTDIR:
@@ -128,8 +128,8 @@ int openBeneath(const Confinement& folder, std::deque<std::string> parts, Proble
 {
     Descriptor root(::open(folder.given.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (root.get() < 0) {
-        problem = errno == ENOENT || errno == ENOTDIR ? Problem::FolderNotFound
-                                                      : Problem::AccessDenied;
+        problem =
+            errno == ENOENT || errno == ENOTDIR ? Problem::FolderNotFound : Problem::AccessDenied;
         return -1;
     }
     std::vector<Descriptor> folders; // below root, the walk's current folder last
@@ -151,8 +151,8 @@ int openBeneath(const Confinement& folder, std::deque<std::string> parts, Proble
         Descriptor looked(::openat(current(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (looked.get() < 0) {
             const int error = errno;
-            problem = error == ENOENT  ? (parts.empty() ? Problem::NotFound
-                                                        : Problem::FolderNotFound)
+            problem = error == ENOENT
+                          ? (parts.empty() ? Problem::NotFound : Problem::FolderNotFound)
                       : error == ENOTDIR ? Problem::FolderNotFound
                                          : Problem::AccessDenied;
             return -1;
@@ -168,8 +168,7 @@ int openBeneath(const Confinement& folder, std::deque<std::string> parts, Proble
                 return -1;
             }
             std::string target(PATH_MAX, '\0');
-            const ssize_t length =
-                ::readlinkat(looked.get(), "", target.data(), target.size());
+            const ssize_t length = ::readlinkat(looked.get(), "", target.data(), target.size());
             if (length <= 0 || size_t(length) >= target.size()) {
                 problem = Problem::NotFound;
                 return -1;

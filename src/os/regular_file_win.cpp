@@ -62,10 +62,11 @@ void RegularFile::open(const std::filesystem::path& path)
     const auto join = [](DWORD high, DWORD low) {
         return (std::uint64_t(high) << 32) | std::uint64_t(low);
     };
-    stamp_ = {info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
-              join(info.nFileSizeHigh, info.nFileSizeLow),
-              std::int64_t(join(info.ftLastWriteTime.dwHighDateTime,
-                                info.ftLastWriteTime.dwLowDateTime)) * 100};
+    stamp_ = {
+        info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
+        join(info.nFileSizeHigh, info.nFileSizeLow),
+        std::int64_t(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime))
+            * 100};
 }
 
 RegularFile::~RegularFile()

@@ -1,13 +1,13 @@
 #include "ui/controls.h"
 
-#include "ui/captions.h"
-#include "media/art_resources.h"
 #include "base/cp1252_qt.h"
 #include "controls/accessible_role.h"
 #include "controls/cursor_table.h"
 #include "controls/label.h"
 #include "controls/panel.h"
 #include "controls/picture_box.h"
+#include "media/art_resources.h"
+#include "ui/captions.h"
 
 #include <QComboBox>
 #include <QListWidget>

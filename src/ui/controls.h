@@ -75,8 +75,7 @@ PictureBox* addPrintButton(QWidget* parent, const char* name, int left, int top)
 PictureBox* addCopyButton(QWidget* parent, const char* name, int left, int top);
 
 // A drop-down list without an edit field at the given tab position.
-QComboBox* addList(QWidget* parent, const char* name, int left, int top, int width,
-                   int position);
+QComboBox* addList(QWidget* parent, const char* name, int left, int top, int width, int position);
 // Appends the catalogue's items (Windows-1252) to a list.
 void fillList(QComboBox& list, const std::vector<std::string>& items);
 void fillList(QListWidget& list, const std::vector<std::string>& items);

@@ -68,7 +68,6 @@ CreditsView::CreditsView(QWidget& panelBase, const QUrl& picturesAddress)
     labelMapas->setFont(Controls::arialFont(11, false));
 }
 
-
 void CreditsView::Label10Click()
 {
     // The link fails without a word to the user, as the maker's logo does.

@@ -1,8 +1,8 @@
 #include "ui/documents_view.h"
 
+#include "base/cp1252_qt.h"
 #include "base/error.h"
 #include "content/catalog.h"
-#include "base/cp1252_qt.h"
 #include "content/title_layout.h"
 #include "controls/accessible_role.h"
 #include "controls/error_box.h"
@@ -60,8 +60,8 @@ DocumentsView::DocumentsView(QWidget& panelBase, const Catalog& iniCatalog, File
     Image3 = Controls::addPanelBackground(panel, "Image3");
 
     Label13 = Controls::addLabel(panel, "Label13", Captions::consult, 2, 58, 47, 13);
-    Label16 = Controls::addLabel(panel, "Label16", Captions::section(Section::Documents), 3, 7,
-                                 217, 22);
+    Label16 =
+        Controls::addLabel(panel, "Label16", Captions::section(Section::Documents), 3, 7, 217, 22);
     Label16->setFont(Controls::arialFont(19, true));
     // Printing and copying connect their handlers to these two.
     buttonImprimirDoc = Controls::addPrintButton(panel, "buttonImprimirDoc", 274, 440);
@@ -75,12 +75,10 @@ DocumentsView::DocumentsView(QWidget& panelBase, const Catalog& iniCatalog, File
                        "\"Parar\""),
         {0, 380, 385, 49});
     labelSom->setFont(windowFont(12, true));
-    buttonOuvir = Controls::addPictureButton(panel, "buttonOuvir", 63, 440,
-                                             QStringLiteral("button_ouvir"),
-                                             QStringLiteral("Ouvir Som"));
-    buttonParar = Controls::addPictureButton(panel, "buttonParar", 223, 440,
-                                             QStringLiteral("button_parar"),
-                                             QStringLiteral("Parar"));
+    buttonOuvir = Controls::addPictureButton(
+        panel, "buttonOuvir", 63, 440, QStringLiteral("button_ouvir"), QStringLiteral("Ouvir Som"));
+    buttonParar = Controls::addPictureButton(
+        panel, "buttonParar", 223, 440, QStringLiteral("button_parar"), QStringLiteral("Parar"));
 
     imageBandeira = new PictureBox(panel);
     Controls::setName(imageBandeira, "imageBandeira");
@@ -93,9 +91,9 @@ DocumentsView::DocumentsView(QWidget& panelBase, const Catalog& iniCatalog, File
     Controls::setHandCursor(Imagens);
     Controls::makeClickable(Imagens, Captions::picture, QAccessible::Graphic,
                             Controls::FocusOn::Picture);
-    buttonAutor = Controls::addPictureButton(panel, "buttonAutor", 0, 440,
-                                             QStringLiteral("button_autor"),
-                                             QStringLiteral("Sobre o autor"));
+    buttonAutor =
+        Controls::addPictureButton(panel, "buttonAutor", 0, 440, QStringLiteral("button_autor"),
+                                   QStringLiteral("Sobre o autor"));
     labelBandeiraT =
         addTextLabel(panel, "labelBandeiraT", QStringLiteral("labelBandeiraT"), {0, 116, 385, 21});
     labelBandeiraT->setFont(windowFont(13, true));
@@ -124,8 +122,8 @@ DocumentsView::DocumentsView(QWidget& panelBase, const Catalog& iniCatalog, File
     Controls::setTabPosition(editDoc, 3);
     // Tab reads the panel as the eye does: the lists, the content, then the buttons from left
     // to right.
-    QWidget* reading[] = {comboDocumentos, comboDoc,        listSom,     editDoc,
-                          Imagens,         buttonAutor,     buttonOuvir, buttonCopiarDoc,
+    QWidget* reading[] = {comboDocumentos, comboDoc,         listSom,     editDoc,
+                          Imagens,         buttonAutor,      buttonOuvir, buttonCopiarDoc,
                           buttonParar,     buttonImprimirDoc};
     for (std::size_t i = 1; i < std::size(reading); ++i)
         QWidget::setTabOrder(reading[i - 1], reading[i]);
@@ -135,14 +133,17 @@ DocumentsView::DocumentsView(QWidget& panelBase, const Catalog& iniCatalog, File
     comboDoc->setAccessibleName(QStringLiteral("Documento"));
     listSom->setAccessibleName(Captions::soundDocuments);
 
-    connectGuarded(comboDocumentos, &QComboBox::activated, panel, [this] { comboDocumentosChange(); });
+    connectGuarded(comboDocumentos, &QComboBox::activated, panel,
+                   [this] { comboDocumentosChange(); });
     connectGuarded(comboDoc, &QComboBox::activated, panel, [this] { comboDocChange(); });
     connectGuarded(listSom, &ListBox::clicked, panel, [this] { buttonPararClick(); });
     connectGuarded(buttonParar, &PictureBox::clicked, panel, [this] { buttonPararClick(); });
     connectGuarded(buttonOuvir, &PictureBox::clicked, panel, [this] { buttonOuvirClick(); });
     connectGuarded(buttonAutor, &PictureBox::clicked, panel, [this] { buttonAutorClick(); });
-    connectGuarded(buttonImprimirDoc, &PictureBox::clicked, panel, [this] { buttonImprimirDocClick(); });
-    connectGuarded(buttonCopiarDoc, &PictureBox::clicked, panel, [this] { buttonCopiarDocClick(); });
+    connectGuarded(buttonImprimirDoc, &PictureBox::clicked, panel,
+                   [this] { buttonImprimirDocClick(); });
+    connectGuarded(buttonCopiarDoc, &PictureBox::clicked, panel,
+                   [this] { buttonCopiarDocClick(); });
     connectGuarded(Imagens, &PictureBox::clicked, panel, [this] { ImagensClick(); });
 }
 
@@ -192,7 +193,7 @@ void DocumentsView::comboDocumentosChange()
         listSom->clear();
         Controls::fillList(*listSom,
                            iniCatalog_.ReadNumberedList(TitleLayout::soundDocuments.section,
-                                                       TitleLayout::soundDocuments.word));
+                                                        TitleLayout::soundDocuments.word));
         listSom->setCurrentRow(listSom->count() > 0 ? 0 : -1);
         return;
     case HistoricImages:

@@ -1,7 +1,7 @@
 #include "ui/explore_view.h"
 
-#include "content/catalog.h"
 #include "base/cp1252_qt.h"
+#include "content/catalog.h"
 #include "content/title_layout.h"
 #include "controls/error_box.h"
 #include "controls/panel.h"
@@ -71,8 +71,7 @@ ExploreView::ExploreView(QWidget& panelBase, const Catalog& iniCatalog, ViewServ
     connectGuarded(buttonWallpaper, &PictureBox::clicked, panel,
                    [this] { buttonWallpaperClick(); });
     connectGuarded(buttonCopiar, &PictureBox::clicked, panel, [this] { buttonCopiarClick(); });
-    connectGuarded(buttonImprimir, &PictureBox::clicked, panel,
-                   [this] { buttonImprimirClick(); });
+    connectGuarded(buttonImprimir, &PictureBox::clicked, panel, [this] { buttonImprimirClick(); });
 }
 
 void ExploreView::prepare()
@@ -115,10 +114,9 @@ void ExploreView::comboLocalChange()
     if (comboOpcao->currentIndex() != 0) {
         comboLocal->setAccessibleName(QStringLiteral("Mapa"));
         Controls::setCaption(*imageConheca, comboLocal->currentText());
-        services_.loadCatalogPicture(*imageConheca, TitleLayout::maps.folder,
-                                     TitleLayout::maps.section,
-                                     std::string(TitleLayout::maps.fileWord)
-                                         + Controls::itemNumber(*comboLocal));
+        services_.loadCatalogPicture(
+            *imageConheca, TitleLayout::maps.folder, TitleLayout::maps.section,
+            std::string(TitleLayout::maps.fileWord) + Controls::itemNumber(*comboLocal));
         return;
     }
     comboLocal->setAccessibleName(QStringLiteral("Estado"));
@@ -127,8 +125,9 @@ void ExploreView::comboLocalChange()
     // With no state listed there is no state code to look up; the default stands.
     if (p >= 0 && p < int(listStates.size())) {
         const std::string& line = listStates[std::size_t(p)];
-        connective = fromCp1252(iniCatalog_.ReadCatalogValue(
-            TitleLayout::connectivesSection, line.substr(0, line.find('=')), toCp1252(defaultConnective)));
+        connective = fromCp1252(iniCatalog_.ReadCatalogValue(TitleLayout::connectivesSection,
+                                                             line.substr(0, line.find('=')),
+                                                             toCp1252(defaultConnective)));
     }
     labelConectivo->setText(connective);
     labelConectivo->resize(labelConectivo->fontMetrics().horizontalAdvance(connective), 13);

@@ -1,10 +1,10 @@
 #include "ui/quintaral_full.h"
 
-#include "ui/controls.h"
 #include "controls/accessible_role.h"
 #include "controls/error_box.h"
 #include "controls/focus_mark.h"
 #include "controls/picture_box.h"
+#include "ui/controls.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

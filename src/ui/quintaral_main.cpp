@@ -11,15 +11,15 @@
 #include "controls/panel.h"
 #include "controls/picture_box.h"
 #include "controls/rich_text.h"
-#include "media/sound_player.h"
 #include "media/art_resources.h"
+#include "media/sound_player.h"
 #include "ui/captions.h"
 #include "ui/controls.h"
 #include "ui/credits_view.h"
-#include "ui/title_page.h"
 #include "ui/documents_view.h"
 #include "ui/explore_view.h"
 #include "ui/reference_view.h"
+#include "ui/title_page.h"
 #include "ui/title_settings.h"
 
 #include <QCloseEvent>
@@ -50,9 +50,9 @@ void TformQuintaral::FormCreate(const QString& programFolder)
 {
     makerAddress_ = TitlePage::address(programFolder);
     picturesAddress_ = TitlePage::address(programFolder, TitleSettings::picturesSection);
-    CursorTable::registerCursor(
-        Controls::crHand, CursorTable::pixelCursor(ArtResources::image(QStringLiteral("mao")),
-                                                   QPoint(6, 0), devicePixelRatioF()));
+    CursorTable::registerCursor(Controls::crHand,
+                                CursorTable::pixelCursor(ArtResources::image(QStringLiteral("mao")),
+                                                         QPoint(6, 0), devicePixelRatioF()));
     Controls::applyHandCursor(this);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -86,14 +86,41 @@ void TformQuintaral::buildBaseLayer()
         QString caption;
         QAccessible::Role role;
     } hotSpots[] = {
-        {&buttonConheca, "buttonConheca", {14, 133, 168, 28}, Section::Explore, Captions::section(Section::Explore), QAccessible::Button},
-        {&buttonDocumentos, "buttonDocumentos", {14, 187, 211, 28}, Section::Documents, Captions::section(Section::Documents), QAccessible::Button},
-        {&buttonReferencia, "buttonReferencia", {14, 240, 195, 28}, Section::Reference, Captions::section(Section::Reference), QAccessible::Button},
-        {&buttonCreditos, "buttonCreditos", {14, 295, 99, 28}, Section::Credits, Captions::section(Section::Credits),
+        {&buttonConheca,
+         "buttonConheca",
+         {14, 133, 168, 28},
+         Section::Explore,
+         Captions::section(Section::Explore),
          QAccessible::Button},
-        {&buttonSair, "buttonSair", {14, 349, 170, 28}, Section::None, QStringLiteral("Sair"),
+        {&buttonDocumentos,
+         "buttonDocumentos",
+         {14, 187, 211, 28},
+         Section::Documents,
+         Captions::section(Section::Documents),
          QAccessible::Button},
-        {&buttonOrvani, "buttonOrvani", {10, 405, 170, 52}, Section::None, TitleSettings::makerName,
+        {&buttonReferencia,
+         "buttonReferencia",
+         {14, 240, 195, 28},
+         Section::Reference,
+         Captions::section(Section::Reference),
+         QAccessible::Button},
+        {&buttonCreditos,
+         "buttonCreditos",
+         {14, 295, 99, 28},
+         Section::Credits,
+         Captions::section(Section::Credits),
+         QAccessible::Button},
+        {&buttonSair,
+         "buttonSair",
+         {14, 349, 170, 28},
+         Section::None,
+         QStringLiteral("Sair"),
+         QAccessible::Button},
+        {&buttonOrvani,
+         "buttonOrvani",
+         {10, 405, 170, 52},
+         Section::None,
+         TitleSettings::makerName,
          QAccessible::Link},
     };
     for (const auto& spot : hotSpots) {

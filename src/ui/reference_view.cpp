@@ -16,8 +16,8 @@ ReferenceView::ReferenceView(QWidget& panelBase, TextSections& texts, ViewServic
     panelRef = Controls::addContentPanel(&panelBase, "panelRef", Section::Reference,
                                          Captions::section(Section::Reference));
     Image4 = Controls::addPanelBackground(panelRef, "Image4");
-    Label18 = Controls::addLabel(panelRef, "Label18", Captions::section(Section::Reference), 2,
-                                 7, 186, 22);
+    Label18 = Controls::addLabel(panelRef, "Label18", Captions::section(Section::Reference), 2, 7,
+                                 186, 22);
     Label18->setFont(Controls::arialFont(19, true));
     buttonImprimirRef = Controls::addPrintButton(panelRef, "buttonImprimirRef", 274, 440);
     buttonCopiarRef = Controls::addCopyButton(panelRef, "buttonCopiarRef", 140, 440);

@@ -29,7 +29,8 @@ void SectionSwitch::show(Section section)
     target->show();
     for (QObject* child : target->children()) {
         auto* control = qobject_cast<QWidget*>(child);
-        if (control && Controls::tabPosition(control) == 0 && (control->focusPolicy() & Qt::TabFocus))
+        if (control && Controls::tabPosition(control) == 0
+            && (control->focusPolicy() & Qt::TabFocus))
             control->setFocus(Qt::OtherFocusReason);
     }
     target->raise();

@@ -1,7 +1,7 @@
 #include "ui/text_sections.h"
 
-#include "base/error.h"
 #include "base/cp1252.h"
+#include "base/error.h"
 #include "content/path_qt.h"
 #include "content/section_extraction.h"
 #include "content/text_collection.h"
