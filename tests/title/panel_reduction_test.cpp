@@ -38,8 +38,8 @@ Grey luminance(const QImage& image)
     for (int y = 0; y < g.height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < g.width; ++x)
-            g.at(x, y) =
-                0.299f * qRed(line[x]) + 0.587f * qGreen(line[x]) + 0.114f * qBlue(line[x]);
+            g.at(x, y) = 0.299f * float(qRed(line[x])) + 0.587f * float(qGreen(line[x]))
+                         + 0.114f * float(qBlue(line[x]));
     }
     return g;
 }

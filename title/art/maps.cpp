@@ -225,7 +225,7 @@ QSizeF legendExtent(double size)
     const QFontMetricsF metrics(font(serif, int(size), true));
     for (const Region& r : regions())
         widest = std::max(widest, metrics.horizontalAdvance(r.name));
-    return {size * 2.2 + widest, size * 1.1 + regions().size() * size * 1.7};
+    return {size * 2.2 + widest, size * 1.1 + double(regions().size()) * size * 1.7};
 }
 
 void legend(QPainter& p, QPointF at, double size, double u)
