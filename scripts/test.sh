@@ -127,9 +127,21 @@ unprivileged_tests() {
     folders+=("$home")
     chown "$uid:$uid" "$home"
     chmod 700 "$home"
-    for program in content/content_tests content/content_qt_tests os/os_core_tests os/os_tests \
-        rtf/rtf_tests media/media_picture_tests media/media_sound_offline_tests \
-        controls/controls_tests ui/ui_tests check/check_tests support/support_tests; do
+    # The user must reach the build folder: a folder on the way that others cannot enter (the
+    # private temporary folder of a fresh clone, say) lets them pass for this run, and gets its
+    # mode back at the end.
+    local dir=$PWD reopened=()
+    while [ "$dir" != / ]; do
+        if ! setpriv --reuid="$uid" --regid="$uid" --clear-groups test -x "$dir"; then
+            reopened+=("$(stat -c %a "$dir") $dir")
+            chmod o+x "$dir"
+        fi
+        dir=$(dirname "$dir")
+    done
+    for program in base/base_tests base/base_qt_tests content/content_tests os/os_core_tests \
+        os/os_tests rtf/rtf_tests media/media_picture_tests media/media_picture_scaled_tests \
+        media/media_sound_offline_tests controls/controls_tests controls/controls_scaled_tests \
+        ui/ui_tests check/check_tests make/make_tests support/support_tests; do
         echo "As uid $uid: $program"
         setpriv --reuid="$uid" --regid="$uid" --clear-groups --inh-caps=-all \
             env -i PATH="$PATH" LANG=C.UTF-8 HOME="$home" XDG_RUNTIME_DIR="$home" TMPDIR="$home" \
@@ -137,6 +149,7 @@ unprivileged_tests() {
             QUINTARAL_REAL_PARTS="unprivileged corpus" \
             "build/tests/$program" --gtest_brief=1 || rc=1
     done
+    for entry in "${reopened[@]}"; do chmod "${entry%% *}" "${entry#* }"; done
     return "$rc"
 }
 unprivileged_tests 2>&1 | tee build/unprivileged.log || status=1
