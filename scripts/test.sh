@@ -161,7 +161,9 @@ sanitized_tests() {
         cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
             -DQUINTARAL_STRICT=ON -DQUINTARAL_SANITIZE=address,undefined || return
     cmake --build build-asan || return
+    # tests/lsan.supp names the leaks of the libraries below Qt, which are not ours to mend.
     ASAN_OPTIONS="detect_leaks=1 abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1" \
+        LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp print_suppressions=0" \
         ctest --test-dir build-asan --output-on-failure -j2 --timeout 300 2>&1 |
         tee build-asan/ctest.log
 }
