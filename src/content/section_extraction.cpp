@@ -1,6 +1,7 @@
 #include "content/section_extraction.h"
 
 #include "base/cp1252.h"
+#include "base/whole_file.h"
 #include "content/path_qt.h"
 #include "content/text_collection.h"
 #include "rtf/rich_document.h"
@@ -39,7 +40,7 @@ void extract(QTextDocument& document, std::string_view collection, std::string_v
     const std::string marker = upperMarker(document, key, temporary);
     const std::string_view section =
         TextCollection::findSection(collection, upper, marker).value_or(std::string_view());
-    TextCollection::writeRaw(filesystemPath(temporary), TextCollection::wrapSection(section));
+    writeWholeFile(temporary, QByteArray::fromStdString(TextCollection::wrapSection(section)));
 
     RichDocument::loadRtfFile(document, temporary);
     // The leading blank lines go in one edit, found by one walk over the paragraphs.

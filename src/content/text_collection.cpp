@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 namespace TextCollection {
@@ -31,13 +30,6 @@ std::string readErrorText(RegularFile::Problem problem)
     }
 }
 
-// The error's text is UTF-8; the narrow form of a Windows path could not hold every name.
-std::string utf8Name(const std::filesystem::path& path)
-{
-    const std::u8string name = path.u8string();
-    return std::string(name.begin(), name.end());
-}
-
 } // namespace
 
 std::string readRaw(const std::filesystem::path& path)
@@ -48,23 +40,6 @@ std::string readRaw(const std::filesystem::path& path)
     if (!file.readAll(bytes, true))
         throw Error(readErrorText(file.problem()), errorKind(file.problem()));
     return bytes;
-}
-
-void writeRaw(const std::filesystem::path& path, std::string_view bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file)
-        file.write(bytes.data(), std::streamsize(bytes.size()));
-    if (file)
-        file.close();
-    if (!file) {
-        // A part of the bytes is no document: nothing stays behind (a full disk, for one).
-        if (file.is_open())
-            file.close();
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-        throw Error::cannotCreate(utf8Name(path));
-    }
 }
 
 std::string_view markerForm(std::string_view rtf)

@@ -24,10 +24,6 @@ inline constexpr std::string_view sectionHeader =
 // "Path not found" for a missing folder).
 std::string readRaw(const std::filesystem::path& path);
 
-// Creates or truncates the file and writes exactly the given bytes.
-// Throws Error("Cannot create file <path>") when it cannot, and leaves no part of them behind.
-void writeRaw(const std::filesystem::path& path, std::string_view bytes);
-
 // How a marker stands in an RTF text: from its first "[" up to and including the next "]",
 // or to the end when no "]" follows. Empty when the text holds no "[".
 std::string_view markerForm(std::string_view rtf);

@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/file_limits.h"
 #include "base/picture_limits.h"
+#include "base/whole_file.h"
 #include "content/path_qt.h"
 #include "media/jpeg_decoder.h"
 #include "os/regular_file.h"
@@ -98,7 +99,7 @@ QImage readTurned(const QString& source)
 void copy(const QString& source, const QString& target)
 {
     if (!QFile::copy(source, target))
-        throw Error(QStringLiteral("cannot write %1").arg(target), Error::Kind::CannotCreate);
+        throw Error::cannotCreate(target);
 }
 
 } // namespace
@@ -122,15 +123,13 @@ void writeJpeg(const QImage& picture, const QString& target)
     Output output{&image};
     const bool ok = compress(session, output);
     jpeg_destroy_compress(&session.info);
-    QFile out(target);
-    const bool written =
-        ok && out.open(QIODevice::WriteOnly | QIODevice::NewOnly)
-        && out.write(reinterpret_cast<const char*>(output.data), qint64(output.size))
-               == qint64(output.size)
-        && out.flush();
+    const QByteArray bytes =
+        ok ? QByteArray(reinterpret_cast<const char*>(output.data), qsizetype(output.size))
+           : QByteArray();
     std::free(output.data);
-    if (!written)
-        throw Error(QStringLiteral("cannot write %1").arg(target), Error::Kind::CannotCreate);
+    if (!ok)
+        throw Error::cannotCreate(target);
+    writeWholeFile(target, bytes, IfExists::Refuse);
 }
 
 Outcome make(const QString& source, const QString& target)

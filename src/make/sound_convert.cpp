@@ -1,6 +1,7 @@
 #include "make/sound_convert.h"
 
 #include "base/error.h"
+#include "base/whole_file.h"
 #include "media/sound_stream.h"
 
 #include <QFile>
@@ -19,18 +20,13 @@ struct CloseSound {
 };
 using Sound = std::unique_ptr<SNDFILE, CloseSound>;
 
-Error cannotWrite(const QString& target)
-{
-    return Error(QStringLiteral("cannot write %1").arg(target), Error::Kind::CannotCreate);
-}
-
 } // namespace
 
 Outcome make(const QString& source, const QString& target)
 {
     if (SoundStream::decodes(source)) {
         if (!QFile::copy(source, target))
-            throw cannotWrite(target);
+            throw Error::cannotCreate(target);
         return Outcome::Copied;
     }
     SF_INFO in{};
@@ -44,10 +40,10 @@ Outcome make(const QString& source, const QString& target)
     out.channels = in.channels;
     out.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     if (QFile::exists(target))
-        throw cannotWrite(target);
+        throw Error::cannotCreate(target);
     const Sound output(sf_open(QFile::encodeName(target).constData(), SFM_WRITE, &out));
     if (!output)
-        throw cannotWrite(target);
+        throw Error::cannotCreate(target);
     // Float samples are clipped to full scale rather than wrapped round.
     sf_command(output.get(), SFC_SET_CLIPPING, nullptr, SF_TRUE);
     std::vector<float> frames(size_t(4096) * size_t(in.channels));
@@ -56,7 +52,7 @@ Outcome make(const QString& source, const QString& target)
         if (got <= 0)
             break;
         if (sf_writef_float(output.get(), frames.data(), got) != got)
-            throw cannotWrite(target);
+            throw Error::cannotCreate(target);
     }
     if (sf_error(input.get()) != SF_ERR_NO_ERROR)
         throw Error(QStringLiteral("it cannot be read to its end (%1)")
@@ -90,10 +86,7 @@ void writeSilence(const QString& target)
     wav.append("data");
     u32(bytes);
     wav.append(QByteArray(bytes, '\0'));
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(wav) != wav.size()
-        || !out.flush())
-        throw cannotWrite(target);
+    writeWholeFile(target, wav, IfExists::Refuse);
 }
 
 } // namespace SoundConvert

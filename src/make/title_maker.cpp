@@ -4,6 +4,7 @@
 #include "base/cp1252_qt.h"
 #include "base/error.h"
 #include "base/file_limits.h"
+#include "base/whole_file.h"
 #include "check/finding.h"
 #include "check/title_check.h"
 #include "content/catalog.h"
@@ -388,12 +389,11 @@ QByteArray Maker::catalogue() const
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
+// Into the folder being made, which appears whole at the end: a file there already is a second
+// source for the same name.
 void writeBytes(const QString& path, const QByteArray& bytes)
 {
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(bytes) != bytes.size()
-        || !out.flush())
-        throw Error(QStringLiteral("cannot write %1").arg(path), Error::Kind::CannotCreate);
+    writeWholeFile(path, bytes, IfExists::Refuse);
 }
 
 bool Maker::writeFiles(const QString& folder)

@@ -2,6 +2,7 @@
 
 #include "base/cp1252_qt.h"
 #include "base/error.h"
+#include "base/whole_file.h"
 #include "check/title_texts.h"
 #include "content/catalog.h"
 #include "content/data_folder.h"
@@ -63,7 +64,7 @@ public:
             const QString to = QDir(made_).filePath(written);
             QDir().mkpath(QFileInfo(to).absolutePath());
             if (!QFile::copy(qtPath(from), to))
-                throw Error(QStringLiteral("cannot write %1").arg(to), Error::Kind::CannotCreate);
+                throw Error::cannotCreate(to);
             report_.file(int(copied_.size()), 0, written, QStringLiteral("copied"));
         }
         return {written, 0, 0};
@@ -79,10 +80,7 @@ private:
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly) || out.write(bytes) != bytes.size()
-        || !out.flush())
-        throw Error(QStringLiteral("cannot write %1").arg(path), Error::Kind::CannotCreate);
+    writeWholeFile(path, bytes, IfExists::Refuse);
 }
 
 void unpackInto(const DataFolder& dados, const QString& made, Report& report)

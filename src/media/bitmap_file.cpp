@@ -1,8 +1,7 @@
 #include "media/bitmap_file.h"
 
-#include "base/error.h"
+#include "base/whole_file.h"
 
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -85,7 +84,5 @@ void saveBitmapFile(const QImage& picture, int bitsPerPixel, const QString& path
         out.append(QByteArray(qsizetype(rowBytes) - (out.size() - start), '\0'));
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
-        throw Error::cannotCreate(path);
+    writeWholeFile(path, out);
 }

@@ -1,6 +1,7 @@
 #include "rtf/rich_document.h"
 
 #include "base/error.h"
+#include "base/whole_file.h"
 #include "rtf/code_page.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
@@ -71,15 +72,7 @@ void deleteLines(QTextDocument& document, int first, int count)
 
 void saveRtf(const QTextDocument& document, const QString& path)
 {
-    const QByteArray data = writeRtf(document);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error::cannotCreate(path);
-    if (file.write(data) != data.size() || !file.flush()) {
-        // A part of a document is none: nothing stays behind (a full disk, for one).
-        file.remove();
-        throw Error::cannotCreate(path);
-    }
+    writeWholeFile(path, writeRtf(document));
 }
 
 QByteArray readFile(const QString& path)

@@ -22,8 +22,8 @@ void deleteLine(QTextDocument& document, int i);
 // the document: a control showing it lays itself out once, not once per line.
 void deleteLines(QTextDocument& document, int first, int count);
 
-// Writes the document in our RTF rendering. Throws Error "Cannot create file <path>" when the
-// file cannot be written, and leaves no part of it behind.
+// Writes the document in our RTF rendering as the whole file (base/whole_file.h). Throws Error
+// "Cannot create file <path>" when it cannot be written.
 void saveRtf(const QTextDocument& document, const QString& path);
 // The bytes of a file to load. Throws Error "Failed to Load Stream" when it cannot be read.
 QByteArray readFile(const QString& path);

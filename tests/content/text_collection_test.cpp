@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -29,12 +28,6 @@ void writeBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     ASSERT_TRUE(file.write(bytes.data(), std::streamsize(bytes.size())).flush());
-}
-
-std::string contentOf(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 std::string errorOf(const auto& call)
@@ -97,8 +90,6 @@ TEST(TextCollection, RawFailuresCarryTheirKinds)
     EXPECT_EQ(kindOf([&] { TextCollection::readRaw(pathIn(dir, "no/such/folder.rtf")); }),
               Kind::FolderNotFound);
     EXPECT_EQ(kindOf([&] { TextCollection::readRaw(dir.path()); }), Kind::Unreadable);
-    EXPECT_EQ(kindOf([&] { TextCollection::writeRaw(pathIn(dir, "no/such/~temp.rtf"), "x"); }),
-              Kind::CannotCreate);
 }
 
 #ifndef _WIN32
@@ -130,19 +121,6 @@ TEST(TextCollection, RawFailuresCarryTheRunTimesTexts)
     EXPECT_EQ(errorOf([&] { TextCollection::readRaw(pipe); }), "File access denied");
     EXPECT_EQ(errorOf([&] { TextCollection::readRaw("/dev/zero"); }), "File access denied");
 #endif
-    const std::string missingFolder = pathIn(dir, "no/such/~temp.rtf");
-    EXPECT_EQ(errorOf([&] { TextCollection::writeRaw(missingFolder, "x"); }),
-              "Cannot create file " + missingFolder);
-    // A name that no narrow Windows code page holds is still told, in UTF-8.
-    const std::filesystem::path greek =
-        dir.path() / std::filesystem::path(u8"\u03a9mega") / "~temp.rtf";
-    const std::string told = errorOf([&] { TextCollection::writeRaw(greek, "x"); });
-    EXPECT_EQ(told.rfind("Cannot create file ", 0), 0u) << told;
-    EXPECT_NE(told.find("\xce\xa9mega"), std::string::npos) << told;
-
-    const std::string path = pathIn(dir, "~temp.rtf");
-    TextCollection::writeRaw(path, std::string("a\0b", 3));
-    EXPECT_EQ(contentOf(path), std::string("a\0b", 3));
 }
 
 TEST(TextCollection, MarkerFormRunsFromTheFirstBracketToTheNextClosingOne)

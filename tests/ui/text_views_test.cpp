@@ -1,4 +1,5 @@
 #include "ui/controls.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/modal_answer.h"
 #include "tests/support/mouse_clicks.h"
 #include "controls/panel.h"
@@ -23,8 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -215,29 +214,6 @@ TEST_F(TextViewsTest, FailingExtractionEndsTheSwitchInTheErrorBox)
     EXPECT_TRUE(panelRef->isHidden());
     EXPECT_EQ(editRef->toPlainText(), "editRef");
 }
-
-// Writes past a size fail as on a full disk, for as long as it lives (the kernel's own limit on
-// the size of a file this process writes).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST_F(TextViewsTest, AFullPrivateFolderLeavesNoPartOfTheSectionBehind)
 {

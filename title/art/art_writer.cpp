@@ -2,7 +2,6 @@
 
 #include "media/art_resources.h"
 
-#include <QFile>
 #include <QtEndian>
 #include <cstring>
 
@@ -15,7 +14,7 @@ QImage::Format embeddedFormat(const QImage& picture)
 
 } // namespace
 
-bool ArtResources::write(const QImage& picture, const QString& path)
+QByteArray ArtResources::encoded(const QImage& picture)
 {
     const QImage rows = picture.convertToFormat(embeddedFormat(picture));
     QByteArray bytes(headerSize, '\0');
@@ -26,7 +25,5 @@ bool ArtResources::write(const QImage& picture, const QString& path)
     for (int y = 0; y < rows.height(); ++y)
         bytes.append(reinterpret_cast<const char*>(rows.constScanLine(y)),
                      qsizetype(rows.width()) * 4);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-           && file.write(bytes) == bytes.size();
+    return bytes;
 }

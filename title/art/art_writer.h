@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
-#include <QString>
 
 namespace ArtResources {
 
-// Writes picture in the form the program embeds and reads (media/art_resources.h).
-bool write(const QImage& picture, const QString& path);
+// The bytes of picture in the form the program embeds and reads (media/art_resources.h).
+QByteArray encoded(const QImage& picture);
 
 } // namespace ArtResources

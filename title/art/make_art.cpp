@@ -13,10 +13,11 @@
 #include "title/art/scenes.h"
 #include "title/art/title_art.h"
 #include "title/art/art_writer.h"
+#include "base/error.h"
+#include "base/whole_file.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QThread>
@@ -40,11 +41,37 @@ int fail(const QString& message)
     return 1;
 }
 
-bool save(const QImage& image, const QString& path, const char* format, int quality = -1)
+// Writes the file whole, or says why not.
+bool write(const QString& path, const QByteArray& bytes)
 {
-    if (image.save(path, format, quality))
+    try {
+        writeWholeFile(path, bytes);
         return true;
-    fail(QStringLiteral("cannot write %1").arg(path));
+    } catch (const Error& e) {
+        fail(e.text());
+        return false;
+    }
+}
+
+// The picture in a form Qt writes (PNG, JPEG); empty when it cannot encode it.
+QByteArray encodedAs(const QImage& image, const char* format, int quality = -1)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    if (!writer.write(image))
+        bytes.clear();
+    return bytes;
+}
+
+bool save(const QImage& image, const QString& path, const char* format)
+{
+    const QByteArray bytes = encodedAs(image, format);
+    if (!bytes.isEmpty())
+        return write(path, bytes);
+    fail(QStringLiteral("cannot encode %1").arg(path));
     return false;
 }
 
@@ -54,10 +81,7 @@ bool saveArt(const QImage& image, const QDir& dir, const QString& name)
     const QString raw = dir.filePath(name + QStringLiteral(".art"));
     if (!save(image, dir.filePath(name + QStringLiteral(".png")), "PNG"))
         return false;
-    if (ArtResources::write(image, raw))
-        return true;
-    fail(QStringLiteral("cannot write %1").arg(raw));
-    return false;
+    return write(raw, ArtResources::encoded(image));
 }
 
 int makeArt(const QString& folder)
@@ -110,12 +134,7 @@ bool drawAll(const std::vector<Job>& jobs)
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++) {
-            QBuffer buffer(&encoded[i]);
-            buffer.open(QIODevice::WriteOnly);
-            QImageWriter writer(&buffer, "JPG");
-            writer.setQuality(jobs[i].quality);
-            if (!writer.write(jobs[i].draw()))
-                encoded[i].clear();
+            encoded[i] = encodedAs(jobs[i].draw(), "JPG", jobs[i].quality);
         }
     };
     // A few threads: the build runs beside other jobs, and each picture takes tens of megabytes.
@@ -125,12 +144,12 @@ bool drawAll(const std::vector<Job>& jobs)
     for (std::thread& t : threads)
         t.join();
     for (size_t i = 0; i < jobs.size(); ++i) {
-        QFile out(jobs[i].path);
-        if (encoded[i].isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)
-            || out.write(encoded[i]) != encoded[i].size() || !out.flush()) {
-            fail(QStringLiteral("cannot write %1").arg(jobs[i].path));
+        if (encoded[i].isEmpty()) {
+            fail(QStringLiteral("cannot encode %1").arg(jobs[i].path));
             return false;
         }
+        if (!write(jobs[i].path, encoded[i]))
+            return false;
     }
     return true;
 }
