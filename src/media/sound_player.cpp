@@ -2,6 +2,7 @@
 
 #include "media/module_load.h"
 #include "media/sound_engine.h"
+#include "media/sound_file.h"
 
 #include <QStandardPaths>
 
@@ -39,7 +40,7 @@ SoundEngine* SoundPlayer::engine()
 void SoundPlayer::play(const QString& path)
 {
     if (SoundEngine* back = engine())
-        back->play(path, defaultSounds_, output_);
+        back->play(openSoundFile(path), defaultSounds_, output_);
 }
 
 qint64 SoundPlayer::bytesHanded() const

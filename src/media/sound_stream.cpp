@@ -1,12 +1,11 @@
 #include "media/sound_stream.h"
 
+#include "media/sound_file.h"
+
 #include <QAudioDevice>
-#include <QFile>
 #include <QtEndian>
 #include <sndfile.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -83,35 +82,13 @@ bool isWavFormat(int format)
     }
 }
 
-// The file at path opened for reading when it is a regular file; -1 otherwise. Opened without
-// waiting, so that a pipe or a device where a file should be is found out at once.
-int openRegular(const QString& path, struct stat& status)
+// The decoder of the sound file, which it takes; null when the file is not open, not of the
+// containers taken, libsndfile cannot read it, or its header tells more frames than its bytes
+// can hold.
+SNDFILE* openDecoder(RegularFile& sound, SoundStream::Containers containers)
 {
-    if (path.isEmpty())
-        return -1;
-    int flags = O_RDONLY;
-#ifdef O_NONBLOCK
-    flags |= O_NONBLOCK | O_CLOEXEC;
-#endif
-#ifdef O_BINARY
-    flags |= O_BINARY;
-#endif
-    const int fd = ::open(QFile::encodeName(path).constData(), flags);
-    if (fd < 0)
-        return -1;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// The decoder of the sound file at path; null when it is no regular file, not of the containers
-// taken, libsndfile cannot read it, or its header tells more frames than its bytes can hold.
-SNDFILE* openDecoder(const QString& path, SoundStream::Containers containers)
-{
-    struct stat status {};
-    const int fd = openRegular(path, status);
+    const std::uint64_t size = sound.stamp().size;
+    const int fd = sound.releaseDescriptor();
     if (fd < 0)
         return nullptr;
     if (containers == SoundStream::Containers::Wav) {
@@ -131,7 +108,7 @@ SNDFILE* openDecoder(const QString& path, SoundStream::Containers containers)
     // The most compact codec libsndfile reads (Opus at its lowest rate) spends an eighth of a
     // bit on a frame: a header that claims more frames than that is lying, and is refused
     // before its count sizes anything.
-    const sf_count_t mostFrames = sf_count_t(status.st_size) * 64;
+    const sf_count_t mostFrames = sf_count_t(size) * 64;
     const bool sane =
         info.channels > 0 && info.samplerate > 0 && info.frames >= 0 && info.frames <= mostFrames;
     if (!sane || (containers == SoundStream::Containers::Wav && !isWavFormat(info.format))) {
@@ -148,16 +125,28 @@ SoundStream::FormatCheck checkOf(const QAudioDevice& device)
 
 } // namespace
 
+std::unique_ptr<SoundStream> SoundStream::openFile(RegularFile& sound, const QAudioDevice& device,
+                                                   Containers containers)
+{
+    return openFile(sound, checkOf(device), containers);
+}
+
 std::unique_ptr<SoundStream> SoundStream::openFile(const QString& path, const QAudioDevice& device,
                                                    Containers containers)
 {
-    return openFile(path, checkOf(device), containers);
+    return openFile(*openSoundFile(path), checkOf(device), containers);
 }
 
 std::unique_ptr<SoundStream> SoundStream::openFile(const QString& path, const FormatCheck& takes,
                                                    Containers containers)
 {
-    SNDFILE* file = openDecoder(path, containers);
+    return openFile(*openSoundFile(path), takes, containers);
+}
+
+std::unique_ptr<SoundStream> SoundStream::openFile(RegularFile& sound, const FormatCheck& takes,
+                                                   Containers containers)
+{
+    SNDFILE* file = openDecoder(sound, containers);
     if (!file)
         return nullptr;
     std::unique_ptr<SoundStream> stream(new SoundStream);
@@ -168,7 +157,7 @@ std::unique_ptr<SoundStream> SoundStream::openFile(const QString& path, const Fo
 
 bool SoundStream::decodes(const QString& path)
 {
-    SNDFILE* file = openDecoder(path, Containers::Wav);
+    SNDFILE* file = openDecoder(*openSoundFile(path), Containers::Wav);
     if (!file)
         return false;
     sf_close(file);

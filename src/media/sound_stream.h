@@ -1,5 +1,7 @@
 #pragma once
 
+#include "os/regular_file.h"
+
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QIODevice>
@@ -22,14 +24,20 @@ public:
     // the desktop's default sound may be in any format libsndfile reads.
     enum class Containers { Wav, Any };
 
-    // The sound file at path in a format device takes; null when it is no regular file, not of
-    // the containers taken, libsndfile cannot read it, its header tells a size that its bytes
-    // cannot hold, or the device takes none of our formats.
+    // The sound file in a format device takes, read from the open file, which it takes over (a
+    // title's sound, opened beneath its data folder as every file of the title). Null when it is
+    // not open, not of the containers taken, libsndfile cannot read it, its header tells a size
+    // that its bytes cannot hold, or the device takes none of our formats.
+    static std::unique_ptr<SoundStream> openFile(RegularFile& sound, const QAudioDevice& device,
+                                                 Containers containers = Containers::Wav);
+    // The same for the file at path, opened here (media/sound_file.h).
     static std::unique_ptr<SoundStream> openFile(const QString& path, const QAudioDevice& device,
                                                  Containers containers = Containers::Wav);
     // Whether the output takes a format: the device's own answer, or a stand-in where there is no
     // device (the fuzz target decodes without an audio server).
     using FormatCheck = std::function<bool(const QAudioFormat&)>;
+    static std::unique_ptr<SoundStream> openFile(RegularFile& sound, const FormatCheck& takes,
+                                                 Containers containers = Containers::Wav);
     static std::unique_ptr<SoundStream> openFile(const QString& path, const FormatCheck& takes,
                                                  Containers containers = Containers::Wav);
     // Whether openFile takes the file (a title's sound) as far as the file goes. No audio device

@@ -35,7 +35,7 @@ constexpr std::chrono::milliseconds endDeadline{1000};
 
 // What the program's thread asks of the feeding one.
 struct Request {
-    QString path;
+    std::unique_ptr<RegularFile> sound;
     QStringList defaultSounds;
     // The audio server's output by its id; empty: the server's default.
     QByteArray output;
@@ -113,7 +113,8 @@ private:
         // No output: nothing to play on; the sound before has stopped all the same.
         if (device.isNull())
             return;
-        std::unique_ptr<SoundStream> stream = SoundStream::openFile(request.path, device);
+        std::unique_ptr<SoundStream> stream =
+            request.sound ? SoundStream::openFile(*request.sound, device) : nullptr;
         if (!stream)
             stream = defaultSound(request.defaultSounds, device);
         if (!stream)
@@ -217,12 +218,12 @@ SoundThread::~SoundThread()
     qWarning("The sound thread does not answer; it is left running");
 }
 
-void SoundThread::play(const QString& path, const QStringList& defaultSounds,
+void SoundThread::play(std::unique_ptr<RegularFile> sound, const QStringList& defaultSounds,
                        const QByteArray& output)
 {
     if (stalled_)
         return;
-    if (!feeder_->ask(Request{path, defaultSounds, output})) {
+    if (!feeder_->ask(Request{std::move(sound), defaultSounds, output})) {
         stalled_ = true;
         qWarning("No sound for the rest of the run: the audio server does not answer");
     }

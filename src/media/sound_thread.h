@@ -18,7 +18,7 @@ public:
     // does not answer within a deadline is left running instead, so that the end is bounded.
     ~SoundThread() override;
 
-    void play(const QString& path, const QStringList& defaultSounds,
+    void play(std::unique_ptr<RegularFile> sound, const QStringList& defaultSounds,
               const QByteArray& output) override;
     qint64 bytesHanded() const override;
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 // A title's file opened for reading, only when it is a regular file. Whether it is one is found
 // without blocking: a named pipe opened for reading waits for its writer and a device may never
@@ -28,7 +29,11 @@ public:
         TooLarge,       // larger than the limit of its kind
     };
 
-    // limit: the most bytes a file of this kind may hold (FileLimits).
+    // For a file that is read a piece at a time as it is used, never whole (a sound that
+    // streams): no size refuses it.
+    static constexpr std::uint64_t noLimit = std::numeric_limits<std::uint64_t>::max();
+
+    // limit: the most bytes a file of this kind may hold (FileLimits), or noLimit.
     RegularFile(const std::filesystem::path& path, std::uint64_t limit);
     ~RegularFile();
     RegularFile(const RegularFile&) = delete;
@@ -52,6 +57,12 @@ public:
     // followed, one that leads out makes the file a missing one. The folder itself may be a link.
     // For the whole process: the program and the checker each read one data folder.
     static void confineTo(const std::filesystem::path& folder);
+
+    // Gives up the open file as a C run-time descriptor (read, lseek), for a reader that takes
+    // one (libsndfile): the caller owns it from then on and closes it. -1 when the file is not
+    // open. The object is no longer open after it (nothing is read through it); its stamp stays
+    // that of the open.
+    int releaseDescriptor();
 
     // Appends the rest of the file to bytes (a std::string or a QByteArray); with toFirstNul,
     // only what comes before its first NUL, and the rest is not read. False when a read fails.

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -290,6 +291,14 @@ void RegularFile::open(const fs::path& path)
     }
     stamp_ = {std::uint64_t(info.st_dev), std::uint64_t(info.st_ino), std::uint64_t(info.st_size),
               std::int64_t(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+int RegularFile::releaseDescriptor()
+{
+    if (!isOpen())
+        return -1;
+    problem_ = Problem::ReadFailed;
+    return std::exchange(descriptor_, -1);
 }
 
 RegularFile::~RegularFile()

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 namespace {
 
 RegularFile::Problem openProblem(DWORD error)
@@ -67,6 +70,20 @@ void RegularFile::open(const std::filesystem::path& path)
         join(info.nFileSizeHigh, info.nFileSizeLow),
         std::int64_t(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime))
             * 100};
+}
+
+int RegularFile::releaseDescriptor()
+{
+    if (!isOpen())
+        return -1;
+    // The descriptor owns the handle from now on: closing it closes the handle.
+    const int descriptor =
+        _open_osfhandle(reinterpret_cast<intptr_t>(handle_), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0)
+        return -1;
+    handle_ = nullptr;
+    problem_ = Problem::ReadFailed;
+    return descriptor;
 }
 
 RegularFile::~RegularFile()

@@ -1,6 +1,8 @@
 #include "tests/support/sound_capture.h"
 #include "tests/support/sound_maker.h"
+#include "content/path_qt.h"
 #include "media/sound_player.h"
+#include "os/regular_file.h"
 #include "tests/support/wait_until.h"
 #include "tests/support/real_part.h"
 
@@ -188,6 +190,27 @@ TEST_F(SoundPlayerTest, TheDesktopBellIsTheDefaultSound)
     player.play(folder.filePath("missing.wav"));
     EXPECT_TRUE(waitUntil([&] { return capture.hearsSound(from); }));
     EXPECT_FALSE(capture.hears(880, from)) << "the bell, not the program's own tone";
+}
+
+// A title's sound is opened beneath its data folder, as its other files are: a sound there that
+// is a link leading out of the folder is no sound of the title, and the default sound plays.
+TEST_F(SoundPlayerTest, ASoundIsOpenedBeneathItsDataFolder)
+{
+    const QString bell = tone("bell.wav", 1200, 0.4);
+    player.setDefaultSounds({bell});
+    const QString outside = tone("outside.wav", 440, 8);
+    ASSERT_TRUE(QDir(folder.path()).mkpath("dados/sons"));
+    const QString dados = folder.filePath("dados");
+    const QString inside = tone("dados/sons/inside.wav", 660, 8);
+    const QString linkOut = folder.filePath("dados/sons/out.wav");
+    ASSERT_TRUE(QFile::link(outside, linkOut));
+    RegularFile::confineTo(filesystemPath(dados));
+
+    playAndHear(inside, 660);
+    const std::size_t from = capture.position();
+    player.play(linkOut);
+    EXPECT_TRUE(waitUntil([&] { return capture.hears(1200, from); }));
+    EXPECT_FALSE(capture.hears(440, from)) << "the file outside the folder is not played";
 }
 
 // A long file is read as it plays: a few seconds in, little more than that has been decoded.

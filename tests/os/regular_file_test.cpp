@@ -10,7 +10,9 @@
 #include <string>
 #include <thread>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <io.h>
+#else
 #include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -121,6 +123,48 @@ TEST(RegularFile, PipesDevicesAndSocketsAreRefusedWithoutBlocking)
 
 // A file past its kind's limit is refused from its size before a byte is read: even a sparse
 // file of gigabytes costs nothing. One that grows past the limit while it is read is refused too.
+// A reader that takes a descriptor (the sound decoder) gets the open file with its size at the
+// open; a sound streams, so with no limit even a file of gigabytes opens.
+TEST(RegularFile, GivesUpItsDescriptorWithTheSizeAtTheOpen)
+{
+    TempFolder files;
+    files.writeFile("sound.wav", "RIFF....WAVE");
+    files.writeFile("long.wav", "");
+    fs::resize_file(files.filePath("long.wav"), std::uintmax_t(5) << 30); // sparse: 5 GB
+    const struct {
+        const char* name;
+        std::uint64_t size;
+        const char* head; // its first bytes through the descriptor; null: no descriptor
+    } cases[] = {
+        {"sound.wav", 12, "RIFF"},
+        {"long.wav", std::uint64_t(5) << 30, "\0\0\0\0"},
+        {"missing.wav", 0, nullptr},
+        {"", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RegularFile file(*c.name ? files.filePath(c.name) : fs::path(), RegularFile::noLimit);
+        const int fd = file.releaseDescriptor();
+        ASSERT_EQ(fd >= 0, c.head != nullptr);
+        EXPECT_FALSE(file.isOpen()) << "the descriptor is the caller's alone";
+        std::string rest;
+        EXPECT_FALSE(file.readAll(rest));
+        EXPECT_EQ(file.releaseDescriptor(), -1) << "given up once";
+        if (!c.head)
+            continue;
+        EXPECT_EQ(file.stamp().size, c.size);
+        char head[4] = {};
+#ifdef _WIN32
+        EXPECT_EQ(::_read(fd, head, 4), 4);
+        ::_close(fd);
+#else
+        EXPECT_EQ(::read(fd, head, 4), 4);
+        ::close(fd);
+#endif
+        EXPECT_EQ(std::string(head, 4), std::string(c.head, 4));
+    }
+}
+
 TEST(RegularFile, FileLargerThanItsLimitIsRefusedUnread)
 {
     TempFolder files;
