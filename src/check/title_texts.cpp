@@ -2,9 +2,9 @@
 
 #include "base/cp1252.h"
 #include "base/error.h"
+#include "content/path_qt.h"
 #include "content/section_extraction.h"
 #include "content/text_collection.h"
-#include "os/private_folder.h"
 #include "rtf/rich_document.h"
 
 #include <QFile>
@@ -14,11 +14,7 @@ namespace {
 
 QString checkerFolderTemplate()
 {
-    const std::string folder = privateFolder();
-    if (folder.empty())
-        throw Error::cannotCreate(std::string(TextCollection::temporaryFileName));
-    return QFile::decodeName(QByteArray::fromStdString(folder))
-           + QStringLiteral("/quintaral-check-XXXXXX");
+    return qtPath(SectionExtraction::temporaryFolder()) + QStringLiteral("/quintaral-check-XXXXXX");
 }
 
 } // namespace
@@ -28,7 +24,7 @@ TitleTexts::TitleTexts(std::string collection)
       folder_(checkerFolderTemplate())
 {
     if (!folder_.isValid())
-        throw Error::cannotCreate(std::string(TextCollection::temporaryFileName));
+        throw SectionExtraction::noTemporaryFile();
     temporary_ = folder_.filePath(QLatin1String(TextCollection::temporaryFileName));
 }
 

@@ -1,9 +1,11 @@
 #include "content/section_extraction.h"
 
 #include "base/cp1252.h"
+#include "base/error.h"
 #include "base/whole_file.h"
 #include "content/path_qt.h"
 #include "content/text_collection.h"
+#include "os/private_folder.h"
 #include "rtf/rich_document.h"
 
 #include <QTextBlock>
@@ -24,6 +26,19 @@ bool isBlankLine(const QString& line)
 }
 
 } // namespace
+
+std::filesystem::path temporaryFolder()
+{
+    const std::string folder = privateFolder();
+    if (folder.empty())
+        throw noTemporaryFile();
+    return folder;
+}
+
+Error noTemporaryFile()
+{
+    return Error::cannotCreate(std::string(TextCollection::temporaryFileName));
+}
 
 std::string upperMarker(QTextDocument& document, const QString& key, const QString& temporary)
 {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
+class Error;
 class QTextDocument;
 
 // How a view gets one section of the text collection: through a document handled as the
@@ -11,6 +13,13 @@ class QTextDocument;
 // control's own escapes and the section comes back as the control's own RTF rendering. The
 // program (on its hidden control's document) and the title checker both cut this way.
 namespace SectionExtraction {
+
+// The folder for the temporary file: the user's private one (os/private_folder.h). Not the drive
+// root, where ordinary users cannot write, and no shared folder, where a fixed name could be a
+// link planted by someone else. Throws noTemporaryFile() when there is none.
+std::filesystem::path temporaryFolder();
+// The failure of a temporary file with no place to go: "Cannot create file ~temp.rtf".
+Error noTemporaryFile();
 
 // The marker "[" + key + "]" as the control writes it into an RTF document, upper-cased: the
 // form that is searched for in the collection's upper-cased copy. Passes through temporary and

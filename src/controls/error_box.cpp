@@ -24,8 +24,8 @@ void reportError(const QString& text)
     QMetaObject::invokeMethod(
         app,
         [text] {
-            MessageBox box(QMessageBox::Critical, QStringLiteral("Quintaral"), errorBoxText(text),
-                           QMessageBox::Ok, QApplication::activeWindow());
+            MessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(),
+                           errorBoxText(text), QMessageBox::Ok, QApplication::activeWindow());
             box.exec();
         },
         Qt::QueuedConnection);

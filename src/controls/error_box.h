@@ -8,7 +8,8 @@
 // The error box text: a full stop is appended when the last character sorts after ".".
 QString errorBoxText(const QString& text);
 
-// Shows the application's error box (stop icon, caption "Quintaral") for an uncaught error. The
+// Shows the application's error box (stop icon, the application's name as its caption: the
+// program's title, which the program gives it at the start) for an uncaught error. The
 // box opens from a queued call, once the event being delivered is done with: a modal loop
 // inside a handler would deliver other events to a half-run handler.
 void reportError(const QString& text);

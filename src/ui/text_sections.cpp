@@ -1,13 +1,11 @@
 #include "ui/text_sections.h"
 
 #include "base/cp1252.h"
-#include "base/error.h"
 #include "content/path_qt.h"
 #include "content/section_extraction.h"
 #include "content/text_collection.h"
 #include "controls/rich_text.h"
 #include "media/clipboard_copy.h"
-#include "os/private_folder.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -20,12 +18,7 @@ void TextSections::LoadTextCollection(const std::filesystem::path& file)
 
 QString TextSections::temporaryFile()
 {
-    // Not the drive root: ordinary users cannot write there, and a fixed name in a shared folder
-    // could be a link planted by someone else.
-    const std::string folder = privateFolder();
-    if (folder.empty())
-        throw Error::cannotCreate(std::string(TextCollection::temporaryFileName));
-    return qtPath(std::filesystem::path(folder) / TextCollection::temporaryFileName);
+    return qtPath(SectionExtraction::temporaryFolder() / TextCollection::temporaryFileName);
 }
 
 RichText& TextSections::target() const

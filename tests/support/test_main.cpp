@@ -1,5 +1,6 @@
 #include "base/process_end.h"
 #include "media/module_load.h"
+#include "ui/title_settings.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     int result = 0;
     {
         QApplication app(argc, argv);
+        // The program's name, which its windows and error box are captioned with.
+        QApplication::setApplicationName(TitleSettings::applicationTitle);
         // The modules lie beside the program in the build folder, not beside the tests.
         Modules::setFolder(QStringLiteral(QUINTARAL_MODULE_FOLDER));
         ::testing::InitGoogleTest(&argc, argv);
