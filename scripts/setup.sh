@@ -29,9 +29,10 @@ run_packages=(
 
 test_packages=(
     # tests and benchmarks: gtest, the X server with a window manager, X tools to drive and
-    # watch the real program, djpeg as the decoding peer, Xlib and XTest for the start-up probe
+    # watch the real program, djpeg as the decoding peer, Xlib and XTest for the start-up probe,
+    # XFixes for the cursor the X server shows
     googletest libgtest-dev libbenchmark-dev
-    xvfb openbox xdotool x11-utils imagemagick libjpeg-turbo-progs time libx11-dev libxtst-dev
+    xvfb openbox xdotool x11-utils imagemagick libjpeg-turbo-progs time libx11-dev libxtst-dev libxfixes-dev
     # the locale definitions the tests compile Brazilian Portuguese from, into a folder of their own
     locales
     # an audio server with a null sink whose monitor the sound tests record

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
+#include <cmath>
 #include <csignal>
 
 namespace {
@@ -92,6 +93,12 @@ void ProgramRun::removeEnvironment(const QString& name)
     environment_.remove(name);
 }
 
+void ProgramRun::setScale(qreal ratio)
+{
+    place_.ratio = ratio;
+    environment_.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(ratio));
+}
+
 void ProgramRun::start()
 {
     process_.setProcessEnvironment(environment_);
@@ -143,7 +150,7 @@ bool ProgramRun::waitForArt(int milliseconds)
         const qulonglong window = waitForWindow(int(deadline.remainingTime()));
         if (window == 0)
             return false;
-        if (showsArt(window, panel_))
+        if (showsArt(window, place_, place_.ratio))
             return true;
         pollPause();
     } while (!deadline.hasExpired());
@@ -152,19 +159,45 @@ bool ProgramRun::waitForArt(int milliseconds)
 
 bool ProgramRun::showsArt(qulonglong window, QPoint& panel)
 {
+    PanelPlace place;
+    if (!showsArt(window, place, 1.0))
+        return false;
+    panel = place.origin();
+    return true;
+}
+
+bool ProgramRun::showsArt(qulonglong window, PanelPlace& place, qreal ratio)
+{
     // A point of the art far from black, left of the content panels.
     const QPoint probe(120, 20);
     const QColor expected = ArtResources::image(QStringLiteral("fundo")).pixelColor(probe);
-    // Wherever the window manager put the main window, the panel is centred in it.
+    // Wherever the window manager put the main window, the panel is centred in it, in the
+    // window's logical pixels (Qt rounds its device size to them).
     const QRect placed = windowGeometry(window);
-    const QPoint origin =
-        placed.topLeft() + QPoint((placed.width() - 640) / 2, (placed.height() - 480) / 2);
+    const QSize logical(qRound(placed.width() / ratio), qRound(placed.height() / ratio));
+    const PanelPlace found{
+        placed.topLeft(), QPoint((logical.width() - 640) / 2, (logical.height() - 480) / 2), ratio};
     const QImage screen = screenshot();
-    if (!screen.rect().contains(origin + probe)
-        || !near(screen.pixelColor(origin + probe), expected))
+    const QPoint shown = found.at(probe);
+    if (!screen.rect().contains(shown) || !near(screen.pixelColor(shown), expected))
         return false;
-    panel = origin;
+    place = found;
     return true;
+}
+
+QPoint PanelPlace::at(QPoint at) const
+{
+    const QPointF centre = (QPointF(panel + at) + QPointF(0.5, 0.5)) * ratio;
+    return window + QPoint(int(std::floor(centre.x())), int(std::floor(centre.y())));
+}
+
+QRect PanelPlace::rect(const QRect& area) const
+{
+    const QRect logical = area.translated(panel);
+    return QRect(window + QPoint(qRound(logical.left() * ratio), qRound(logical.top() * ratio)),
+                 window
+                     + QPoint(qRound((logical.right() + 1) * ratio) - 1,
+                              qRound((logical.bottom() + 1) * ratio) - 1));
 }
 
 QList<qulonglong> ProgramRun::windowsOfClass(const QString& windowClass)
@@ -245,6 +278,12 @@ void ProgramRun::click(QPoint at)
 {
     runTool(QStringLiteral("xdotool"),
             {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
+void ProgramRun::move(QPoint at)
+{
+    runTool(QStringLiteral("xdotool"),
+            {"mousemove", QString::number(at.x()), QString::number(at.y())});
 }
 
 void ProgramRun::keys(const QStringList& names)

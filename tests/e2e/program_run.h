@@ -7,11 +7,27 @@
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
-#include <memory>
 #include <functional>
+#include <memory>
 
-// The real program, with its sound module, copied beside a test's data folder and run on the X server of $DISPLAY,
-// watched and driven with the X tools a user's desktop has.
+// Where the 640 x 480 panel lies on the screen, for a window at a device pixel ratio: the window's
+// place in the screen's device pixels and the panel's in the window's logical pixels. At 1 both
+// are the screen's pixels.
+struct PanelPlace {
+    QPoint window;
+    QPoint panel;
+    qreal ratio = 1.0;
+
+    // The device pixel at the centre of the panel's logical pixel at: the one that shows it.
+    QPoint at(QPoint at) const;
+    // The device pixels the panel's logical rectangle area covers, its edges rounded as Qt's
+    // painter rounds them.
+    QRect rect(const QRect& area) const;
+    QPoint origin() const { return rect({0, 0, 1, 1}).topLeft(); }
+};
+
+// The real program, with its sound module, copied beside a test's data folder and run on the X
+// server of $DISPLAY, watched and driven with the X tools a user's desktop has.
 class ProgramRun {
 public:
     // Runs share one lock folder when they share the runtime folder.
@@ -28,6 +44,9 @@ public:
     void setArguments(const QStringList& arguments);
     void setEnvironment(const QString& name, const QString& value);
     void removeEnvironment(const QString& name);
+    // Before start: Qt's scale factor, as a desktop at that scale gives it; the panel's place
+    // is then found and given in the screen's device pixels.
+    void setScale(qreal ratio);
 
     void start();
     // The program's visible top-level windows, in the X server's order.
@@ -35,7 +54,8 @@ public:
     static QString windowName(qulonglong window);
     // Where the 640 x 480 panel lies on the screen, centred in the main window wherever the
     // window manager placed it; known once waitForArt has seen the art.
-    QPoint panel() const { return panel_; }
+    QPoint panel() const { return place_.origin(); }
+    const PanelPlace& place() const { return place_; }
     // The program's visible top-level window, waited for; 0 when none appears in time.
     qulonglong waitForWindow(int milliseconds = 10000);
     bool hasWindow();
@@ -43,6 +63,8 @@ public:
     bool waitForArt(int milliseconds = 10000);
     // Whether the window shows the background art centred in it now, and where its panel lies.
     static bool showsArt(qulonglong window, QPoint& panel);
+    // The same for a window at the device pixel ratio ratio.
+    static bool showsArt(qulonglong window, PanelPlace& place, qreal ratio);
     static QRect windowGeometry(qulonglong window);
     // The visible windows whose WM_CLASS class is windowClass, whichever process shows them.
     static QList<qulonglong> windowsOfClass(const QString& windowClass);
@@ -58,6 +80,8 @@ public:
     // The whole screen as it is shown now.
     static QImage screenshot();
     static void click(QPoint at);
+    // The pointer brought to at, no button pressed.
+    static void move(QPoint at);
     // Keys typed on the focused window, in xdotool's names ("Down", "Return").
     static void keys(const QStringList& names);
     // Keys typed on a window, made the active one first as a user would.
@@ -89,7 +113,7 @@ private:
     QString runtime_;
     QProcess process_;
     QProcessEnvironment environment_;
-    QPoint panel_;
+    PanelPlace place_;
 };
 
 // Colour distance that JPEG compression stays within for flat areas.

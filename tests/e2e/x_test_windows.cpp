@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 struct PanelStrip::X {
     Display* display = nullptr;
@@ -198,4 +199,28 @@ bool OtherWindow::active(int milliseconds) const
         QThread::msleep(20);
     } while (!deadline.hasExpired());
     return false;
+}
+
+QImage pointerCursor(QPoint* hotSpot)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return {};
+    QImage image;
+    int event = 0;
+    int error = 0;
+    if (XFixesQueryExtension(display, &event, &error)) {
+        if (XFixesCursorImage* cursor = XFixesGetCursorImage(display)) {
+            image = QImage(cursor->width, cursor->height, QImage::Format_ARGB32_Premultiplied);
+            // Xlib hands each 32-bit pixel over in a long.
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    image.setPixel(x, y, QRgb(cursor->pixels[y * cursor->width + x]));
+            if (hotSpot)
+                *hotSpot = QPoint(cursor->xhot, cursor->yhot);
+            XFree(cursor);
+        }
+    }
+    XCloseDisplay(display);
+    return image;
 }

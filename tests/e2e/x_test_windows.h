@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 
 // Windows of the test's own on the X server of $DISPLAY, beside the program's.
@@ -51,3 +53,7 @@ QList<unsigned long> stackingOrder();
 unsigned long activeWindow();
 // The frame the window manager drew around a client window (_NET_FRAME_EXTENTS).
 QMargins frameExtents(unsigned long window);
+
+// The cursor the X server shows for the pointer now, as XFixes gives it (premultiplied ARGB), and
+// its hot spot; a null image when it cannot be read.
+QImage pointerCursor(QPoint* hotSpot = nullptr);
