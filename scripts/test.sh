@@ -93,22 +93,34 @@ fi
 # back end has no seat: nothing could click, nor hold a selection another client reads). The X
 # screen is a strip taller than weston's output, for the pointer to enter weston's window from.
 # Weston's screenshooter is open to clients only with --debug.
-Xvfb -displayfd 3 -screen 0 1280x1056x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/weston-display" \
-    >/dev/null 2>&1 &
-started+=($!)
-for _ in $(seq 100); do [ -s "$XDG_RUNTIME_DIR/weston-display" ] && break; sleep 0.1; done
-[ -s "$XDG_RUNTIME_DIR/weston-display" ] || { echo "Xvfb for weston did not start" >&2; exit 1; }
-weston_input=":$(head -n 1 "$XDG_RUNTIME_DIR/weston-display")"
-DISPLAY="$weston_input" weston --backend=x11-backend.so --use-pixman --width=1280 --height=1024 \
-    --shell=desktop-shell.so --socket=quintaral-wayland --idle-time=0 --debug \
-    --log="$XDG_RUNTIME_DIR/weston.log" >/dev/null 2>&1 &
-started+=($!)
-weston_ready() { WAYLAND_DISPLAY="$XDG_RUNTIME_DIR/quintaral-wayland" timeout 5 weston-info >/dev/null 2>&1; }
-for _ in $(seq 100); do weston_ready && break; sleep 0.1; done
-weston_ready || { cat "$XDG_RUNTIME_DIR/weston.log" >&2; echo "weston did not start" >&2; exit 1; }
+# start_weston NAME WIDTH HEIGHT SCALE: the compositor on socket NAME, its output WIDTH x HEIGHT
+# logical pixels at SCALE; weston_input gets its X display.
+start_weston() {
+    local name=$1 width=$2 height=$3 scale=$4
+    Xvfb -displayfd 3 -screen 0 "$((width * scale))x$((height * scale + 32))x24" -nolisten tcp \
+        3>"$XDG_RUNTIME_DIR/$name-display" >/dev/null 2>&1 &
+    started+=($!)
+    for _ in $(seq 100); do [ -s "$XDG_RUNTIME_DIR/$name-display" ] && break; sleep 0.1; done
+    [ -s "$XDG_RUNTIME_DIR/$name-display" ] || { echo "Xvfb for $name did not start" >&2; exit 1; }
+    weston_input=":$(head -n 1 "$XDG_RUNTIME_DIR/$name-display")"
+    DISPLAY="$weston_input" weston --backend=x11-backend.so --use-pixman --width="$width" \
+        --height="$height" --scale="$scale" --shell=desktop-shell.so --socket="$name" \
+        --idle-time=0 --debug --log="$XDG_RUNTIME_DIR/$name.log" >/dev/null 2>&1 &
+    started+=($!)
+    weston_ready() { WAYLAND_DISPLAY="$XDG_RUNTIME_DIR/$name" timeout 5 weston-info >/dev/null 2>&1; }
+    for _ in $(seq 100); do weston_ready && break; sleep 0.1; done
+    weston_ready || { cat "$XDG_RUNTIME_DIR/$name.log" >&2; echo "weston $name did not start" >&2; exit 1; }
+}
+start_weston quintaral-wayland 1280 1024 1
 export QUINTARAL_TEST_WAYLAND="$XDG_RUNTIME_DIR/quintaral-wayland"
 export QUINTARAL_TEST_WAYLAND_INPUT="$weston_input"
 QUINTARAL_REAL_PARTS+=" wayland"
+# A second one whose output is at 200 %, as a desktop on a dense screen has it: its logical size
+# holds the panel below the shell's own, its device size is the one the pictures are fitted to.
+start_weston quintaral-wayland-scaled 1024 768 2
+export QUINTARAL_TEST_WAYLAND_SCALED="$XDG_RUNTIME_DIR/quintaral-wayland-scaled"
+export QUINTARAL_TEST_WAYLAND_SCALED_INPUT="$weston_input"
+QUINTARAL_REAL_PARTS+=" scaled-wayland"
 
 status=0
 # The sources keep the project's format, includes sorted; the check changes nothing.

@@ -1,6 +1,8 @@
 #include "tests/e2e/program_run.h"
 
 #include "media/art_resources.h"
+#include "media/jpeg_decoder.h"
+#include "tests/support/jpeg_maker.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -384,4 +386,45 @@ bool near(QColor a, QColor b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
            && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QImage detailedPicture(QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            picture.setPixel(x, y,
+                             qRgb((x * 37 + y * 11) & 255, ((x * 5) ^ (y * 13)) & 255,
+                                  ((x / 3 + y / 2) * 29) & 255));
+    return picture;
+}
+
+QImage writeJpegPicture(const TempDataFolder& data, const QString& relative, const QImage& picture)
+{
+    data.writeFile(relative, makeJpeg(picture, JpegKind::Baseline, 95));
+    JpegDecoder decoder;
+    decoder.read(data.filePath(relative));
+    return decoder.decode().convertToFormat(QImage::Format_RGB32);
+}
+
+QString differences(const QImage& shown, const QImage& expected)
+{
+    if (shown.size() != expected.size())
+        return QStringLiteral("%1 x %2 shown, %3 x %4 expected")
+            .arg(shown.width())
+            .arg(shown.height())
+            .arg(expected.width())
+            .arg(expected.height());
+    int count = 0;
+    QPoint first;
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (shown.pixel(x, y) != expected.pixel(x, y) && count++ == 0)
+                first = {x, y};
+    if (count == 0)
+        return {};
+    return QStringLiteral("%1 pixels differ, the first at %2,%3")
+        .arg(count)
+        .arg(first.x())
+        .arg(first.y());
 }

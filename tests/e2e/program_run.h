@@ -121,3 +121,15 @@ bool near(QColor a, QColor b, int tolerance = 24);
 
 // Dark pixels in an area of the screen: text drawn on a view's white page.
 int inkIn(const QImage& screen, const QRect& area);
+
+// Every pixel unlike its neighbours, so that a picture scaled, shifted or smoothed by a single
+// pixel no longer matches.
+QImage detailedPicture(QSize size);
+
+// Writes picture into the data folder as a JPEG file at relative, and gives what the program's
+// decoder makes of it: what the program shows of it pixel for pixel.
+QImage writeJpegPicture(const TempDataFolder& data, const QString& relative, const QImage& picture);
+
+// How two images differ, for the message of a failed comparison; empty when they have one size
+// and the same pixels.
+QString differences(const QImage& shown, const QImage& expected);

@@ -2,7 +2,6 @@
 // to the device pixels of their boxes and of the screen, the hand cursor at the scale, and boxes
 // that meet the art without a seam.
 #include "media/art_resources.h"
-#include "media/jpeg_decoder.h"
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/x_test_windows.h"
 #include "tests/support/jpeg_maker.h"
@@ -19,46 +18,6 @@
 namespace {
 
 const QColor fill(200, 40, 40);
-
-// Every pixel unlike its neighbours, so that a picture scaled, shifted or smoothed by a single
-// pixel no longer matches.
-QImage detailedPicture(QSize size)
-{
-    QImage picture(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            picture.setPixel(x, y,
-                             qRgb((x * 37 + y * 11) & 255, ((x * 5) ^ (y * 13)) & 255,
-                                  ((x / 3 + y / 2) * 29) & 255));
-    return picture;
-}
-
-// How many pixels of two images of one size differ.
-int differing(const QImage& shown, const QImage& expected)
-{
-    int count = 0;
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            count += shown.pixel(x, y) != expected.pixel(x, y);
-    return count;
-}
-
-// Where two images of one size differ, for the message of a failed comparison.
-QString differences(const QImage& shown, const QImage& expected)
-{
-    int count = 0;
-    QPoint first(-1, -1);
-    for (int y = 0; y < expected.height(); ++y)
-        for (int x = 0; x < expected.width(); ++x)
-            if (shown.pixel(x, y) != expected.pixel(x, y)) {
-                if (count++ == 0)
-                    first = {x, y};
-            }
-    return QStringLiteral("%1 pixels differ, the first at %2,%3")
-        .arg(count)
-        .arg(first.x())
-        .arg(first.y());
-}
 
 // The catalogue's state with one picture, and the sections that the documents view's first
 // category (the flags) shows one picture from.
@@ -93,15 +52,9 @@ protected:
         place = program->place();
     }
 
-    // Writes a picture into the data folder as a JPEG file and gives what the program's decoder
-    // makes of it, as the program shows it.
     QImage writePicture(const QString& name, const QImage& picture)
     {
-        const QString file = QStringLiteral("imagens/") + name;
-        data.writeFile(file, makeJpeg(picture, JpegKind::Baseline, 95));
-        JpegDecoder decoder;
-        decoder.read(data.filePath(file));
-        return decoder.decode().convertToFormat(QImage::Format_RGB32);
+        return writeJpegPicture(data, QStringLiteral("imagens/") + name, picture);
     }
 
     // Waits until the screen shows expected in area; the mismatch when it never does.
@@ -114,7 +67,7 @@ protected:
         QImage last;
         const QImage shown = ProgramRun::waitForScreen([&](const QImage& screen) {
             last = screen.copy(area).convertToFormat(QImage::Format_RGB32);
-            return differing(last, expected) == 0;
+            return differences(last, expected).isEmpty();
         });
         if (!shown.isNull())
             return ::testing::AssertionSuccess();
@@ -253,7 +206,7 @@ TEST_P(ScaledEndToEnd, HandCursorHasTheScaledSize)
     const QImage hand = ArtResources::image(QStringLiteral("mao"))
                             .scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation)
                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    EXPECT_EQ(differing(cursor, hand), 0) << differences(cursor, hand).toStdString();
+    EXPECT_EQ(differences(cursor, hand), QString());
 }
 
 // The boxes meet the art around them without a row or column of paper between them, in the

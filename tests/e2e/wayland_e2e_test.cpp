@@ -1,12 +1,13 @@
 // The real program on a Wayland compositor, through Qt's Wayland platform.
+#include "media/art_resources.h"
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/wayland_session.h"
 #include "tests/support/jpeg_maker.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/real_part.h"
-#include "media/art_resources.h"
 
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -162,4 +163,92 @@ TEST_F(WaylandEndToEnd, CopiedPictureAndTextReachOtherClients)
     EXPECT_EQ(
         QString::fromUtf8(waitForClipboard(QStringLiteral("text/plain;charset=utf-8"))).trimmed(),
         QString::fromUtf8("História do Brasil"));
+}
+
+namespace {
+
+// The compositor whose output is at 200 %, with one state and its picture, which each test writes
+// once it knows the sizes it needs.
+class ScaledWaylandEndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WaylandSession::use(WaylandSession::Output::Scaled);
+        SKIP_WITHOUT_PART(WaylandSession::available(), "scaled-wayland");
+        data.writeCatalog(QString::fromUtf8("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=Rio\n"
+                                            "figura1=am01.jpg\n"));
+        program = std::make_unique<ProgramRun>(data, runtime.path());
+        WaylandSession::prepare(*program);
+        program->start();
+        ASSERT_TRUE(WaylandSession::waitForArt(place, 2.0));
+    }
+    void TearDown() override { WaylandSession::use(WaylandSession::Output::Plain); }
+
+    // Waits until the output shows expected in area; the mismatch when it never does. The
+    // compositor draws its pointer into the screenshots: the square around it, given in area's
+    // pixels, is left out on both sides.
+    static QString waitForPixels(const QRect& area, QImage expected, const QRect& pointer = {})
+    {
+        const auto withoutPointer = [&](QImage image) {
+            QPainter(&image).fillRect(pointer, Qt::black);
+            return image;
+        };
+        expected = withoutPointer(expected);
+        QString last;
+        for (int tries = 0; tries < 100; ++tries) {
+            last =
+                differences(withoutPointer(WaylandSession::screenshot().copy(area).convertToFormat(
+                                QImage::Format_RGB32)),
+                            expected);
+            if (last.isEmpty())
+                break;
+            QTest::qWait(100);
+        }
+        return last;
+    }
+
+    TempDataFolder data;
+    QTemporaryDir runtime;
+    std::unique_ptr<ProgramRun> program;
+    PanelPlace place;
+};
+
+const QRect exploreBox(240 + 5, 88, 387, 345);
+const QPoint exploreButton(14 + 60, 133 + 14);
+
+} // namespace
+
+// The box of 387 x 345 logical pixels is 774 x 690 device pixels, and a picture of that size
+// shows in it as it is.
+TEST_F(ScaledWaylandEndToEnd, PictureOfTheBoxesDeviceSizeShowsPixelForPixel)
+{
+    const QRect box = place.rect(exploreBox);
+    ASSERT_EQ(box.size(), QSize(774, 690));
+    const QImage source =
+        writeJpegPicture(data, QStringLiteral("imagens/am01.jpg"), detailedPicture(box.size()));
+    WaylandSession::click(place.at(exploreButton));
+    EXPECT_EQ(waitForPixels(box, source), QString());
+}
+
+// Full screen, a picture of the output's device size fills it pixel for pixel.
+TEST_F(ScaledWaylandEndToEnd, PictureOfTheOutputsDeviceSizeFillsTheViewerPixelForPixel)
+{
+    const QSize output = WaylandSession::screenshot().size();
+    const QImage source =
+        writeJpegPicture(data, QStringLiteral("imagens/am01.jpg"), detailedPicture(output));
+    const QRect box = place.rect(exploreBox);
+    const QImage before = WaylandSession::screenshot().copy(box);
+    WaylandSession::click(place.at(exploreButton));
+    bool shown = false;
+    for (int tries = 0; tries < 100 && !shown; ++tries) {
+        shown = !differences(WaylandSession::screenshot().copy(box), before).isEmpty();
+        QTest::qWait(100);
+    }
+    ASSERT_TRUE(shown) << "the explore view showed its picture";
+    const QPoint onPicture = place.at(exploreBox.center());
+    WaylandSession::click(onPicture);
+    // Beneath the pointer, a square twice the largest cursor weston draws at this scale.
+    EXPECT_EQ(waitForPixels(QRect(QPoint(0, 0), output), source,
+                            QRect(onPicture - QPoint(64, 64), QSize(128, 128))),
+              QString());
 }

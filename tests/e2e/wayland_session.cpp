@@ -14,9 +14,20 @@
 
 namespace {
 
+WaylandSession::Output chosen = WaylandSession::Output::Plain;
+
 QString socket()
 {
-    return qEnvironmentVariable("QUINTARAL_TEST_WAYLAND");
+    return qEnvironmentVariable(chosen == WaylandSession::Output::Scaled
+                                    ? "QUINTARAL_TEST_WAYLAND_SCALED"
+                                    : "QUINTARAL_TEST_WAYLAND");
+}
+
+QString inputDisplay()
+{
+    return qEnvironmentVariable(chosen == WaylandSession::Output::Scaled
+                                    ? "QUINTARAL_TEST_WAYLAND_SCALED_INPUT"
+                                    : "QUINTARAL_TEST_WAYLAND_INPUT");
 }
 
 // A tool run as a client of the compositor (or, for input, of weston's X server): its output.
@@ -25,8 +36,7 @@ QByteArray runClient(const QString& tool, const QStringList& arguments,
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket());
-    environment.insert(QStringLiteral("DISPLAY"),
-                       qEnvironmentVariable("QUINTARAL_TEST_WAYLAND_INPUT"));
+    environment.insert(QStringLiteral("DISPLAY"), inputDisplay());
     QProcess process;
     process.setProcessEnvironment(environment);
     if (!workingFolder.isEmpty())
@@ -49,10 +59,14 @@ bool isBlack(QColor c)
 
 namespace WaylandSession {
 
+void use(Output output)
+{
+    chosen = output;
+}
+
 bool available()
 {
-    return !socket().isEmpty() && QFileInfo(socket()).exists()
-           && !qEnvironmentVariableIsEmpty("QUINTARAL_TEST_WAYLAND_INPUT");
+    return !socket().isEmpty() && QFileInfo(socket()).exists() && !inputDisplay().isEmpty();
 }
 
 void prepare(ProgramRun& program)
@@ -95,15 +109,40 @@ int windowTop(const QImage& screen)
     return top;
 }
 
-QPoint panelOrigin(const QImage& screen)
+namespace {
+
+// The panel's place in the window below the shell's panel, on an output at ratio; false when no
+// window shows.
+bool panelPlace(const QImage& screen, qreal ratio, PanelPlace& place)
 {
     const int top = windowTop(screen);
     if (top == screen.height())
-        return {};
-    return {(screen.width() - 640) / 2, top + (screen.height() - top - 480) / 2};
+        return false;
+    // Centred in the window's logical pixels, which Qt rounds from its device size.
+    const QSize logical(qRound(screen.width() / ratio), qRound((screen.height() - top) / ratio));
+    place = {QPoint(0, top), QPoint((logical.width() - 640) / 2, (logical.height() - 480) / 2),
+             ratio};
+    return true;
+}
+
+} // namespace
+
+QPoint panelOrigin(const QImage& screen)
+{
+    PanelPlace place;
+    return panelPlace(screen, 1.0, place) ? place.origin() : QPoint();
 }
 
 bool waitForArt(QPoint& panel, int milliseconds)
+{
+    PanelPlace place;
+    if (!waitForArt(place, 1.0, milliseconds))
+        return false;
+    panel = place.origin();
+    return true;
+}
+
+bool waitForArt(PanelPlace& place, qreal ratio, int milliseconds)
 {
     // Points of the art far from black, left of the content panels, one on the title: the
     // window's place is found on the screen, so one dark point could match something else.
@@ -112,14 +151,14 @@ bool waitForArt(QPoint& panel, int milliseconds)
     const QDeadlineTimer deadline(milliseconds);
     do {
         const QImage screen = screenshot();
-        const QPoint origin = panelOrigin(screen);
-        const bool shown =
-            !origin.isNull() && std::all_of(std::begin(probes), std::end(probes), [&](QPoint p) {
-                return screen.rect().contains(origin + p)
-                       && near(screen.pixelColor(origin + p), art.pixelColor(p));
-            });
+        PanelPlace found;
+        const bool shown = panelPlace(screen, ratio, found)
+                           && std::all_of(std::begin(probes), std::end(probes), [&](QPoint p) {
+                                  return screen.rect().contains(found.at(p))
+                                         && near(screen.pixelColor(found.at(p)), art.pixelColor(p));
+                              });
         if (shown) {
-            panel = origin;
+            place = found;
             return true;
         }
         QThread::msleep(50);

@@ -15,6 +15,12 @@
 // its input from, and the clipboard is read with wl-paste as another client would.
 namespace WaylandSession {
 
+// The test script's compositors: one whose output is at 100 %, and one at 200 %
+// (QUINTARAL_TEST_WAYLAND_SCALED and its _INPUT). What follows speaks to the one chosen last,
+// the first until another is chosen.
+enum class Output { Plain, Scaled };
+void use(Output output);
+
 // QUINTARAL_TEST_WAYLAND names the compositor's socket, QUINTARAL_TEST_WAYLAND_INPUT the X
 // display of its input: both set, and the socket there.
 bool available();
@@ -33,6 +39,8 @@ int windowTop(const QImage& screen);
 QPoint panelOrigin(const QImage& screen);
 // Waits for the main window's art; panel gets its origin.
 bool waitForArt(QPoint& panel, int milliseconds = 10000);
+// The same on an output whose device pixel ratio is ratio; place gets the panel's place.
+bool waitForArt(PanelPlace& place, qreal ratio, int milliseconds = 10000);
 // A click of the first button at `at` on the output, the pointer brought there from outside it.
 void click(QPoint at);
 
