@@ -4,8 +4,8 @@
 #include "base/file_limits.h"
 #include "os/regular_file.h"
 
-#include <charconv>
 #include <chrono>
+#include <random>
 #include <unordered_map>
 
 namespace {
@@ -35,8 +35,14 @@ std::string_view leftTrimmed(std::string_view s)
 }
 
 // A file changed this close to the moment its copy was taken may change again within the
-// resolution of its time stamp (two seconds on FAT) and keep its size: such a copy is not trusted.
-constexpr std::int64_t stampResolution = 2'000'000'000;
+// resolution of its time stamp and keep its size: such a copy is not trusted. A stamp in whole
+// seconds may come from a file system that keeps two (FAT); one with a fraction from a system
+// that keeps the time of its clock tick, a few milliseconds.
+std::int64_t stampResolution(std::int64_t modified)
+{
+    constexpr std::int64_t second = 1'000'000'000;
+    return modified % second == 0 ? 2 * second : 50'000'000;
+}
 
 std::int64_t nowNanoseconds()
 {
@@ -116,24 +122,10 @@ private:
     size_t nextLine_ = 1;
 };
 
-// The scan position just after the header of the first section named name, or npos.
-size_t findSection(std::string_view text, std::string_view name)
+// Calls f(key, value) for each entry of the section whose body starts at start, in file order,
+// until f returns false.
+template <class F> void forEachEntryFrom(std::string_view text, size_t start, F&& f)
 {
-    LineScanner scanner(text);
-    Line line;
-    while (scanner.next(line))
-        if (line.kind == Line::Section && equalNoCaseCp1252(line.name, name))
-            return scanner.position();
-    return std::string_view::npos;
-}
-
-// Calls f(key, value) for each entry of the first section named name, in file order, until f
-// returns false.
-template <class F> void forEachEntry(std::string_view text, std::string_view section, F&& f)
-{
-    const size_t start = findSection(text, section);
-    if (start == std::string_view::npos)
-        return;
     LineScanner scanner(text, start);
     Line line;
     while (scanner.next(line)) {
@@ -142,6 +134,117 @@ template <class F> void forEachEntry(std::string_view text, std::string_view sec
         if (line.kind == Line::Entry && !f(line.name, line.value))
             return;
     }
+}
+
+// A name's hash without regard to case. Seeded once per process, so that no file can be made
+// whose names all land in one slot.
+std::uint32_t nameHash(std::string_view name)
+{
+    static const std::uint64_t seed = [] {
+        std::random_device device;
+        return (std::uint64_t(device()) << 32) ^ device();
+    }();
+    std::uint64_t h = 14695981039346656037ull ^ seed;
+    for (const char c : name) {
+        h ^= static_cast<unsigned char>(upperCp1252(c));
+        h *= 1099511628211ull;
+    }
+    h ^= h >> 29;
+    h *= 0xbf58476d1ce4e5b9ull;
+    h ^= h >> 32;
+    return std::uint32_t(h);
+}
+
+std::uint32_t entryHash(std::uint32_t section, std::uint32_t keyHash)
+{
+    std::uint64_t h = (std::uint64_t(section) << 32 | keyHash) * 0x9e3779b97f4a7c15ull;
+    return std::uint32_t(h >> 32);
+}
+
+// Offsets into the catalogue, which is refused past its limit.
+static_assert(FileLimits::catalogue < (std::uint64_t(1) << 32));
+using Offset = std::uint32_t;
+
+// An open-addressing table of slots found by a 32-bit hash, half full at most. Sixteen bytes a
+// slot: a catalogue of a few bytes per entry keeps an index of a few times its size.
+template <class Slot> class SlotTable {
+public:
+    // The slot of hash for which same(slot) holds, or the empty one where it would go.
+    template <class Same> Slot& find(std::uint32_t hash, Same&& same)
+    {
+        if (slots_.empty())
+            slots_.resize(16);
+        size_t i = hash & (slots_.size() - 1);
+        for (;; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[i];
+            if (slot.empty() || (slot.hash == hash && same(slot)))
+                return slot;
+        }
+    }
+    template <class Same> const Slot* lookup(std::uint32_t hash, Same&& same) const
+    {
+        if (slots_.empty())
+            return nullptr;
+        size_t i = hash & (slots_.size() - 1);
+        for (;; i = (i + 1) & (slots_.size() - 1)) {
+            const Slot& slot = slots_[i];
+            if (slot.empty())
+                return nullptr;
+            if (slot.hash == hash && same(slot))
+                return &slot;
+        }
+    }
+    // After filling an empty slot that find gave.
+    void added()
+    {
+        if (++used_ * 2 <= slots_.size())
+            return;
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.empty())
+                continue;
+            size_t i = slot.hash & (slots_.size() - 1);
+            while (!slots_[i].empty())
+                i = (i + 1) & (slots_.size() - 1);
+            slots_[i] = slot;
+        }
+    }
+
+private:
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
+
+// The first section of a name: where its name stands, and its number in file order.
+struct SectionSlot {
+    std::uint32_t hash = 0;
+    Offset name = 0;
+    Offset nameLength = 0;
+    std::uint32_t number = ~std::uint32_t(0); // none: an empty slot
+    bool empty() const { return number == ~std::uint32_t(0); }
+};
+
+// The first entry of a key in a section: its key starts at key, before the line's first "=";
+// its value (blanks on the left still on) ends at valueEnd.
+struct EntrySlot {
+    std::uint32_t hash = 0;
+    std::uint32_t section = ~std::uint32_t(0); // the section's number; none: an empty slot
+    Offset key = 0;
+    Offset valueEnd = 0;
+    bool empty() const { return section == ~std::uint32_t(0); }
+};
+
+std::string_view keyAt(std::string_view text, const EntrySlot& slot)
+{
+    const size_t eq = text.find('=', slot.key);
+    return trimmed(text.substr(slot.key, eq - slot.key));
+}
+
+std::string_view valueAt(std::string_view text, const EntrySlot& slot)
+{
+    const size_t eq = text.find('=', slot.key);
+    return leftTrimmed(text.substr(eq + 1, slot.valueEnd - (eq + 1)));
 }
 
 // A stored value without one pair of matching quotes around it.
@@ -179,6 +282,73 @@ bool nameOfLine(const std::string& line, std::string_view& name)
 
 } // namespace
 
+// Made in one pass over the text: the first section of each name and the first entry of each
+// key in it, as the reads find them.
+struct Catalog::Snapshot {
+    explicit Snapshot(std::string content) : text(std::move(content))
+    {
+        const std::string_view all = text;
+        LineScanner scanner(all);
+        Line line;
+        std::uint32_t current = ~std::uint32_t(0); // a section of a name seen before: not read
+        while (scanner.next(line)) {
+            if (line.kind == Line::Section) {
+                const std::uint32_t hash = nameHash(line.name);
+                SectionSlot& slot = sections.find(hash, [&](const SectionSlot& s) {
+                    return equalNoCaseCp1252(all.substr(s.name, s.nameLength), line.name);
+                });
+                if (!slot.empty()) {
+                    current = ~std::uint32_t(0);
+                    continue;
+                }
+                current = std::uint32_t(sectionStarts.size());
+                slot = {hash, Offset(line.name.data() - all.data()), Offset(line.name.size()),
+                        current};
+                sectionStarts.push_back(Offset(scanner.position()));
+                sections.added();
+            } else if (line.kind == Line::Entry && current != ~std::uint32_t(0)) {
+                const std::uint32_t hash = entryHash(current, nameHash(line.name));
+                EntrySlot& slot = entries.find(hash, [&](const EntrySlot& e) {
+                    return e.section == current && equalNoCaseCp1252(keyAt(all, e), line.name);
+                });
+                if (!slot.empty())
+                    continue; // the first occurrence is read
+                slot = {hash, current, Offset(line.name.data() - all.data()),
+                        Offset(line.value.data() + line.value.size() - all.data())};
+                entries.added();
+            }
+        }
+    }
+
+    // The number of the first section named name, or -1.
+    std::int64_t section(std::string_view name) const
+    {
+        const SectionSlot* slot = sections.lookup(nameHash(name), [&](const SectionSlot& s) {
+            return equalNoCaseCp1252(std::string_view(text).substr(s.name, s.nameLength), name);
+        });
+        return slot ? std::int64_t(slot->number) : -1;
+    }
+
+    // The stored value of key in that section, quotes still on; false when it has none.
+    bool value(std::int64_t section, std::string_view key, std::string_view& value) const
+    {
+        const std::uint32_t number = std::uint32_t(section);
+        const EntrySlot* slot =
+            entries.lookup(entryHash(number, nameHash(key)), [&](const EntrySlot& e) {
+                return e.section == number && equalNoCaseCp1252(keyAt(text, e), key);
+            });
+        if (!slot)
+            return false;
+        value = valueAt(text, *slot);
+        return true;
+    }
+
+    const std::string text;
+    SlotTable<SectionSlot> sections;
+    std::vector<Offset> sectionStarts; // by number: the scan position after each header
+    SlotTable<EntrySlot> entries;
+};
+
 Catalog::Catalog(Catalog&& other) noexcept
 {
     *this = std::move(other);
@@ -209,7 +379,7 @@ Catalog::Content Catalog::content() const
     // Opened at every read, as the reads must see the file as it is; read again only when it
     // changed. Nothing, when the file is missing, unreadable, too large or no regular file (a
     // folder, a device or a pipe, whose opening could block).
-    static const Content nothing = std::make_shared<const std::string>();
+    static const Content nothing = std::make_shared<const Snapshot>(std::string());
     RegularFile file(path_, FileLimits::catalogue);
     std::lock_guard lock(copyLock_);
     problem_ = file.problem();
@@ -218,16 +388,17 @@ Catalog::Content Catalog::content() const
         return nothing;
     }
     if (copy_.text && copy_.stamp == file.stamp()
-        && copy_.stamp.modified < copy_.takenAt - stampResolution)
+        && copy_.stamp.modified < copy_.takenAt - stampResolution(copy_.stamp.modified))
         return copy_.text;
     const std::int64_t takenAt = nowNanoseconds();
-    auto text = std::make_shared<std::string>();
-    if (!file.readAll(*text)) {
+    std::string text;
+    if (!file.readAll(text)) {
         problem_ = file.problem();
         copy_ = {};
         return nothing;
     }
-    copy_ = {file.stamp(), takenAt, std::move(text)};
+    copy_ = {file.stamp(), takenAt, nullptr};
+    copy_.text = std::make_shared<const Snapshot>(std::move(text));
     return copy_.text;
 }
 
@@ -246,63 +417,34 @@ std::string Catalog::ReadCatalogValue(std::string_view section, std::string_view
     if (section.empty() || key.empty())
         return finishedDefault(def);
     const Content content = this->content();
-    const std::string& data = *content;
-    std::string result;
-    bool found = false;
-    forEachEntry(data, section, [&](std::string_view name, std::string_view value) {
-        if (!equalNoCaseCp1252(name, key))
-            return true;
-        result = finished(value);
-        found = true;
-        return false;
-    });
-    return found ? result : finishedDefault(def);
+    const std::int64_t number = content->section(section);
+    std::string_view value;
+    if (number < 0 || !content->value(number, key, value))
+        return finishedDefault(def);
+    return finished(value);
 }
 
 std::vector<std::string> Catalog::ReadNumberedList(std::string_view section,
                                                    std::string_view word) const
 {
-    // The same reads as ReadCatalogValue(section, word + n, "") for n = 1, 2, ... until one is
-    // empty, done in one pass over the section: each entry whose key is word + a number
-    // without sign or leading zeros fills the slot of that number, the first occurrence
-    // winning. A list of k items needs k entries, so numbers above the count never matter.
+    // The reads of word + 1, word + 2, ... until one is empty, each one lookup.
     std::vector<std::string> result;
     section = trimmed(section);
     word = leftTrimmed(word); // the key word + n is trimmed as a whole
     if (section.empty())
         return result;
     const Content content = this->content();
-    const std::string& data = *content;
-    const std::string_view text = data;
-
-    size_t entries = 0;
-    forEachEntry(text, section, [&](std::string_view, std::string_view) {
-        ++entries;
-        return true;
-    });
-    if (entries == 0)
+    const std::int64_t number = content->section(section);
+    if (number < 0)
         return result;
-
-    std::vector<std::string_view> valueOf(entries + 1);
-    std::vector<bool> filled(entries + 1, false);
-    forEachEntry(text, section, [&](std::string_view name, std::string_view value) {
-        if (name.size() <= word.size() || !equalNoCaseCp1252(name.substr(0, word.size()), word))
-            return true;
-        const std::string_view digits = name.substr(word.size());
-        if (digits.front() == '0' || digits.size() > 19)
-            return true;
-        size_t n = 0;
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        if (error != std::errc() || end != digits.data() + digits.size() || n > entries)
-            return true;
-        if (!filled[n]) {
-            filled[n] = true;
-            valueOf[n] = value;
-        }
-        return true;
-    });
-    for (size_t n = 1; n <= entries && filled[n]; ++n) {
-        std::string value = finished(valueOf[n]);
+    std::string key(word);
+    for (size_t n = 1;; ++n) {
+        key.resize(word.size());
+        key += std::to_string(n);
+        std::string_view stored;
+        if (!content->value(number, key, stored))
+            break;
+        std::string value = finished(stored);
         if (value.empty())
             break;
         result.push_back(std::move(value));
@@ -316,13 +458,17 @@ void Catalog::ReadSectionLines(std::string_view section, std::vector<std::string
     if (section.empty())
         return;
     const Content content = this->content();
-    const std::string& data = *content;
+    const std::int64_t number = content->section(section);
+    if (number < 0)
+        return;
+    const std::string_view data = content->text;
 
     // Step 1, the key listing, and the value of each key's first occurrence (what step 2 reads).
     std::vector<std::string_view> listed;
     std::unordered_map<std::string, std::string_view> firstValue;
     size_t used = 1; // the final terminating byte
-    forEachEntry(data, section, [&](std::string_view name, std::string_view value) {
+    const size_t body = content->sectionStarts[size_t(number)];
+    forEachEntryFrom(data, body, [&](std::string_view name, std::string_view value) {
         if (used + name.size() + 1 > keyListRoom)
             return false; // the listing is full: this name and all after it are not listed
         used += name.size() + 1;
@@ -367,7 +513,7 @@ void Catalog::ReadSectionLines(std::string_view section, std::vector<std::string
 std::vector<Catalog::StoredSection> Catalog::listStored() const
 {
     const Content content = this->content();
-    const std::string& data = *content;
+    const std::string_view data = content->text;
     std::vector<StoredSection> sections;
     LineScanner scanner(data);
     Line line;

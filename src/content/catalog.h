@@ -12,8 +12,10 @@
 
 // The catalogue reader: a profile (INI) file read with the Windows profile-file rules.
 // Every read consults the file as it is then: the reader keeps a copy of its content and reads it
-// again only when the file changed (another file, size or modification time). No operation
-// fails; a file larger than FileLimits::catalogue is refused unread.
+// again only when the file changed (another file, size or modification time). With the copy it
+// indexes the first section of each name and the first entry of each key in it, so a lookup
+// costs the length of what it finds, not of the file. No operation fails; a file larger than
+// FileLimits::catalogue is refused unread.
 //
 // The format, as GetPrivateProfileStringA reads it:
 // - Lines end at CR, LF or CR LF. Blanks (space, tab, VT, FF, ^Z) around a line, a section name,
@@ -79,7 +81,8 @@ public:
     RegularFile::Problem problem() const;
 
 private:
-    using Content = std::shared_ptr<const std::string>;
+    struct Snapshot; // the content with its index, never changed once made
+    using Content = std::shared_ptr<const Snapshot>;
     // The file's content as it is now.
     Content content() const;
 

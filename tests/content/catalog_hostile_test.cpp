@@ -1,13 +1,16 @@
 // Catalogue files that no title ships: each must read sensibly and never crash or hang.
 #include "content/catalog.h"
 
+#include "base/file_limits.h"
+
 #include "tests/support/real_part.h"
 #include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -272,6 +275,9 @@ TEST_F(CatalogHostile, FileLargerThanTheLimitReadsAsEmpty)
 // the file's time stamp.
 TEST_F(CatalogHostile, EveryChangeOfTheFileIsSeen)
 {
+    // A stamp as a file system of two-second times keeps it, the present second.
+    const auto wholeSecond =
+        std::chrono::floor<std::chrono::seconds>(std::filesystem::file_time_type::clock::now());
     const struct {
         const char* name;
         std::function<void()> change;
@@ -286,6 +292,18 @@ TEST_F(CatalogHostile, EveryChangeOfTheFileIsSeen)
              std::filesystem::rename(files.filePath("new.ini"), files.filePath("quintaral.ini"));
          },
          "four!"},
+        {"stamped in whole seconds",
+         [&] {
+             writeBytes("[s]\nk=six\n");
+             std::filesystem::last_write_time(files.filePath("quintaral.ini"), wholeSecond);
+         },
+         "six"},
+        {"same size, same whole-second stamp",
+         [&] {
+             writeBytes("[s]\nk=ten\n");
+             std::filesystem::last_write_time(files.filePath("quintaral.ini"), wholeSecond);
+         },
+         "ten"},
         {"removed", [&] { std::filesystem::remove(files.filePath("quintaral.ini")); }, "d"},
         {"back", [&] { writeBytes("[s]\nk=five\n"); }, "five"},
     };
@@ -294,5 +312,104 @@ TEST_F(CatalogHostile, EveryChangeOfTheFileIsSeen)
         step.change();
         EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), step.value);
         EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"), step.value);
+    }
+}
+
+// Catalogues of an odd shape inside the size limit read by the same rules as small ones: a value
+// line of many megabytes, lists of millions of numbered entries, hundreds of thousands of
+// sections, one key repeated hundreds of thousands of times. The index behind the reads keeps only
+// the first section of a name and the first entry of a key in it.
+TEST_F(CatalogHostile, LargeShapesInsideTheLimitReadByTheSameRules)
+{
+    const size_t limit = FileLimits::catalogue;
+    const struct {
+        const char* name;
+        std::function<std::string()> make;
+        std::function<void()> check;
+    } cases[] = {
+        {"a value line of 15 MB",
+         [] { return "[s]\nk= \"" + std::string(15'000'000, 'x') + "\" \nafter=1\n"; },
+         [&] {
+             EXPECT_EQ(catalog.ReadCatalogValue("s", "k", "d"),
+                       std::string(Catalog::maxValueLength, 'x'));
+             EXPECT_EQ(catalog.ReadCatalogValue("S", "AFTER", "d"), "1");
+             EXPECT_EQ(sectionLines("s").size(), 2u);
+         }},
+        {"a million and a half numbered hymns",
+         [] {
+             std::string text = "[Hinos]\n";
+             for (size_t n = 1; n <= 1'500'000; ++n)
+                 text += std::to_string(n) + "=h\n";
+             return text;
+         },
+         [&] {
+             const Lines hymns = catalog.ReadNumberedList("hinos", "");
+             ASSERT_EQ(hymns.size(), 1'500'000u);
+             EXPECT_EQ(hymns.back(), "h");
+             EXPECT_EQ(catalog.ReadCatalogValue("Hinos", "1499999", "d"), "h");
+             EXPECT_EQ(catalog.ReadCatalogValue("Hinos", "1500001", "d"), "d");
+         }},
+        {"a numbered list with a gap near its end",
+         [] {
+             std::string text = "[mapas]\n";
+             for (size_t n = 1; n <= 1'000'000; ++n)
+                 if (n != 999'000)
+                     text += "figura" + std::to_string(n) + "=m\n";
+             return text;
+         },
+         [&] { EXPECT_EQ(catalog.ReadNumberedList("mapas", "FIGURA").size(), 998'999u); }},
+        {"300,000 sections, the first name again at the end",
+         [] {
+             std::string text;
+             for (size_t n = 0; n < 300'000; ++n)
+                 text +=
+                     "[state " + std::to_string(n) + "]\nPaisagem1=p" + std::to_string(n) + "\n";
+             return text + "[STATE 0]\nPaisagem1=later\nfigura1=later\n";
+         },
+         [&] {
+             EXPECT_EQ(catalog.ReadCatalogValue("state 0", "paisagem1", "d"), "p0");
+             EXPECT_EQ(catalog.ReadCatalogValue("state 0", "figura1", "d"), "d");
+             EXPECT_EQ(catalog.ReadCatalogValue("state 299999", "Paisagem1", "d"), "p299999");
+             EXPECT_EQ(catalog.ReadNumberedList("State 123456", "paisagem"), Lines{"p123456"});
+             EXPECT_EQ(catalog.listStored().size(), 300'001u);
+         }},
+        {"one key 700,000 times",
+         [] {
+             std::string text = "[estados]\n";
+             for (size_t n = 0; n < 700'000; ++n)
+                 text += "AM=Amazonas " + std::to_string(n) + "\n";
+             return text + "BA=Bahia\n";
+         },
+         [&] {
+             EXPECT_EQ(catalog.ReadCatalogValue("estados", "am", "d"), "Amazonas 0");
+             EXPECT_EQ(catalog.ReadCatalogValue("estados", "ba", "d"), "Bahia");
+             // The key listing fills its room with the one name: one line.
+             EXPECT_EQ(sectionLines("estados"), Lines{"AM=Amazonas 0"});
+         }},
+        {"a state list of 600,000 entries",
+         [] {
+             std::string text = "[estados]\n";
+             for (size_t n = 0; n < 600'000; ++n)
+                 text += "S" + std::to_string(n) + "=State " + std::to_string(n) + "\n";
+             return text;
+         },
+         [&] {
+             // As many lines as names fit in the key listing's room, each with its own value.
+             size_t used = 1, fit = 0;
+             while (used + ("S" + std::to_string(fit)).size() + 1 <= Catalog::keyListRoom)
+                 used += ("S" + std::to_string(fit++)).size() + 1;
+             const Lines lines = sectionLines("estados");
+             ASSERT_EQ(lines.size(), fit);
+             EXPECT_EQ(lines.back(),
+                       "S" + std::to_string(fit - 1) + "=State " + std::to_string(fit - 1));
+             EXPECT_EQ(catalog.ReadCatalogValue("estados", "s599999", "d"), "State 599999");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = c.make();
+        ASSERT_LT(text.size(), limit);
+        writeBytes(text);
+        c.check();
     }
 }
