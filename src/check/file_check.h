@@ -19,9 +19,10 @@ class FileCheck {
 public:
     // Pictures larger than this are slow to fit, though they decode.
     static constexpr long long slowPixels = 24'000'000;
-    // The pixels a run decodes in full, all pictures together (twenty at the pixel limit, tens
-    // of thousands of a real title's size): past it a picture's header alone is checked.
-    static constexpr long long decodePixelBudget = 2'000'000'000;
+    // The pixels a run decodes in full, all pictures together, about two seconds of decoding
+    // (four pictures at the pixel limit, over a hundred of a real title's size, the sample's
+    // all): past it a picture's header alone is checked.
+    static constexpr long long decodePixelBudget = 400'000'000;
 
     FileCheck(const DataFolder& folder, std::vector<Finding>& findings, CheckedFiles& checked);
 

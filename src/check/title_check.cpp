@@ -84,6 +84,8 @@ TitleCheck::TitleCheck(DataFolder folder) : folder_(std::move(folder)) {}
 std::vector<Finding> TitleCheck::run()
 {
     findings_.clear();
+    alike_.clear();
+    alikeIndex_.clear();
     summary_ = {};
     sectionsRead_ = {std::string(TitleLayout::statesSection),
                      std::string(TitleLayout::connectivesSection)};
@@ -96,6 +98,11 @@ std::vector<Finding> TitleCheck::run()
     checkSections();
     checkValues();
     checkTexts();
+    for (const Alike& alike : alike_)
+        if (alike.count > reportedAlike)
+            report({{}, alike.file, 0, {}, {}, {}}, alike.kind,
+                   QStringLiteral("%1 more findings of this kind in this file are not listed")
+                       .arg(alike.count - reportedAlike));
 
     // Silence is a sound of the title: without it every section switch rings the bell.
     FileCheck(folder_, findings_, summary_.files)
@@ -104,11 +111,33 @@ std::vector<Finding> TitleCheck::run()
     return findings_;
 }
 
-void TitleCheck::add(Finding where, const char* kind, const QString& message)
+bool TitleCheck::counted(const char* kind, const QString& file)
 {
-    where.kind = QString::fromLatin1(kind);
+    const std::pair<const char*, QString> group{kind, file};
+    auto index = alikeIndex_.constFind(group);
+    if (index == alikeIndex_.cend()) {
+        index = alikeIndex_.insert(group, alike_.size());
+        alike_.push_back({kind, file, 0});
+    }
+    return ++alike_[*index].count > reportedAlike;
+}
+
+void TitleCheck::report(Finding where, const char* kind, const QString& message)
+{
+    // The kinds are a few literals: one string each, shared by all their findings.
+    static std::unordered_map<const char*, QString> kinds;
+    auto [known, added] = kinds.try_emplace(kind);
+    if (added)
+        known->second = QString::fromLatin1(kind);
+    where.kind = known->second;
     where.message = message;
     findings_.push_back(std::move(where));
+}
+
+void TitleCheck::add(Finding where, const char* kind, const QString& message)
+{
+    if (!counted(kind, where.file))
+        report(std::move(where), kind, message);
 }
 
 void TitleCheck::indexStored()
@@ -116,12 +145,24 @@ void TitleCheck::indexStored()
     // Each lookup by name is then one hash lookup: a catalogue of 100,000 sections or keys is
     // checked in time linear in its size.
     sectionIndex_.clear();
-    keyIndex_.assign(stored_.size(), {});
-    for (size_t i = 0; i < stored_.size(); ++i) {
-        sectionIndex_.try_emplace(upperCp1252(stored_[i].name), i);
-        for (size_t k = 0; k < stored_[i].entries.size(); ++k)
-            keyIndex_[i].try_emplace(upperCp1252(stored_[i].entries[k].key), k);
+    firstSection_.assign(stored_.size(), false);
+    keys_.clear();
+    keys_.resize(stored_.size());
+    for (size_t i = 0; i < stored_.size(); ++i)
+        firstSection_[i] = sectionIndex_.try_emplace(upperCp1252(stored_[i].name), i).second;
+}
+
+const TitleCheck::Keys& TitleCheck::keysOf(const Catalog::StoredSection& section)
+{
+    std::unique_ptr<Keys>& keys = keys_[size_t(&section - stored_.data())];
+    if (!keys) {
+        keys = std::make_unique<Keys>();
+        keys->isFirst.resize(section.entries.size());
+        for (size_t k = 0; k < section.entries.size(); ++k)
+            keys->isFirst[k] =
+                keys->first.try_emplace(upperCp1252(section.entries[k].key), k).second;
     }
+    return *keys;
 }
 
 const Catalog::StoredSection* TitleCheck::stored(std::string_view section) const
@@ -130,7 +171,7 @@ const Catalog::StoredSection* TitleCheck::stored(std::string_view section) const
     return found == sectionIndex_.end() ? nullptr : &stored_[found->second];
 }
 
-Finding TitleCheck::at(std::string_view section, std::string_view key) const
+Finding TitleCheck::at(std::string_view section, std::string_view key)
 {
     Finding where;
     where.file = catalogueName;
@@ -139,7 +180,7 @@ Finding TitleCheck::at(std::string_view section, std::string_view key) const
     if (const Catalog::StoredSection* s = stored(section)) {
         where.section = cp(s->name);
         where.line = int(s->line);
-        const auto& keys = keyIndex_[size_t(s - stored_.data())];
+        const auto& keys = keysOf(*s).first;
         if (const auto found = keys.find(upperCp1252(key)); found != keys.end()) {
             const Catalog::StoredEntry& entry = s->entries[found->second];
             where.line = int(entry.line);
@@ -267,10 +308,11 @@ void TitleCheck::checkList(const TitleLayout::ItemList& list)
 
     for (size_t n = 1; n <= items.size(); ++n) {
         const std::string number = std::to_string(n);
-        const Finding item = at(section, std::string(list.word) + number);
+        // Where the item stands, found only for a finding: a list may hold millions.
+        const auto item = [&] { return at(section, std::string(list.word) + number); };
         const std::string textKey = std::string(list.textWord) + number;
         if (!list.textWord.empty() && catalog_.ReadCatalogValue(section, textKey, "").empty()) {
-            Finding where = item;
+            Finding where = item();
             where.key = cp(textKey);
             add(where, "missing-entry",
                 QStringLiteral("item %1 %2 has no text").arg(n).arg(inQuotes(items[n - 1])));
@@ -280,7 +322,7 @@ void TitleCheck::checkList(const TitleLayout::ItemList& list)
         const std::string key = std::string(list.fileWord) + number;
         const std::string file = catalog_.ReadCatalogValue(section, key, "");
         if (file.empty()) {
-            Finding where = item;
+            Finding where = item();
             where.key = cp(key);
             add(where, "missing-entry",
                 QStringLiteral("item %1 %2 names no file").arg(n).arg(inQuotes(items[n - 1])));
@@ -333,23 +375,23 @@ void TitleCheck::checkFolder(const TitleLayout::ListedFolder& folder)
             add(at(folder.captions, note), "missing-entry",
                 QStringLiteral("the note on the author is empty"));
         for (const Catalog::StoredEntry& entry : captions->entries)
-            if (entry.key != note)
-                add(at(folder.captions, entry.key), "unused-key",
-                    QStringLiteral("no view reads this key"));
+            if (entry.key != note && !counted("unused-key", catalogueName))
+                report(at(folder.captions, entry.key), "unused-key",
+                       QStringLiteral("no view reads this key"));
         return;
     }
     // One caption per picture, numbered by the folder's order.
     for (const Catalog::StoredEntry& entry : captions->entries) {
         const size_t n = numberAfter(entry.key, "");
-        if (n == 0)
-            add(at(folder.captions, entry.key), "unused-key",
-                QStringLiteral("no view reads this key"));
-        else if (n > count)
-            add(at(folder.captions, entry.key), "caption-without-picture",
-                QStringLiteral("caption %1 has no picture: \"%2\" holds no more than %3")
-                    .arg(n)
-                    .arg(cp(folder.listed))
-                    .arg(count));
+        if (n == 0 && !counted("unused-key", catalogueName))
+            report(at(folder.captions, entry.key), "unused-key",
+                   QStringLiteral("no view reads this key"));
+        else if (n > count && !counted("caption-without-picture", catalogueName))
+            report(at(folder.captions, entry.key), "caption-without-picture",
+                   QStringLiteral("caption %1 has no picture: \"%2\" holds no more than %3")
+                       .arg(n)
+                       .arg(cp(folder.listed))
+                       .arg(count));
     }
 }
 
@@ -361,10 +403,10 @@ void TitleCheck::checkKeys(std::string_view section, std::string_view word, cons
         return;
     // Each key's first occurrence; a repeated one is reported on its own.
     std::vector<const Catalog::StoredEntry*> entries;
-    std::set<std::string> seen;
-    for (const Catalog::StoredEntry& entry : s->entries)
-        if (seen.insert(upperCp1252(entry.key)).second)
-            entries.push_back(&entry);
+    const std::vector<bool>& first = keysOf(*s).isFirst;
+    for (size_t k = 0; k < s->entries.size(); ++k)
+        if (first[k])
+            entries.push_back(&s->entries[k]);
 
     // The list stops at its first missing or empty item: the items numbered after it are never
     // read, nor are their companions.
@@ -396,47 +438,58 @@ void TitleCheck::checkKeys(std::string_view section, std::string_view word, cons
             if (n == 0)
                 continue;
             companion = true;
-            if (n > count && !beyond.count(n))
-                add(at(section, entry->key), "unused-key",
-                    QStringLiteral("the list has no item %1: this key is never read").arg(n));
+            if (n > count && !beyond.count(n) && !counted("unused-key", catalogueName))
+                report(at(section, entry->key), "unused-key",
+                       QStringLiteral("the list has no item %1: this key is never read").arg(n));
             break;
         }
-        if (!companion && numberAfter(entry->key, word) == 0)
-            add(at(section, entry->key), "unused-key", QStringLiteral("no view reads this key"));
+        if (!companion && numberAfter(entry->key, word) == 0
+            && !counted("unused-key", catalogueName))
+            report(at(section, entry->key), "unused-key", QStringLiteral("no view reads this key"));
     }
 }
 
 void TitleCheck::checkRepeatedKeys(const Catalog::StoredSection& section)
 {
-    std::unordered_set<std::string> seen;
-    for (const Catalog::StoredEntry& entry : section.entries) {
-        if (seen.insert(upperCp1252(entry.key)).second)
+    const std::vector<bool>& first = keysOf(section).isFirst;
+    for (size_t k = 0; k < section.entries.size(); ++k) {
+        if (first[k])
             continue;
-        Finding where = at(section.name, entry.key);
-        add({{}, catalogueName, int(entry.line), cp(section.name), cp(entry.key), {}}, "unused-key",
-            QStringLiteral("the key occurs again (first at line %1): only the first is read")
-                .arg(where.line));
+        if (counted("unused-key", catalogueName))
+            continue;
+        const Catalog::StoredEntry& entry = section.entries[k];
+        const Finding first = at(section.name, entry.key);
+        report({{}, catalogueName, int(entry.line), cp(section.name), cp(entry.key), {}},
+               "unused-key",
+               QStringLiteral("the key occurs again (first at line %1): only the first is read")
+                   .arg(first.line));
     }
 }
 
 void TitleCheck::checkSections()
 {
-    std::unordered_set<std::string> seen, read;
+    std::unordered_set<std::string> read;
     for (const std::string& name : sectionsRead_)
         read.insert(upperCp1252(name));
-    for (const Catalog::StoredSection& section : stored_) {
-        const Finding where{{}, catalogueName, int(section.line), cp(section.name), {}, {}};
-        if (!seen.insert(upperCp1252(section.name)).second) {
-            add(where, "unused-section",
-                QStringLiteral("the section occurs again (first at line %1): only the first is "
-                               "read")
-                    .arg(stored(section.name)->line));
+    for (size_t i = 0; i < stored_.size(); ++i) {
+        const Catalog::StoredSection& section = stored_[i];
+        const auto where = [&] {
+            return Finding{{}, catalogueName, int(section.line), cp(section.name), {}, {}};
+        };
+        if (!firstSection_[i]) {
+            if (!counted("unused-section", catalogueName))
+                report(where(), "unused-section",
+                       QStringLiteral("the section occurs again (first at line %1): only the first "
+                                      "is read")
+                           .arg(stored(section.name)->line));
             continue;
         }
-        if (!read.count(upperCp1252(section.name)))
-            add(where, "unused-section", QStringLiteral("no view reads this section"));
-        else
+        if (!read.count(upperCp1252(section.name))) {
+            if (!counted("unused-section", catalogueName))
+                report(where(), "unused-section", QStringLiteral("no view reads this section"));
+        } else {
             checkRepeatedKeys(section);
+        }
     }
 }
 
@@ -444,13 +497,14 @@ void TitleCheck::checkValues()
 {
     for (const Catalog::StoredSection& section : stored_)
         for (const Catalog::StoredEntry& entry : section.entries)
-            if (entry.value.size() > Catalog::maxValueLength)
-                add({{}, catalogueName, int(entry.line), cp(section.name), cp(entry.key), {}},
-                    "value-too-long",
-                    QStringLiteral("the value has %1 characters: the program reads only its first "
-                                   "%2")
-                        .arg(entry.value.size())
-                        .arg(Catalog::maxValueLength));
+            if (entry.value.size() > Catalog::maxValueLength
+                && !counted("value-too-long", catalogueName))
+                report({{}, catalogueName, int(entry.line), cp(section.name), cp(entry.key), {}},
+                       "value-too-long",
+                       QStringLiteral("the value has %1 characters: the program reads only its "
+                                      "first %2")
+                           .arg(entry.value.size())
+                           .arg(Catalog::maxValueLength));
 }
 
 void TitleCheck::checkTexts()
@@ -511,49 +565,89 @@ void TitleCheck::checkTexts()
         QString key;
         std::string marker;
     };
+    // The keys with a marker, in the order of keys.
     std::vector<Section> sections;
-    // Each key with the catalogue entry that names it.
-    std::vector<std::pair<std::string, Finding>> keys{
-        {std::string(TitleLayout::referenceSection), file}};
+    // Each key with the number of the hymn that names it (0: the reference text).
+    std::vector<std::pair<std::string_view, size_t>> keys{{TitleLayout::referenceSection, 0}};
     for (size_t i = 0; i < hymns_.size(); ++i)
-        keys.emplace_back(hymns_[i], at(TitleLayout::hymns.section, std::to_string(i + 1)));
-    for (const auto& [keyBytes, named] : keys) {
+        keys.emplace_back(hymns_[i], i + 1);
+    const auto named = [&](size_t hymn) {
+        return hymn == 0 ? file : at(TitleLayout::hymns.section, std::to_string(hymn));
+    };
+    for (const auto& [keyBytes, hymn] : keys) {
         // The hymns' names reach the extraction as the text of the view's list.
         const QString key = cp(keyBytes);
-        Finding where = file;
-        where.section = key;
         if (key.contains(QLatin1Char('[')) || key.contains(QLatin1Char(']'))) {
-            add(named, "bad-key",
+            add(named(hymn), "bad-key",
                 QStringLiteral("the name holds \"[\" or \"]\": no marker can open its section"));
             continue;
         }
-        const std::string marker = texts.upperMarker(key);
-        const std::string& upper = texts.upper();
-        const size_t first = TextCollection::findMarker(upper, marker);
-        if (marker.empty() || first == std::string::npos) {
-            add(where, "marker-missing",
-                QStringLiteral("the section is missing: no marker \"[%1]\", so the view shows "
-                               "nothing")
-                    .arg(key));
+        sections.push_back({key, texts.upperMarker(key)});
+    }
+
+    // Where each marker stands first and again, from one walk over the "[" of the collection. A
+    // marker runs from its "[" to the first "]" after it and holds no other "[", so only a "["
+    // whose next "]" comes before the next "[" can open one, and each byte is looked at once.
+    const std::string_view upper = texts.upper();
+    const size_t none = std::string_view::npos;
+    struct Places {
+        size_t first = std::string_view::npos;
+        size_t again = std::string_view::npos;
+    };
+    std::unordered_map<std::string_view, Places> places;
+    for (const Section& s : sections)
+        if (!s.marker.empty())
+            places.try_emplace(s.marker);
+    const auto markerAt = [&](size_t open, size_t close) {
+        const size_t next = upper.find('[', open + 1);
+        return close != none && (next == none || close < next)
+                   ? upper.substr(open, close - open + 1)
+                   : std::string_view();
+    };
+    for (size_t open = upper.find('['), close = upper.find(']'); open != none;
+         open = upper.find('[', open + 1)) {
+        if (close != none && close < open)
+            close = upper.find(']', open);
+        const std::string_view marker = markerAt(open, close);
+        if (marker.empty())
+            continue;
+        if (const auto found = places.find(marker); found != places.end()) {
+            Places& at = found->second;
+            if (at.first == none)
+                at.first = open;
+            else if (at.again == none)
+                at.again = open;
+        }
+    }
+
+    for (const Section& section : sections) {
+        const Places found = section.marker.empty() ? Places{} : places.at(section.marker);
+        if (found.first == none && counted("marker-missing", collectionName))
+            continue;
+        Finding where = file;
+        where.section = section.key;
+        if (found.first == none) {
+            report(where, "marker-missing",
+                   QStringLiteral("the section is missing: no marker \"[%1]\", so the view shows "
+                                  "nothing")
+                       .arg(section.key));
             continue;
         }
-        sections.push_back({key, marker});
         ++summary_.texts;
-        where.line = lines.lineAt(first);
-        if (const size_t again = TextCollection::findMarker(upper, marker, first + 1);
-            again != std::string::npos) {
+        where.line = lines.lineAt(found.first);
+        if (found.again != none) {
             Finding second = where;
-            second.line = lines.lineAt(again);
+            second.line = lines.lineAt(found.again);
             add(second, "marker-twice",
                 QStringLiteral("the marker occurs again (first at line %1): the views show only "
                                "the section after the first")
                     .arg(where.line));
         }
-        if (depthAt(first) > 1)
+        if (depthAt(found.first) > 1)
             add(where, "marker-in-group",
                 QStringLiteral("the marker stands inside a brace group: the cut section closes "
                                "its document early"));
-        else if (texts.shownText(key).trimmed().isEmpty())
+        else if (!texts.showsText(found.first + section.marker.size()))
             add(where, "empty-section", QStringLiteral("the section shows no text"));
     }
 
@@ -561,17 +655,15 @@ void TitleCheck::checkTexts()
     // from its "[" to the first "]" after it, so one lookup tells which section a "[" opens.
     std::unordered_map<std::string_view, const Section*> byMarker;
     for (const Section& s : sections)
-        byMarker.emplace(s.marker, &s);
-    const std::string_view upper = texts.upper();
+        if (!s.marker.empty() && places.at(s.marker).first != none)
+            byMarker.emplace(s.marker, &s);
     size_t close = upper.find(']'); // the first "]" at or after the bracket, or npos
     QString current;
     for (const CollectionScan::Bracket& bracket : scan.brackets()) {
         if (close != std::string_view::npos && close < bracket.position)
             close = upper.find(']', bracket.position);
-        const auto opened =
-            close == std::string_view::npos
-                ? byMarker.end()
-                : byMarker.find(upper.substr(bracket.position, close - bracket.position + 1));
+        const std::string_view marker = markerAt(bracket.position, close);
+        const auto opened = marker.empty() ? byMarker.end() : byMarker.find(marker);
         if (opened != byMarker.end()) {
             current = opened->second->key;
             continue;

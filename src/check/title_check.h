@@ -6,10 +6,13 @@
 #include "content/data_folder.h"
 #include "content/title_layout.h"
 
+#include <QHash>
 #include <QString>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TitleTexts;
@@ -57,16 +60,40 @@ private:
     void indexStored();
     const Catalog::StoredSection* stored(std::string_view section) const;
     // Where an entry stands in the catalogue: the key's line, else the section's, else none.
-    Finding at(std::string_view section, std::string_view key) const;
+    Finding at(std::string_view section, std::string_view key);
     void add(Finding where, const char* kind, const QString& message);
+    // Counts a finding of kind in file; true when it is only counted, past the first
+    // reportedAlike, so that a caller of many need not find where it stands.
+    bool counted(const char* kind, const QString& file);
+    // Reports a finding that counted gave false for.
+    void report(Finding where, const char* kind, const QString& message);
 
     DataFolder folder_;
     Catalog catalog_;
     std::vector<Catalog::StoredSection> stored_;
-    // The first section of each upper-cased name, and in each section the first entry of each
-    // upper-cased key.
+    // The first section of each upper-cased name, and whether each section is the first of its
+    // name: what the reads reach.
     std::unordered_map<std::string, size_t> sectionIndex_;
-    std::vector<std::unordered_map<std::string, size_t>> keyIndex_;
+    std::vector<bool> firstSection_;
+    // In one section, the first entry of each upper-cased key, and whether each entry is the
+    // first of its key; made for a section when it is first asked for, as most of 100,000
+    // sections that no view reads never are.
+    struct Keys {
+        std::unordered_map<std::string, size_t> first;
+        std::vector<bool> isFirst;
+    };
+    const Keys& keysOf(const Catalog::StoredSection& section);
+    std::vector<std::unique_ptr<Keys>> keys_;
+    // Findings of one kind in one file beyond the first reportedAlike are counted, not kept: a
+    // title of a million unused keys gets a report a reader can use, in bounded memory.
+    static constexpr size_t reportedAlike = 1000;
+    struct Alike {
+        const char* kind;
+        QString file;
+        size_t count = 0;
+    };
+    std::vector<Alike> alike_; // in the order of their first findings
+    QHash<std::pair<const char*, QString>, size_t> alikeIndex_;
     std::vector<std::string> listStates_;
     // Sections the views read; any other is reported.
     std::vector<std::string> sectionsRead_;

@@ -6,9 +6,12 @@
 #include "content/section_extraction.h"
 #include "content/text_collection.h"
 #include "rtf/rich_document.h"
+#include "rtf/rtf_writer.h"
 
 #include <QFile>
 #include <QScopeGuard>
+
+#include <algorithm>
 
 namespace {
 
@@ -30,7 +33,28 @@ TitleTexts::TitleTexts(std::string collection)
 
 std::string TitleTexts::upperMarker(const QString& key)
 {
-    return SectionExtraction::upperMarker(control_, key, temporary_);
+    // The control writes printable ASCII other than a backslash and braces as it stands, and a
+    // title of a million hymns asks for a million markers.
+    const bool plain = std::all_of(key.begin(), key.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'\\' && c != u'{' && c != u'}';
+    });
+    if (plain)
+        return upperCp1252((QLatin1Char('[') + key + QLatin1Char(']')).toLatin1().toStdString());
+    control_.clear();
+    RichDocument::appendLine(control_, QLatin1Char('[') + key + QLatin1Char(']'));
+    const QByteArray rtf = writeRtf(control_);
+    return upperCp1252(
+        TextCollection::markerForm(std::string_view(rtf.constData(), size_t(rtf.size()))));
+}
+
+bool TitleTexts::showsText(size_t markerEnd)
+{
+    std::string_view section = std::string_view(collection_).substr(markerEnd);
+    section = section.substr(0, section.find('['));
+    const std::string document = TextCollection::wrapSection(section);
+    RichDocument::loadRtf(view_,
+                          QByteArray::fromRawData(document.data(), qsizetype(document.size())));
+    return !view_.toPlainText().trimmed().isEmpty();
 }
 
 QString TitleTexts::shownText(const QString& key)

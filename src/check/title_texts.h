@@ -17,8 +17,12 @@ public:
     const std::string& collection() const { return collection_; }
     const std::string& upper() const { return upper_; }
 
-    // The upper-cased form of the marker of key that the program searches for.
+    // The upper-cased form of the marker of key that the program searches for: the control's
+    // own writing of it, without the round trip through the temporary file that gives the same.
     std::string upperMarker(const QString& key);
+    // Whether the section whose marker ends at markerEnd shows any text: the cut the program
+    // makes, read as the view reads it, without the temporary file.
+    bool showsText(size_t markerEnd);
     // What a view shows for the section of key, as plain text: empty for a key without one.
     QString shownText(const QString& key);
     // The same as the view's document holds it, formatting and all; valid until the next call.
