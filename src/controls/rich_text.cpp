@@ -6,18 +6,102 @@
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
 
 #include <memory>
 
-RichText::RichText(QWidget* parent) : QTextEdit(parent)
+// Qt lays a whole new document out lazily, from a timer, in steps that double up to 200,000
+// characters: a step of a long or richly formatted text holds the thread for a large part of
+// a second. Instead, while a new document is laid out, the layout's own timer is held back and
+// the document is laid out from here, paragraph by paragraph, for a few milliseconds at a time;
+// what the control asks of the layout meanwhile (the screen it paints, the place of its caret)
+// the layout still does at once.
+class SlicedLayout : public QObject {
+public:
+    explicit SlicedLayout(QTextEdit& control) : control_(control)
+    {
+        timer_.setInterval(0);
+        connect(&timer_, &QTimer::timeout, this, [this] { step(); });
+    }
+
+    void start()
+    {
+        stop();
+        layout_ = control_.document()->documentLayout();
+        layout_->installEventFilter(this);
+        position_ = 0;
+        timer_.start();
+    }
+
+    void stop()
+    {
+        timer_.stop();
+        if (layout_)
+            layout_->removeEventFilter(this);
+        layout_ = nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Only the layout's lazy steps come by timer while the layout is sliced from here; the
+        // timer that reports the finished size starts once the last paragraph is laid out, when
+        // this filter has gone.
+        return watched == layout_ && event->type() == QEvent::Timer;
+    }
+
+private:
+    static constexpr int sliceMilliseconds = 8;
+
+    void step()
+    {
+        const QTextDocument* document = control_.document();
+        if (!layout_ || layout_ != document->documentLayout()) { // another document since
+            stop();
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < sliceMilliseconds) {
+            const QTextBlock block = document->findBlock(position_);
+            if (!block.isValid()) {
+                stop();
+                return;
+            }
+            // The layout makes sure of every paragraph up to this one's end.
+            layout_->blockBoundingRect(block);
+            if (block == document->lastBlock()) {
+                stop();
+                return;
+            }
+            position_ = block.position() + block.length();
+        }
+    }
+
+    QTextEdit& control_;
+    QPointer<QAbstractTextDocumentLayout> layout_;
+    int position_ = 0;
+    QTimer timer_;
+};
+
+RichText::RichText(QWidget* parent)
+    : QTextEdit(parent), slicedLayout_(std::make_unique<SlicedLayout>(*this))
 {
     setAcceptRichText(true);
 }
+
+RichText::~RichText() = default;
 
 void RichText::changeEvent(QEvent* event)
 {
@@ -26,6 +110,16 @@ void RichText::changeEvent(QEvent* event)
     if (event->type() == QEvent::ReadOnlyChange && isReadOnly())
         setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
     QTextEdit::changeEvent(event);
+    // A new font lays the whole text out again.
+    if (event->type() == QEvent::FontChange)
+        slicedLayout_->start();
+}
+
+void RichText::resizeEvent(QResizeEvent* event)
+{
+    // So does a new width.
+    QTextEdit::resizeEvent(event);
+    slicedLayout_->start();
 }
 
 void RichText::setWordWrap(bool on)
@@ -65,13 +159,54 @@ void RichText::saveRtf(const QString& path) const
 
 void RichText::loadRtf(const QByteArray& data)
 {
-    if (readRtf(data, *document())) {
-        // The text was built behind the control's cursor; a loaded text shows from its start.
-        moveCursor(QTextCursor::Start);
-        return;
+    if (document()->pageSize().isNull()) {
+        // A control never shown has no page yet and lays nothing out: the text goes straight in.
+        if (readRtf(data, *document())) {
+            moveCursor(QTextCursor::Start);
+            return;
+        }
+    } else {
+        // Otherwise it would lay the text out again after every paragraph: it is built apart.
+        std::unique_ptr<QTextDocument> text = emptyDocument();
+        if (readRtf(data, *text)) {
+            showDocument(std::move(text));
+            return;
+        }
     }
     // The control's own plain text keeps its current character format.
     setPlainText(RichDocument::plainText(data));
+}
+
+std::unique_ptr<QTextDocument> RichText::emptyDocument() const
+{
+    const QTextDocument& own = *document();
+    auto text = std::make_unique<QTextDocument>();
+    text->setDefaultFont(own.defaultFont());
+    text->setDefaultTextOption(own.defaultTextOption());
+    text->setDefaultStyleSheet(own.defaultStyleSheet());
+    text->setDefaultCursorMoveStyle(own.defaultCursorMoveStyle());
+    text->setDocumentMargin(own.documentMargin());
+    text->setIndentWidth(own.indentWidth());
+    text->setUseDesignMetrics(own.useDesignMetrics());
+    text->setUndoRedoEnabled(own.isUndoRedoEnabled());
+    return text;
+}
+
+std::unique_ptr<QTextDocument> RichText::showDocument(std::unique_ptr<QTextDocument> text)
+{
+    slicedLayout_->stop();
+    // Taken back from the control first, which would free one it made itself.
+    std::unique_ptr<QTextDocument> old(document());
+    text->setParent(old->parent());
+    old->setParent(nullptr);
+    setDocument(text.release());
+    slicedLayout_->start();
+    // From its start, the caret's margin included: the control keeps its scrolled place
+    // across documents.
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    return old;
 }
 
 void RichText::loadRtfFile(const QString& path)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QTextEdit>
+#include <memory>
+
+class SlicedLayout;
 
 // A rich-text control: a text editor whose content is loaded and saved as RTF. Its lines and
 // files are its document's, as RichDocument gives them.
@@ -9,6 +12,7 @@ class RichText : public QTextEdit {
 
 public:
     explicit RichText(QWidget* parent = nullptr);
+    ~RichText() override;
 
     // Off: each paragraph is one line, however wide.
     void setWordWrap(bool on);
@@ -33,12 +37,25 @@ public:
     // Throws Error "Failed to Load Stream" when the file cannot be read.
     void loadRtfFile(const QString& path);
 
+    // An empty document with the settings of the control's own (font, options, margins), for
+    // building a content elsewhere, a worker included, that showDocument then shows.
+    std::unique_ptr<QTextDocument> emptyDocument() const;
+    // Shows document, which belongs to this thread, in place of the current one, from its start;
+    // returns the one it replaces, which the caller may free on any thread. The control lays it
+    // out in slices of a few milliseconds, the first screen at once, so that a long text never
+    // holds the thread for long.
+    std::unique_ptr<QTextDocument> showDocument(std::unique_ptr<QTextDocument> document);
+
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The window has no menus: a right click or the menu key opens none.
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Copies carry our RTF rendering of the selection beside the plain text.
     QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    std::unique_ptr<SlicedLayout> slicedLayout_;
 };
 
 // Selects the whole of control and copies it with the control's own copy, in all its formats;

@@ -7,6 +7,7 @@
 
 #include "tests/support/qt_printers.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -183,6 +184,55 @@ TEST(RichText, ReadOnlyTextIsMovedThroughWithTheKeys)
     for (const Qt::Key key : {Qt::Key_X, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Return})
         press(key);
     EXPECT_EQ(text.toPlainText(), before);
+}
+
+} // namespace
+
+namespace {
+
+// A shown control lays a long text out while the thread goes on with other events: the text is
+// read whole at once, shows from its start however far the control was scrolled, and once laid
+// out its size and scroll range are those of the whole text, the same as when it is shown built
+// in place. A document built apart, as a worker builds one, shows the same way.
+TEST(RichText, ALongTextShowsFromItsStartAndEndsWhollyLaidOut)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\b\\fs40 T\\'edtulo}\\par ";
+    for (int i = 0; i < 4000; ++i)
+        rtf += "O rio corre para o mar, e a {\\i hist\\'f3ria} segue pelas margens.\\par ";
+    rtf += "}";
+    RichText text;
+    text.resize(390, 398);
+    text.setReadOnly(true);
+    text.setWordWrap(true);
+    text.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&text));
+    text.loadRtf("{\\rtf1 short\\par}");
+    text.verticalScrollBar()->setValue(text.verticalScrollBar()->maximum());
+
+    text.loadRtf(rtf);
+    EXPECT_EQ(text.document()->blockCount(), 4002);
+    EXPECT_EQ(text.textCursor().position(), 0);
+    EXPECT_EQ(text.verticalScrollBar()->value(), 0);
+    QScrollBar* bar = text.verticalScrollBar();
+
+    // The same text built in place by a control of the same size, wholly laid out at once.
+    RichText whole;
+    whole.resize(text.size());
+    whole.setWordWrap(true);
+    whole.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&whole));
+    ASSERT_TRUE(readRtf(rtf, *whole.document()));
+    const qreal height = whole.document()->documentLayout()->documentSize().height();
+    QTRY_COMPARE_WITH_TIMEOUT(bar->maximum(), whole.verticalScrollBar()->maximum(), 60000);
+    EXPECT_EQ(text.document()->documentLayout()->documentSize().height(), height);
+
+    std::unique_ptr<QTextDocument> apart = text.emptyDocument();
+    ASSERT_TRUE(readRtf(rtf, *apart));
+    EXPECT_EQ(apart->defaultFont(), text.document()->defaultFont());
+    const std::unique_ptr<QTextDocument> old = text.showDocument(std::move(apart));
+    EXPECT_EQ(old->blockCount(), 4002);
+    EXPECT_EQ(text.toPlainText(), whole.toPlainText());
+    QTRY_COMPARE_WITH_TIMEOUT(bar->maximum(), whole.verticalScrollBar()->maximum(), 60000);
 }
 
 } // namespace
