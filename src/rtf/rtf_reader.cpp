@@ -3,10 +3,9 @@
 #include "base/ascii.h"
 #include "base/picture_limits.h"
 #include "rtf/code_page.h"
+#include "rtf/text_pictures.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -116,16 +115,6 @@ struct Field {
     std::optional<int> link; // looked up at its first result: the link, or -1 for none
 };
 
-// The scans of JPEG data: scan data escapes every FF byte, so each FF DA starts one.
-int jpegScans(const QByteArray& data)
-{
-    int scans = 0;
-    for (qsizetype i = data.indexOf("\xff\xda"); i >= 0; i = data.indexOf("\xff\xda", i + 2))
-        if (++scans > PictureLimits::scans)
-            break;
-    return scans;
-}
-
 int hexValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -191,8 +180,8 @@ QString hyperlinkTarget(const QString& instruction)
 class Reader {
 public:
     Reader(const QByteArray& data, QTextDocument& document, qint64 picturePixels)
-        : data_(data.constData()), size_(data.size()), document_(document), cursor_(&document),
-          picturePixelsLeft_(picturePixels)
+        : data_(data.constData()), size_(data.size()), document_(document),
+          cursor_(&document), pictureBudget_{picturePixels, PictureLimits::scanPixels}
     {
     }
 
@@ -1335,18 +1324,11 @@ private:
         picture_ = Picture{};
         if (!p.shown || p.kind == Picture::Other)
             return;
-        // The document's pictures share one budget of pixels, checked before each is decoded.
-        QBuffer buffer(&p.data);
-        QImageReader reader(&buffer, p.kind == Picture::Png ? "PNG" : "JPEG");
-        const QSize size = reader.size();
-        if (!size.isValid() || qint64(size.width()) * size.height() > picturePixelsLeft_)
-            return;
-        if (p.kind == Picture::Jpeg && jpegScans(p.data) > PictureLimits::scans)
-            return;
-        // Spent on the attempt: a damaged picture costs its decoding all the same.
-        picturePixelsLeft_ -= qint64(size.width()) * size.height();
-        QImage image;
-        if (!reader.read(&image))
+        // A picture past its limits, or with no room left for it, is left out as a damaged one.
+        const QImage image = TextPictures::decode(
+            p.data, p.kind == Picture::Png ? TextPictures::Kind::Png : TextPictures::Kind::Jpeg,
+            pictureBudget_);
+        if (image.isNull())
             return;
         const QString name = QStringLiteral("rtf-picture:%1").arg(++pictures_);
         document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
@@ -1421,7 +1403,7 @@ private:
     QStringList links_;
     Picture picture_;
     int pictures_ = 0;
-    qint64 picturePixelsLeft_;
+    TextPictures::DocumentBudget pictureBudget_;
     QSet<int> definedLists_;
     int labelStart_ = -1; // the list label of the current paragraph
     int labelEnd_ = -1;

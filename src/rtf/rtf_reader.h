@@ -12,9 +12,10 @@ class QTextDocument;
 // document's last paragraph, empty when nothing follows.
 // Returns false, leaving document untouched, when data does not begin as RTF ("{\rtf").
 // Damaged RTF is read as far as it goes: the text read so far is kept, bounded in memory and
-// time whatever the input. The pictures share a budget of picturePixels, spent as each is
-// decoded, in the document's order; those beyond it, and JPEG data of more scans than any real
-// file has, are left out, as are link targets of more than 2,048 characters (the text stays).
+// time whatever the input. The pictures share a budget of picturePixels and one of work, spent
+// as each is decoded, in the document's order, and are held within the budget of all open
+// documents (rtf/text_pictures.h); those past a budget or a limit are left out, as a damaged
+// one is, as are link targets of more than 2,048 characters (the text stays).
 // Distances and picture sizes are held to 22 inches, picture scales to 1,000 %.
 bool readRtf(const QByteArray& data, QTextDocument& document,
              qint64 picturePixels = PictureLimits::pixels);

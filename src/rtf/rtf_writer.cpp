@@ -1,6 +1,7 @@
 #include "rtf/rtf_writer.h"
 
 #include "base/cp1252.h"
+#include "rtf/text_pictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -282,6 +283,7 @@ private:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
+        TextPictures::rendered(image, png);
         const qreal width = format.width() > 0 ? format.width() : image.width();
         const qreal height = format.height() > 0 ? format.height() : image.height();
         const QByteArray hex = png.toHex();
