@@ -1,7 +1,10 @@
 // The checker as title makers run it: the real executable on a title made here, with one fault
 // of every kind, and on the sample title beside it.
 
+#include "check/title_texts.h"
+#include "content/section_extraction.h"
 #include "tests/support/jpeg_maker.h"
+#include "tests/support/large_titles.h"
 #include "tests/support/sound_maker.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -16,8 +19,11 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sndfile.h>
 #include <unistd.h>
 
@@ -438,4 +444,89 @@ TEST(CheckRun, UnreadableCatalogueIsReported)
     EXPECT_EQ(process.exitCode(), 1) << process.readAllStandardError().toStdString();
     EXPECT_EQ(out.toStdString(), "quintaral.ini: the catalogue cannot be read: every list of the "
                                  "views is empty\n");
+}
+
+// Titles of a hostile shape (many unused or repeated keys or sections, a long value, lists of
+// thousands of hymns, a state list in a big file) are checked by the same rules as small ones:
+// every fault of a kind is counted, the first 1,000 of a kind in a file listed with their place
+// and the rest told in one line.
+TEST(CheckRun, LargeShapesAreCheckedWholeAndTheirFindingsCounted)
+{
+    const auto count = [](const QByteArray& bytes, const char* pattern) {
+        return int(QString::fromLatin1(bytes).count(QRegularExpression(QString::fromLatin1(pattern))));
+    };
+    const struct {
+        const char* name;
+        const char* kind; // nullptr: a clean title
+        // How many faults of the kind the catalogue holds.
+        std::function<int(const QByteArray&)> faults;
+    } expected[] = {
+        {"unused keys", "unused-key", [&](const QByteArray& c) { return count(c, "\nx\\d+="); }},
+        {"duplicate keys", "unused-key",
+         [&](const QByteArray& c) { return count(c, "\nPaisagem1=") - 1; }},
+        {"sections", "unused-section", [&](const QByteArray& c) { return count(c, "\n\\[s\\d+\\]"); }},
+        {"duplicate sections", "unused-section",
+         [&](const QByteArray& c) { return count(c, "\n\\[amazonas\\]"); }},
+        {"a long value line", "value-too-long", [](const QByteArray&) { return 1; }},
+        {"numbered hymns", "marker-missing", [&](const QByteArray& c) { return count(c, "\n\\d+=h"); }},
+        {"bracketed hymn sections", nullptr, nullptr},
+        {"a state list in a big file", nullptr, nullptr},
+    };
+    ASSERT_EQ(std::size(expected), LargeTitles::cases().size());
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const LargeTitles::Case& c = LargeTitles::cases()[i];
+        SCOPED_TRACE(c.name);
+        ASSERT_STREQ(c.name, expected[i].name);
+        const TempDataFolder title;
+        LargeTitles::writeOrdinary(title);
+        c.write(title, 300'000);
+        const CheckOutcome run = check({QStringLiteral("--json"), title.path()});
+        const QJsonArray findings =
+            QJsonDocument::fromJson(run.out.toUtf8()).object().value(QStringLiteral("findings")).toArray();
+        if (!expected[i].kind) {
+            EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 1);
+        QFile file(title.filePath(QStringLiteral("quintaral.ini")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const int faults = expected[i].faults(file.readAll());
+        int listed = 0, more = 0;
+        const QRegularExpression moreLine(QStringLiteral("^(\\d+) more findings of this kind"));
+        for (const QJsonValue& value : findings) {
+            const QJsonObject finding = value.toObject();
+            if (finding.value(QStringLiteral("kind")).toString() != QLatin1String(expected[i].kind))
+                continue;
+            const auto match = moreLine.match(finding.value(QStringLiteral("message")).toString());
+            if (match.hasMatch()) {
+                more += match.captured(1).toInt();
+                EXPECT_EQ(finding.value(QStringLiteral("line")).toInt(), 0);
+            } else {
+                ++listed;
+                if (finding.value(QStringLiteral("file")).toString()
+                    == QStringLiteral("quintaral.ini")) {
+                    EXPECT_GT(finding.value(QStringLiteral("line")).toInt(), 0);
+                }
+            }
+        }
+        EXPECT_EQ(listed, std::min(faults, 1000));
+        EXPECT_EQ(listed + more, faults);
+    }
+}
+
+// The marker the checker forms for a key is the one the program searches for, whatever the
+// key holds.
+TEST(CheckRun, MarkersAreTheProgramsOwn)
+{
+    const QTemporaryDir folder;
+    const QString temporary = folder.filePath(QStringLiteral("marker.rtf"));
+    QTextDocument document;
+    TitleTexts texts("");
+    for (const char* key : {"Hino Nacional", "Hino da Independência", "a\\b", "{x}", "tab\there",
+                            "€uro", "  spaced  ", "~!@#$%^&*()_+=-`'\"<>?,./;:|", "ŝ and ≠", ""}) {
+        SCOPED_TRACE(key);
+        const QString text = QString::fromUtf8(key);
+        EXPECT_EQ(texts.upperMarker(text),
+                  SectionExtraction::upperMarker(document, text, temporary));
+    }
 }

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <cmath>
 #include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -99,6 +100,25 @@ void ProgramRun::setScale(qreal ratio)
 {
     place_.ratio = ratio;
     environment_.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(ratio));
+}
+
+void ProgramRun::setAddressSpaceLimit(qint64 bytes)
+{
+    process_.setChildProcessModifier([bytes] {
+        const rlimit limit{rlim_t(bytes), rlim_t(bytes)};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+}
+
+qint64 ProgramRun::peakResident() const
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid()));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
 }
 
 void ProgramRun::start()

@@ -47,6 +47,10 @@ public:
     // Before start: Qt's scale factor, as a desktop at that scale gives it; the panel's place
     // is then found and given in the screen's device pixels.
     void setScale(qreal ratio);
+    // Before start: the most address space the program may take, in bytes (ulimit -v).
+    void setAddressSpaceLimit(qint64 bytes);
+    // The most memory the program has held resident so far, in bytes; 0 once it has ended.
+    qint64 peakResident() const;
 
     void start();
     // The program's visible top-level windows, in the X server's order.
