@@ -17,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -163,13 +164,14 @@ void RichText::loadRtf(const QByteArray& data)
         // A control never shown has no page yet and lays nothing out: the text goes straight in.
         if (readRtf(data, *document())) {
             moveCursor(QTextCursor::Start);
+            remember(data);
             return;
         }
     } else {
         // Otherwise it would lay the text out again after every paragraph: it is built apart.
         std::unique_ptr<QTextDocument> text = emptyDocument();
         if (readRtf(data, *text)) {
-            showDocument(std::move(text));
+            showDocument(std::move(text), data);
             return;
         }
     }
@@ -177,22 +179,77 @@ void RichText::loadRtf(const QByteArray& data)
     setPlainText(RichDocument::plainText(data));
 }
 
-std::unique_ptr<QTextDocument> RichText::emptyDocument() const
+struct RichText::Look {
+    QFont font;
+    QTextOption option;
+    QString styleSheet;
+    Qt::CursorMoveStyle cursorMoveStyle;
+    qreal margin;
+    qreal indentWidth;
+    bool designMetrics;
+    bool undoRedo;
+};
+
+RichText::Look RichText::look() const
 {
     const QTextDocument& own = *document();
+    return {own.defaultFont(),       own.defaultTextOption(),
+            own.defaultStyleSheet(), own.defaultCursorMoveStyle(),
+            own.documentMargin(),    own.indentWidth(),
+            own.useDesignMetrics(),  own.isUndoRedoEnabled()};
+}
+
+std::unique_ptr<QTextDocument> RichText::emptyDocument(const Look& look)
+{
     auto text = std::make_unique<QTextDocument>();
-    text->setDefaultFont(own.defaultFont());
-    text->setDefaultTextOption(own.defaultTextOption());
-    text->setDefaultStyleSheet(own.defaultStyleSheet());
-    text->setDefaultCursorMoveStyle(own.defaultCursorMoveStyle());
-    text->setDocumentMargin(own.documentMargin());
-    text->setIndentWidth(own.indentWidth());
-    text->setUseDesignMetrics(own.useDesignMetrics());
-    text->setUndoRedoEnabled(own.isUndoRedoEnabled());
+    text->setDefaultFont(look.font);
+    text->setDefaultTextOption(look.option);
+    text->setDefaultStyleSheet(look.styleSheet);
+    text->setDefaultCursorMoveStyle(look.cursorMoveStyle);
+    text->setDocumentMargin(look.margin);
+    text->setIndentWidth(look.indentWidth);
+    text->setUseDesignMetrics(look.designMetrics);
+    text->setUndoRedoEnabled(look.undoRedo);
     return text;
 }
 
-std::unique_ptr<QTextDocument> RichText::showDocument(std::unique_ptr<QTextDocument> text)
+std::unique_ptr<QTextDocument> RichText::emptyDocument() const
+{
+    return emptyDocument(look());
+}
+
+void RichText::remember(const QByteArray& source)
+{
+    source_ = source;
+    sourceDocument_ = source.isEmpty() ? nullptr : document();
+    sourceRevision_ = document()->revision();
+}
+
+RichText::ContentBuilder RichText::contentBuilder() const
+{
+    // An edit shows in the revision only while the document keeps its undo steps.
+    if (sourceDocument_ == document() && document()->isUndoRedoEnabled()
+        && sourceRevision_ == document()->revision()) {
+        // Read as the control read it: the same document, its pictures shared with the shown
+        // one.
+        return [look = look(), source = source_] {
+            std::unique_ptr<QTextDocument> text = emptyDocument(look);
+            readRtf(source, *text);
+            return text;
+        };
+    }
+    // A copy belongs to no thread until the builder takes it, whole: it is called once.
+    auto copy = std::make_shared<std::unique_ptr<QTextDocument>>(document()->clone());
+    (*copy)->moveToThread(nullptr);
+    return [copy] {
+        std::unique_ptr<QTextDocument> text = std::move(*copy);
+        text->moveToThread(QThread::currentThread());
+        return text;
+    };
+}
+
+std::unique_ptr<QTextDocument> RichText::showDocument(std::unique_ptr<QTextDocument> text,
+                                                      const QByteArray& source)
 {
     slicedLayout_->stop();
     // Taken back from the control first, which would free one it made itself.
@@ -206,6 +263,7 @@ std::unique_ptr<QTextDocument> RichText::showDocument(std::unique_ptr<QTextDocum
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
+    remember(source);
     return old;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QTextEdit>
+#include <functional>
 #include <memory>
 
 class SlicedLayout;
@@ -44,7 +46,15 @@ public:
     // returns the one it replaces, which the caller may free on any thread. The control lays it
     // out in slices of a few milliseconds, the first screen at once, so that a long text never
     // holds the thread for long.
-    std::unique_ptr<QTextDocument> showDocument(std::unique_ptr<QTextDocument> document);
+    // source, when given, is the RTF document was read from.
+    std::unique_ptr<QTextDocument> showDocument(std::unique_ptr<QTextDocument> document,
+                                                const QByteArray& source = {});
+
+    // Makes a document of the control's whole content, with its settings, on the thread that
+    // calls it, once. While the control shows the RTF it loaded, unchanged, the document is read
+    // again from that RTF there; otherwise it is a copy made now, on this thread.
+    using ContentBuilder = std::function<std::unique_ptr<QTextDocument>()>;
+    ContentBuilder contentBuilder() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -55,7 +65,17 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    // The settings emptyDocument gives, apart from any document, for any thread.
+    struct Look;
+    Look look() const;
+    static std::unique_ptr<QTextDocument> emptyDocument(const Look& look);
+    // What was loaded last, as long as the control still shows it unchanged.
+    void remember(const QByteArray& source);
+
     std::unique_ptr<SlicedLayout> slicedLayout_;
+    QByteArray source_;
+    const QTextDocument* sourceDocument_ = nullptr;
+    int sourceRevision_ = -1;
 };
 
 // Selects the whole of control and copies it with the control's own copy, in all its formats;

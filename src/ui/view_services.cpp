@@ -23,7 +23,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTextDocument>
-#include <QThread>
 #include <memory>
 
 namespace {
@@ -121,14 +120,11 @@ void ViewServices::printPicture()
 
 void ViewServices::printWholeText(const RichText& text)
 {
-    // The worker lays out a copy of its own, free of the control, which goes on painting the
-    // text meanwhile. A copy belongs to no thread until the worker takes it.
-    std::unique_ptr<QTextDocument> copy(text.document()->clone());
-    copy->moveToThread(nullptr);
+    // The worker lays out a document of its own, free of the control, which goes on painting
+    // the text meanwhile: read again there from the text's RTF.
+    const RichText::ContentBuilder content = text.contentBuilder();
     notice().runWithNotice(printingNotice, [&] {
-        // Freed where it lives from now on, whatever the job does.
-        const std::unique_ptr<QTextDocument> pages = std::move(copy);
-        pages->moveToThread(QThread::currentThread());
+        const std::unique_ptr<QTextDocument> pages = content();
         loadPrintBackEnd();
         printDialog_.printText(*pages, TitleSettings::applicationTitle);
     });

@@ -3,6 +3,7 @@
 
 #include "base/error.h"
 #include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
 #include "tests/rtf/rtf_test_support.h"
 
 #include "tests/support/qt_printers.h"
@@ -17,8 +18,13 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -233,6 +239,45 @@ TEST(RichText, ALongTextShowsFromItsStartAndEndsWhollyLaidOut)
     EXPECT_EQ(old->blockCount(), 4002);
     EXPECT_EQ(text.toPlainText(), whole.toPlainText());
     QTRY_COMPARE_WITH_TIMEOUT(bar->maximum(), whole.verticalScrollBar()->maximum(), 60000);
+}
+
+} // namespace
+
+namespace {
+
+// The content a job builds on another thread is the control's own: read again from the RTF it
+// loaded while that is what it shows, else a copy of what it shows now.
+TEST(RichText, ContentBuiltOnAnotherThreadIsTheControlsOwn)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\b um} dois\\par tr\\'eas\\par}";
+    const struct {
+        const char* name;
+        std::function<void(RichText&)> change;
+    } cases[] = {
+        {"as loaded", [](RichText&) {}},
+        {"a line added", [](RichText& text) { text.appendLine(QStringLiteral("quatro")); }},
+        {"a line deleted", [](RichText& text) { text.deleteLine(0); }},
+        {"plain text", [](RichText& text) { text.loadRtf("um\r\ndois"); }},
+    };
+    for (const auto& c : cases) {
+        RichText text;
+        text.resize(300, 200);
+        text.setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+        text.show();
+        text.loadRtf(rtf);
+        c.change(text);
+        const RichText::ContentBuilder build = text.contentBuilder();
+        std::unique_ptr<QTextDocument> built;
+        QThread* const gui = QThread::currentThread();
+        std::thread worker([&] {
+            built = build();
+            built->moveToThread(gui);
+        });
+        worker.join();
+        EXPECT_EQ(built->toPlainText(), text.toPlainText()) << c.name;
+        EXPECT_EQ(writeRtf(*built), writeRtf(*text.document())) << c.name;
+        EXPECT_EQ(built->defaultFont(), text.document()->defaultFont()) << c.name;
+    }
 }
 
 } // namespace
