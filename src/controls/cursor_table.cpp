@@ -1,5 +1,6 @@
 #include "controls/cursor_table.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPixmap>
 
@@ -29,5 +30,9 @@ QCursor CursorTable::pixelCursor(const QImage& picture, QPoint hotSpot, qreal ra
     QPixmap scaled =
         QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     scaled.setDevicePixelRatio(ratio);
+    // X places the hot spot on the picture's device pixels; Wayland takes it in the cursor
+    // surface's logical pixels and scales it itself, so scaled again it would point beside.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return QCursor(scaled, hotSpot.x(), hotSpot.y());
     return QCursor(scaled, qRound(hotSpot.x() * ratio), qRound(hotSpot.y() * ratio));
 }

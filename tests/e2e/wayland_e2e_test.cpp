@@ -252,3 +252,35 @@ TEST_F(ScaledWaylandEndToEnd, PictureOfTheOutputsDeviceSizeFillsTheViewerPixelFo
                             QRect(onPicture - QPoint(64, 64), QSize(128, 128))),
               QString());
 }
+
+// Over a hot spot the compositor shows the title's hand at the output's scale: its 32 pixels
+// repeated to 64 device pixels, the finger tip on the pointer, drawn over what lies beneath.
+TEST_F(ScaledWaylandEndToEnd, HandCursorHasTheOutputsScale)
+{
+    // Weston draws its pointer at whole logical pixels: the pointer is put on one.
+    const QPoint hotSpot = place.rect({exploreButton, QSize(1, 1)}).topLeft();
+    const QRect cursor(hotSpot - QPoint(12, 0), QSize(64, 64));
+    // Beneath it, with the pointer elsewhere: on the window's black below the panel.
+    WaylandSession::move(place.at({320, 479}) + QPoint(0, 40));
+    QTest::qWait(300);
+    QImage expected =
+        WaylandSession::screenshot().copy(cursor).convertToFormat(QImage::Format_RGB32);
+    QPainter(&expected).drawImage(
+        0, 0,
+        ArtResources::image(QStringLiteral("mao"))
+            .scaled(64, 64, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    // Each entry from outside shows the window's own cursor first: the pointer comes once.
+    WaylandSession::move(hotSpot);
+    int unlike = 0;
+    for (int tries = 0; tries < 50; ++tries) {
+        const QImage shown = WaylandSession::screenshot().copy(cursor);
+        unlike = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                unlike += !near(shown.pixelColor(x, y), expected.pixelColor(x, y), 2);
+        if (unlike == 0)
+            break;
+        QTest::qWait(100);
+    }
+    EXPECT_EQ(unlike, 0) << "pixels of the cursor's square unlike the hand at 64 pixels";
+}

@@ -166,7 +166,10 @@ bool waitForArt(PanelPlace& place, qreal ratio, int milliseconds)
     return false;
 }
 
-void click(QPoint at)
+namespace {
+
+// The pointer brought to at, then the xdotool commands after it.
+void pointTo(QPoint at, const QStringList& then)
 {
     // Weston follows the pointer of its X server only from the moment it enters weston's window:
     // the pointer comes in each time from the strip of the X screen below the output.
@@ -174,8 +177,23 @@ void click(QPoint at)
         runClient(QStringLiteral("xdotool"), {"getdisplaygeometry"}).trimmed().split(' ');
     const int below = screen.size() == 2 ? screen[1].toInt() - 1 : 0;
     runClient(QStringLiteral("xdotool"),
-              {"mousemove", QString::number(at.x()), QString::number(below), "mousemove",
-               QString::number(at.x()), QString::number(at.y()), "click", "1"});
+              QStringList{"mousemove", QString::number(at.x()), QString::number(below), "mousemove",
+                          QString::number(at.x()), QString::number(at.y())}
+                  + then);
+}
+
+} // namespace
+
+void click(QPoint at)
+{
+    pointTo(at, {"click", "1"});
+}
+
+void move(QPoint at)
+{
+    // A motion inside the output after the entry, as a hand moving the mouse makes it.
+    pointTo(at + QPoint(1, 1),
+            {"sleep", "0.1", "mousemove", QString::number(at.x()), QString::number(at.y())});
 }
 
 QStringList clipboardTypes()

@@ -43,6 +43,8 @@ bool waitForArt(QPoint& panel, int milliseconds = 10000);
 bool waitForArt(PanelPlace& place, qreal ratio, int milliseconds = 10000);
 // A click of the first button at `at` on the output, the pointer brought there from outside it.
 void click(QPoint at);
+// The pointer brought to `at` the same way, no button pressed.
+void move(QPoint at);
 
 // The types the clipboard offers, and its content of one type, as another client reads them.
 QStringList clipboardTypes();
