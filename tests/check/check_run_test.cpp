@@ -5,6 +5,7 @@
 #include "content/section_extraction.h"
 #include "tests/support/jpeg_maker.h"
 #include "tests/support/large_titles.h"
+#include "tests/support/link_swap.h"
 #include "tests/support/sound_maker.h"
 #include "tests/support/temp_data_folder.h"
 
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <sndfile.h>
 #include <unistd.h>
@@ -529,4 +531,47 @@ TEST(CheckRun, MarkersAreTheProgramsOwn)
         EXPECT_EQ(texts.upperMarker(text),
                   SectionExtraction::upperMarker(document, text, temporary));
     }
+}
+
+// A picture swapped again and again for a link to a file outside the data folder while the
+// checker runs, run after run: the checker reads the picture or finds it missing, and never
+// opens the outside file, as the kernel's count of its opens shows; an open by name through the
+// link is counted.
+TEST(CheckRun, APictureSwappedForALinkOutsideIsNeverOpened)
+{
+    namespace fs = std::filesystem;
+    const TempDataFolder title;
+    writeCleanTitle(title);
+    const QTemporaryDir elsewhere;
+    const QByteArray jpeg = makeJpeg(framedPicture({40, 30}, Qt::darkGreen));
+    const fs::path outside = fs::path(elsewhere.path().toStdString()) / "outside.jpg";
+    QFile file(QString::fromStdString(outside.string()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(jpeg);
+    file.close();
+    const fs::path pictures = title.filePath(QStringLiteral("imagens")).toStdString();
+
+    OpenCounter outsideOpens(outside);
+    ASSERT_TRUE(outsideOpens.watching());
+    int runs = 0, swaps = 0, clean = 0;
+    {
+        const LinkSwapper swapper(pictures / "am01.jpg", outside, jpeg.toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        while (runs < 20 || (swapper.swaps() < 5000 && clock.elapsed() < 60000)) {
+            const int status = check({title.path()}).exitCode;
+            EXPECT_LE(status, 1);
+            clean += status == 0; // the picture itself was read
+            ++runs;
+        }
+        swaps = swapper.swaps();
+    }
+    EXPECT_EQ(outsideOpens.opens(), 0) << runs << " runs over " << swaps << " swaps";
+    EXPECT_GT(clean, 0);
+
+    // The count is sound: an open through the link by name is seen.
+    fs::create_symlink(outside, pictures / "plain.jpg");
+    QFile plain(title.filePath(QStringLiteral("imagens/plain.jpg")));
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    EXPECT_EQ(outsideOpens.opens(), 1);
 }

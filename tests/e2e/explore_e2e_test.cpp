@@ -2,9 +2,15 @@
 #include "tests/support/jpeg_maker.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/qt_printers.h"
+#include "tests/support/link_swap.h"
 #include "tests/support/real_part.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 TEST(ExploreEndToEnd, FirstPictureFitsCentredThenFillsTheScreenUntilClicked)
 {
@@ -61,4 +67,56 @@ TEST(ExploreEndToEnd, FirstPictureFitsCentredThenFillsTheScreenUntilClicked)
     ProgramRun::click(QPoint(screen.width() / 2, screen.height() / 2));
     ASSERT_TRUE(ProgramRun::waitForPixel(panel + column, art.pixelColor(column)));
     EXPECT_TRUE(near(ProgramRun::screenshot().pixelColor(box + QPoint(193, 150)), fill));
+}
+
+// The picture of the explore view swapped again and again for a link to a picture outside the
+// data folder while the view loads it, click after click: the program never opens the outside
+// one, as the kernel's count of its opens shows, and goes on to show its own.
+TEST(ExploreEndToEnd, APictureSwappedForALinkOutsideIsNeverOpened)
+{
+    namespace fs = std::filesystem;
+    SKIP_WITHOUT_PART(ProgramRun::haveDisplay(), "display");
+    TempDataFolder data;
+    data.writeCatalog(QStringLiteral("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=Rio\n"
+                                     "figura1=am01.jpg\n"));
+    const QByteArray inside = makeJpeg(framedPicture({64, 48}, Qt::darkGreen));
+    data.writeFile("imagens/am01.jpg", inside);
+    const QTemporaryDir elsewhere;
+    const fs::path outside = fs::path(elsewhere.path().toStdString()) / "outside.jpg";
+    QFile file(QString::fromStdString(outside.string()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(makeJpeg(framedPicture({64, 48}, Qt::red)));
+    file.close();
+    const fs::path pictures = data.filePath(QStringLiteral("imagens")).toStdString();
+
+    QTemporaryDir runtime;
+    ProgramRun program(data, runtime.path());
+    program.start();
+    ASSERT_TRUE(program.waitForArt());
+    OpenCounter outsideOpens(outside);
+    ASSERT_TRUE(outsideOpens.watching());
+    int clicks = 0, swaps = 0;
+    {
+        const LinkSwapper swapper(pictures / "am01.jpg", outside, inside.toStdString());
+        QElapsedTimer clock;
+        clock.start();
+        // Each click on the section prepares the view again, and loads its first picture.
+        while (clicks < 50 || (swapper.swaps() < 2000 && clock.elapsed() < 60000)) {
+            ProgramRun::click(program.panel() + QPoint(14 + 60, 133 + 14));
+            QThread::msleep(20);
+            ++clicks;
+        }
+        swaps = swapper.swaps();
+    }
+    ProgramRun::click(program.panel() + QPoint(14 + 60, 133 + 14));
+    ASSERT_TRUE(ProgramRun::waitForPixel(program.panel() + QPoint(240 + 5 + 193, 88 + 172),
+                                         Qt::darkGreen));
+    EXPECT_EQ(outsideOpens.opens(), 0) << clicks << " clicks over " << swaps << " swaps";
+    EXPECT_TRUE(program.hasWindow());
+
+    // The count is sound: an open through the link by name is seen.
+    fs::create_symlink(outside, pictures / "plain.jpg");
+    QFile plain(data.filePath(QStringLiteral("imagens/plain.jpg")));
+    ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+    EXPECT_EQ(outsideOpens.opens(), 1);
 }

@@ -1,19 +1,19 @@
 #include "os/regular_file.h"
 
 #include "tests/support/temp_folder.h"
+#ifndef _WIN32
+#include "tests/support/link_swap.h"
+#endif
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #ifdef _WIN32
 #include <io.h>
 #else
-#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -262,56 +262,33 @@ TEST(RegularFileConfined, SwapForALinkBetweenLookAndOpenNeverOpensTheOutsideFile
     { std::ofstream(outside) << "secret"; }
     place.writeFile("imagens/a.jpg", "inside");
     const fs::path picture = place.filePath("imagens/a.jpg");
-    const fs::path real = place.filePath("imagens/real.tmp");
     const fs::path linked = place.filePath("imagens/link.tmp");
     RegularFile::confineTo(place.path());
 
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, outside.c_str(), IN_OPEN), 0);
-    const auto opensOfOutside = [&] {
-        int opens = 0;
-        alignas(inotify_event) char events[4096];
-        for (ssize_t got; (got = ::read(watch, events, sizeof events)) > 0;)
-            for (ssize_t at = 0; at < got;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-                opens += (event->mask & IN_OPEN) != 0;
-                at += ssize_t(sizeof(inotify_event) + event->len);
-            }
-        return opens;
-    };
+    OpenCounter outsideOpens(outside);
+    ASSERT_TRUE(outsideOpens.watching());
     // The watch itself is sound: an open by name through the link is seen.
     fs::create_symlink(outside, linked);
     { std::ifstream(linked).get(); }
-    ASSERT_EQ(opensOfOutside(), 1);
+    ASSERT_EQ(outsideOpens.opens(), 1);
     fs::remove(linked);
 
-    std::atomic<bool> done = false;
-    std::atomic<int> swaps = 0;
-    std::thread swapper([&] {
-        while (!done) {
-            std::ofstream(real) << "inside";
-            fs::rename(real, picture);
-            fs::create_symlink(outside, linked);
-            fs::rename(linked, picture);
-            ++swaps;
+    int inside = 0, missing = 0, other = 0, swaps = 0;
+    {
+        const LinkSwapper swapper(picture, outside, "inside");
+        for (int read = 0; read < 5000 || swapper.swaps() < 2000; ++read) {
+            const Outcome outcome = readConfined(picture);
+            if (outcome == Outcome{Problem::None, "inside"})
+                ++inside;
+            else if (outcome.problem == Problem::NotFound && outcome.bytes.empty())
+                ++missing;
+            else if (outcome.bytes != "" || outcome.problem != Problem::None)
+                ++other; // caught while the new file was still empty
         }
-    });
-    int inside = 0, missing = 0, other = 0;
-    for (int read = 0; read < 5000 || swaps < 2000; ++read) {
-        const Outcome outcome = readConfined(picture);
-        if (outcome == Outcome{Problem::None, "inside"})
-            ++inside;
-        else if (outcome.problem == Problem::NotFound && outcome.bytes.empty())
-            ++missing;
-        else if (outcome.bytes != "" || outcome.problem != Problem::None)
-            ++other; // caught while the new file was still empty
+        swaps = swapper.swaps();
     }
-    done = true;
-    swapper.join();
-    EXPECT_EQ(opensOfOutside(), 0) << swaps << " swaps";
+    EXPECT_EQ(outsideOpens.opens(), 0) << swaps << " swaps";
     EXPECT_GT(inside, 0);
     EXPECT_GT(missing, 0);
-    ::close(watch);
 }
 #endif
