@@ -1,5 +1,7 @@
 #include "controls/accessible_role.h"
 
+#include "controls/busy_work.h"
+
 #include <QAccessibleWidget>
 #include <QVariant>
 #include <QWidget>
@@ -58,10 +60,20 @@ public:
 
     void doAction(const QString& name) override
     {
-        // Queued: the click may open a modal window, which must not hold the bus's call.
-        if (name == pressAction() && clickable())
-            QMetaObject::invokeMethod(widget(), "click", Qt::QueuedConnection);
-        else
+        // Queued: the click may open a modal window, which must not hold the bus's call. It is
+        // the user's input, so while a job runs it is dropped, when asked and when it comes due.
+        if (name == pressAction() && clickable()) {
+            if (BusyWork::running())
+                return;
+            QWidget* control = widget();
+            QMetaObject::invokeMethod(
+                control,
+                [control] {
+                    if (!BusyWork::running())
+                        QMetaObject::invokeMethod(control, "click");
+                },
+                Qt::QueuedConnection);
+        } else
             QAccessibleWidget::doAction(name);
     }
 

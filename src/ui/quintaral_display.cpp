@@ -1,6 +1,7 @@
 #include "ui/quintaral_display.h"
 
 #include "controls/accessible_role.h"
+#include "controls/busy_work.h"
 #include "os/window_hints.h"
 #include "ui/controls.h"
 #include "ui/title_settings.h"
@@ -8,16 +9,11 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QFutureWatcher>
 #include <QLabel>
 #include <QPointer>
-#include <QPromise>
 #include <QScreen>
-#include <QThread>
-#include <QThreadPool>
 #include <QWindow>
 #include <exception>
-#include <memory>
 
 TformDisplay::TformDisplay(QWidget& mainWindow)
     : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -55,35 +51,12 @@ bool TformDisplay::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == windowHandle() && event->type() == QEvent::Move && event->spontaneous())
         moveConfirmed_ = true;
-    if (busy_ && takesInput(*event)) {
-        // The main window takes no input while the job runs, yet keeps its look: a disabled
-        // window would grey its title, labels and lists.
-        const auto* widget = qobject_cast<const QWidget*>(watched);
-        if (widget && widget->window() == &mainWindow_)
-            return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
-bool TformDisplay::takesInput(const QEvent& event)
+bool TformDisplay::busy() const
 {
-    switch (event.type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        return true;
-    default:
-        return false;
-    }
+    return BusyWork::running();
 }
 
 bool TformDisplay::centreOnDesktop()
@@ -144,55 +117,20 @@ void TformDisplay::runWithNotice(const QString& text, const std::function<void()
     // The notice takes the activation from the main window: the keyboard user's control gets
     // the focus back after it.
     const QPointer<QWidget> focus = mainWindow_.focusWidget();
-    busy_ = true;
-    qApp->installEventFilter(this);
-    showPainted();
     std::exception_ptr failure;
     {
-        // The worker owns the promise it fulfils, so that nothing of this frame is touched
-        // after it has said it is done.
-        auto promise = std::make_shared<QPromise<void>>();
-        QFutureWatcher<void> watcher;
-        QEventLoop loop;
-        connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
-        watcher.setFuture(promise->future());
-        promise->start();
-        QThreadPool::globalInstance()->start([promise, &work, &failure] {
-            try {
-                work();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            promise->finish();
-        });
-        loop.exec();
+        // No input from the notice's first showing to its closing.
+        const BusyWork::InputHold hold;
+        showPainted();
+        try {
+            BusyWork::run(work);
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
-    busy_ = false;
-    qApp->removeEventFilter(this);
     close();
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
-void TformDisplay::onGuiThread(const std::function<void()>& call)
-{
-    if (QThread::currentThread() == qApp->thread()) {
-        call();
-        return;
-    }
-    std::exception_ptr failure;
-    QMetaObject::invokeMethod(
-        qApp,
-        [&] {
-            try {
-                call();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
     if (failure)
         std::rethrow_exception(failure);
 }

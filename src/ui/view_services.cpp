@@ -4,6 +4,7 @@
 #include "content/data_folder.h"
 #include "content/path_qt.h"
 #include "content/title_layout.h"
+#include "controls/busy_work.h"
 #include "controls/message_box.h"
 #include "controls/picture_box.h"
 #include "controls/picture_load.h"
@@ -135,7 +136,7 @@ void ViewServices::loadPrintBackEnd()
 {
     // The back end makes its dialog, a widget, as it loads: that is the GUI thread's. A module
     // that cannot be loaded fails here, inside the notice, as printing does.
-    TformDisplay::onGuiThread([this] { printDialog_.printer(); });
+    BusyWork::onGuiThread([this] { printDialog_.printer(); });
 }
 
 void ViewServices::showPrintDone()
@@ -170,7 +171,7 @@ void ViewServices::setWallpaper()
         // The fit is the viewer's, as the picture would show full screen.
         const QImage fitted = fittedImage(bitmap, screenSize);
         QImage shown;
-        TformDisplay::onGuiThread([&] {
+        BusyWork::onGuiThread([&] {
             screen.clearPicture();
             QPixmap tagged = QPixmap::fromImage(fitted);
             tagged.setDevicePixelRatio(ratio);

@@ -1,17 +1,21 @@
 #include "base/cp1252_qt.h"
 #include "tests/support/jpeg_maker.h"
 #include "tests/support/modal_answer.h"
+#include "controls/busy_work.h"
 #include "controls/panel.h"
 #include "controls/picture_box.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/ui/main_window_fixture.h"
 
 #include "tests/support/qt_printers.h"
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -243,4 +247,46 @@ TEST_F(ExploreViewTest, NoMapsLeavesTheMapListAndBoxEmpty)
     QTest::keyClick(opcao, Qt::Key_Down);
     EXPECT_EQ(local->count(), 0);
     EXPECT_FALSE(picture->hasPicture());
+}
+
+// A picture decodes on a worker: meanwhile the view still shows the picture before,
+// and drops every click, key and screen reader's press, so no second load (nor a viewer, a copy
+// or a wallpaper) can begin while one runs.
+TEST_F(ExploreViewTest, WhileAPictureDecodesTheViewShowsTheOneBeforeAndTakesNoInput)
+{
+    data.writeFile("imagens/big.jpg",
+                   makeJpeg(framedPicture({3000, 3000}, Qt::magenta), JpegKind::Progressive));
+    enter("[estados]\nAM=Amazonas\nBA=Bahia\n[Amazonas]\nPaisagem1=Encontro das águas\n"
+          "figura1=am01.jpg\nPaisagem2=Grande\nfigura2=big.jpg\n[Bahia]\nPaisagem1=Centro\n"
+          "figura1=ba01.jpg\n");
+    ASSERT_EQ(shown(), QSize(387, 290));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QWidget& window = *picture->window();
+    bool runningMeanwhile = false;
+    QSize shownMeanwhile;
+    QTimer::singleShot(0, &window, [&] {
+        runningMeanwhile = BusyWork::running();
+        shownMeanwhile = shown();
+        for (const char* control : {"imageConheca", "buttonCopiar", "buttonWallpaper"})
+            QTest::mouseClick(&find<PictureBox>(control), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::keyClick(local, Qt::Key_Down);
+        QTest::keyClick(imagem, Qt::Key_Up);
+        QAccessible::queryAccessibleInterface(&find<PictureBox>("buttonCopiar"))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+    });
+    const QStringList seen = ModalAnswer().run([&] {
+        imagem->setFocus();
+        QTest::keyClick(imagem, Qt::Key_Down);
+        QCoreApplication::processEvents();
+    });
+    EXPECT_TRUE(runningMeanwhile);
+    EXPECT_EQ(shownMeanwhile, QSize(387, 290)) << "the picture before shows until the fit";
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(' ').toStdString();
+    EXPECT_FALSE(viewer().isVisible());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    EXPECT_EQ(local->currentText(), "Amazonas");
+    EXPECT_EQ(imagem->currentIndex(), 1);
+    EXPECT_EQ(shown(), QSize(345, 345));
+    EXPECT_EQ(current(), QSize(3000, 3000));
 }

@@ -5,6 +5,7 @@
 #include "tests/support/temp_data_folder.h"
 #include "tests/ui/main_window_fixture.h"
 
+#include "controls/busy_work.h"
 #include "tests/support/qt_printers.h"
 #include "ui/quintaral_display.h"
 
@@ -113,7 +114,7 @@ TEST_F(ViewerTest, NoticeShowsDuringTheWorkAndAlwaysCleansUp)
     bool onWorker = false;
     notice().runWithNotice(QStringLiteral("Aguarde... Imprimindo"), [&] {
         onWorker = QThread::currentThread() != qApp->thread();
-        TformDisplay::onGuiThread([&] {
+        BusyWork::onGuiThread([&] {
             // The main window takes no input, yet is not disabled, so it keeps its look.
             sawNotice = notice().isVisible() && window->isEnabled() && notice().busy()
                         && labelDisplay().text() == QStringLiteral("Aguarde... Imprimindo");
