@@ -2,9 +2,15 @@
 // ratio over what the pictures themselves need (the decoded picture plus the fitted ones).
 //   picture_memory make <folder>              writes the bench photos
 //   picture_memory measure <file> load|fullscreen
+// The worst pictures inside the decode budgets, each loaded while a 100-megapixel picture is
+// held from the load before, as the views hold it: the time of the load against that first one
+// (the floor: one pass over the same pixels), and the process's peak against a gigabyte.
+//   picture_memory worst            lists the cases
+//   picture_memory worst <case>     measures one (one process a case, for its own peak)
 
 #include "bench/photo_maker.h"
 
+#include "base/picture_limits.h"
 #include "media/picture_fit.h"
 #include "media/jpeg_decoder.h"
 #include "controls/picture_box.h"
@@ -13,11 +19,14 @@
 #include "tests/support/jpeg_maker.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -46,6 +55,115 @@ qint64 pictureBytes(const QPixmap& pixmap)
     return qint64(pixmap.width()) * pixmap.height() * ((pixmap.depth() + 7) / 8);
 }
 
+// A file of the given size and kind whose frame header was made larger than its data: libjpeg
+// decodes every block of it all the same, from the few bytes there are.
+QByteArray enlargedFrame(QSize size, JpegKind kind)
+{
+    QByteArray bytes = makeJpeg(photoLikePicture({16, 16}), kind);
+    for (const char* marker : {"\xff\xc0", "\xff\xc9"}) {
+        const qsizetype at = bytes.indexOf(marker);
+        if (at < 0)
+            continue;
+        const int sides[] = {size.height(), size.width()};
+        for (int i = 0; i < 2; ++i) {
+            bytes[at + 5 + 2 * i] = char(sides[i] >> 8);
+            bytes[at + 5 + 2 * i + 1] = char(sides[i] & 0xFF);
+        }
+        return bytes;
+    }
+    throw std::runtime_error("no sequential frame");
+}
+
+// As many scans as the work budget allows at this size, within the scan limit.
+int mostScans(QSize size)
+{
+    return int(std::min<long long>(PictureLimits::scans,
+                                   PictureLimits::scanPixels
+                                       / (static_cast<long long>(size.width()) * size.height())));
+}
+
+struct WorstCase {
+    const char* name;
+    std::function<QByteArray()> make;
+};
+
+const QSize limitSize(10000, 10000);
+
+const WorstCase worstCases[] = {
+    {"progressive-100MP-most-scans",
+     [] { return jpegWithEmptyScans(limitSize, mostScans(limitSize)); }},
+    {"progressive-cmyk-100MP-most-scans",
+     [] { return jpegWithEmptyScans(limitSize, mostScans(limitSize), JpegKind::ProgressiveCmyk); }},
+    {"arithmetic-progressive-cmyk-100MP-most-scans",
+     [] {
+         return jpegWithEmptyScans(limitSize, mostScans(limitSize),
+                                   JpegKind::ArithmeticProgressiveCmyk);
+     }},
+    // The largest four-ink progressive pictures whose coefficients fit the memory budget.
+    {"progressive-cmyk-60MP-most-scans",
+     [] {
+         return jpegWithEmptyScans({7750, 7750}, mostScans({7750, 7750}),
+                                   JpegKind::ProgressiveCmyk);
+     }},
+    {"arithmetic-progressive-cmyk-60MP-most-scans",
+     [] {
+         return jpegWithEmptyScans({7750, 7750}, mostScans({7750, 7750}),
+                                   JpegKind::ArithmeticProgressiveCmyk);
+     }},
+    {"cmyk-100MP", [] { return enlargedFrame(limitSize, JpegKind::Cmyk); }},
+    {"ycck-100MP", [] { return enlargedFrame(limitSize, JpegKind::Ycck); }},
+    {"arithmetic-100MP", [] { return enlargedFrame(limitSize, JpegKind::Arithmetic); }},
+    {"greyscale-100MP", [] { return enlargedFrame(limitSize, JpegKind::Greyscale); }},
+    {"baseline-100MP", [] { return enlargedFrame(limitSize, JpegKind::Baseline); }},
+};
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write the bench picture");
+}
+
+int measureWorst(const char* name)
+{
+    const WorstCase* chosen = nullptr;
+    for (const WorstCase& c : worstCases)
+        if (std::strcmp(c.name, name) == 0)
+            chosen = &c;
+    if (!chosen) {
+        std::fprintf(stderr, "no case %s\n", name);
+        return 2;
+    }
+    QTemporaryDir folder;
+    const QString held = folder.filePath(QStringLiteral("held.jpg"));
+    const QString worst = folder.filePath(QStringLiteral("worst.jpg"));
+    write(held, enlargedFrame(limitSize, JpegKind::Baseline));
+    write(worst, chosen->make());
+
+    JpegDecoder loader;
+    QImage current;
+    PictureBox box;
+    box.resize(387, 345);
+    box.setCenter(true);
+    QElapsedTimer clock;
+    clock.start();
+    loadPicture(loader, current, box, [&] { return held; });
+    const double floor = double(clock.nsecsElapsed()) / 1e9;
+    if (!box.hasPicture()) {
+        std::fprintf(stderr, "the held picture did not load\n");
+        return 1;
+    }
+    clock.restart();
+    loadPicture(loader, current, box, [&] { return worst; });
+    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    const double peak = double(peakBytes()) / 1e6;
+    std::printf("%-46s %-7s %6.2f s (%5.1fx the 100 MP floor of %.2f s), peak %6.0f MB "
+                "(%.2f of 1 GB)\n",
+                name, box.hasPicture() ? "shown" : "damaged", seconds, seconds / floor, floor,
+                peak, peak / 1000.0);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -55,6 +173,13 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "make") == 0) {
         writeBenchPhotos(QString::fromLocal8Bit(argv[2]));
+        return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "worst") == 0) {
+        if (argc == 3)
+            return measureWorst(argv[2]);
+        for (const WorstCase& c : worstCases)
+            std::printf("%s\n", c.name);
         return 0;
     }
     if (argc != 4 || std::strcmp(argv[1], "measure") != 0) {

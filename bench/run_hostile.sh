@@ -13,3 +13,17 @@ trap 'rm -rf ${runtime:+"$runtime"}' EXIT
 "$(bench_program hostile_bench)" --benchmark_min_time=0.5
 "$(bench_program window_bench)"
 "$(bench_program title_bench)"
+
+# The worst pictures inside the decode budgets, each in a process of its own under the 3 GB cap,
+# loaded while a 100 MP picture is held from the load before: each within 5 s and 1 GB.
+echo
+echo "== the worst pictures inside the budgets, a 100 MP picture held from the load before"
+worst_failed=0
+for case in $("$(bench_program picture_memory)" worst); do
+    line=$( (ulimit -v 3000000; "$(bench_program picture_memory)" worst "$case") 2>&1) || worst_failed=1
+    echo "$line"
+    echo "$line" | awk '{ for (i = 1; i <= NF; i++) { if ($(i+1) == "s" && $i + 0 > 5) bad = 1;
+        if ($(i+1) == "MB" && $(i-1) == "peak" && $i + 0 > 1000) bad = 1 } } END { exit bad }' ||
+        worst_failed=1
+done
+[ "$worst_failed" -eq 0 ] || { echo "a picture went past 5 s or 1 GB, or did not end" >&2; exit 1; }

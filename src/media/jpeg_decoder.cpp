@@ -195,6 +195,78 @@ void readRows(Session& session, void* argument)
     rows->linesDone = info.output_scanline;
 }
 
+// A libjpeg source that takes the file a chunk at a time, keeping every byte it took for the
+// decode to come. The end of the file, or a failed read, gives an end marker, as the memory source
+// does where its data runs out.
+struct FileSource {
+    jpeg_source_mgr manager;
+    RegularFile* file;
+    QByteArray* bytes;
+    bool failed;
+};
+
+constexpr qsizetype headerChunk = qsizetype(1) << 16;
+
+void startSource(j_decompress_ptr) {}
+
+boolean fillFromFile(j_decompress_ptr info)
+{
+    static const JOCTET endMarker[2] = {0xFF, JPEG_EOI};
+    auto* source = reinterpret_cast<FileSource*>(info->src);
+    const qsizetype start = source->bytes->size();
+    if (!source->failed && !source->file->readSome(*source->bytes, std::size_t(headerChunk)))
+        source->failed = true;
+    const qsizetype got = source->bytes->size() - start;
+    if (got == 0) {
+        WARNMS(info, JWRN_JPEG_EOF);
+        info->src->next_input_byte = endMarker;
+        info->src->bytes_in_buffer = 2;
+        return TRUE;
+    }
+    info->src->next_input_byte =
+        reinterpret_cast<const JOCTET*>(source->bytes->constData() + start);
+    info->src->bytes_in_buffer = size_t(got);
+    return TRUE;
+}
+
+void skipInFile(j_decompress_ptr info, long count)
+{
+    // What is skipped is taken all the same: the decode reads the file's bytes again.
+    jpeg_source_mgr* manager = info->src;
+    while (count > 0) {
+        if (manager->bytes_in_buffer == 0)
+            fillFromFile(info);
+        const size_t step = std::min<size_t>(size_t(count), manager->bytes_in_buffer);
+        manager->next_input_byte += step;
+        manager->bytes_in_buffer -= step;
+        count -= long(step);
+    }
+}
+
+void endSource(j_decompress_ptr) {}
+
+struct HeaderInput {
+    FileSource* source;
+    qint64 memoryLimit; // bytes
+};
+
+void parseHeaderFromFile(Session& session, void* argument)
+{
+    const auto* input = static_cast<const HeaderInput*>(argument);
+    jpeg_create_decompress(&session.info);
+    session.info.mem->max_memory_to_use = long(std::min<qint64>(input->memoryLimit, LONG_MAX));
+    jpeg_source_mgr& manager = input->source->manager;
+    manager.init_source = startSource;
+    manager.fill_input_buffer = fillFromFile;
+    manager.skip_input_data = skipInFile;
+    manager.resync_to_restart = jpeg_resync_to_restart;
+    manager.term_source = endSource;
+    manager.next_input_byte = nullptr;
+    manager.bytes_in_buffer = 0;
+    session.info.src = &manager;
+    jpeg_read_header(&session.info, TRUE);
+}
+
 QString cannotOpen(const QString& path)
 {
     return QStringLiteral("Cannot open file %1").arg(path);
@@ -216,21 +288,30 @@ void JpegDecoder::read(const QString& path)
 
     // A file past the picture's size limit is refused from its size, before anything is read.
     RegularFile file(filesystemPath(path), FileLimits::picture);
-    QByteArray bytes;
-    if (!file.readAll(bytes))
+    if (!file.isOpen())
         throw Error(cannotOpen(path), errorKind(file.problem()));
-
+    QByteArray bytes;
     // An empty file has no header to parse; its decode fails instead.
-    if (!bytes.isEmpty()) {
+    if (file.stamp().size > 0) {
+        // The header comes from the first bytes of the file, taken as libjpeg asks for them: a
+        // picture larger than the limit is refused before the rest of its file is read.
         Decompressor decompressor;
-        Input input{reinterpret_cast<const unsigned char*>(bytes.constData()),
-                    (unsigned long)bytes.size(), memoryLimit()};
-        decompressor.run(parseHeader, &input);
-        // Checked before anything of that size exists.
+        FileSource source{{}, &file, &bytes, false};
+        HeaderInput input{&source, memoryLimit()};
+        try {
+            decompressor.run(parseHeaderFromFile, &input);
+        } catch (const Error&) {
+            // A read that failed under the header is the file's fault, not the data's.
+            if (source.failed)
+                throw Error(cannotOpen(path), errorKind(file.problem()));
+            throw;
+        }
         if (exceedsLimit(decompressor.info(), pixelLimit_))
             throw Error(cannotOpen(path), Error::Kind::Unreadable);
         size_ = QSize(int(decompressor.info().image_width), int(decompressor.info().image_height));
     }
+    if (!file.readAll(bytes))
+        throw Error(cannotOpen(path), errorKind(file.problem()));
     data_ = std::move(bytes);
 }
 

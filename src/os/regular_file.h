@@ -67,6 +67,10 @@ public:
     // Appends the rest of the file to bytes (a std::string or a QByteArray); with toFirstNul,
     // only what comes before its first NUL, and the rest is not read. False when a read fails.
     template <class Bytes> bool readAll(Bytes& bytes, bool toFirstNul = false);
+    // Appends to bytes what one read gives of the next most bytes (fewer near the end, none at
+    // it), for a reader that looks at the start of a file before it takes the rest; what it takes
+    // counts against the limit with the rest. False when a read fails or passes the limit.
+    template <class Bytes> bool readSome(Bytes& bytes, std::size_t most);
 
 private:
     // Up to capacity bytes into to; 0 at the end of the file, -1 when the read fails.
@@ -75,6 +79,8 @@ private:
     Problem problem_ = Problem::None;
     Stamp stamp_;
     std::uint64_t limit_;
+    // Bytes read so far, by either read.
+    std::uint64_t taken_ = 0;
 #ifdef _WIN32
     void* handle_ = nullptr;
 #else
@@ -111,9 +117,11 @@ template <class Bytes> bool RegularFile::readAll(Bytes& bytes, bool toFirstNul)
     constexpr std::size_t chunk = std::size_t(1) << 16;
     const auto origin = std::size_t(bytes.size());
     std::size_t room = std::size_t(stamp_.size) + 1;
+    const std::uint64_t before = taken_;
     for (;;) {
         const auto start = std::size_t(bytes.size());
-        if (start - origin > limit_) {
+        taken_ = before + (start - origin);
+        if (taken_ > limit_) {
             bytes.resize(decltype(bytes.size())(origin));
             problem_ = Problem::TooLarge;
             return false;
@@ -138,4 +146,25 @@ template <class Bytes> bool RegularFile::readAll(Bytes& bytes, bool toFirstNul)
             return true;
         room = chunk;
     }
+}
+
+template <class Bytes> bool RegularFile::readSome(Bytes& bytes, std::size_t most)
+{
+    if (!isOpen())
+        return false;
+    const auto start = std::size_t(bytes.size());
+    bytes.resize(decltype(bytes.size())(start + most));
+    const std::ptrdiff_t got = read(bytes.data() + start, most);
+    bytes.resize(decltype(bytes.size())(start + std::size_t(got > 0 ? got : 0)));
+    if (got < 0) {
+        problem_ = Problem::ReadFailed;
+        return false;
+    }
+    taken_ += std::uint64_t(got);
+    if (taken_ > limit_) {
+        bytes.resize(decltype(bytes.size())(start));
+        problem_ = Problem::TooLarge;
+        return false;
+    }
+    return true;
 }

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -441,3 +442,60 @@ TEST(JpegDecode, FileCutInTheMiddleKeepsItsTopAndGreysTheRest)
 }
 
 } // namespace
+
+namespace {
+
+// Bytes this process has taken through read calls so far.
+long long bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+} // namespace
+
+// The header comes first, from the file's first bytes: a picture that asks for more pixels than
+// the limit is refused before the rest of its file is read, and a file past the picture's size
+// limit before any of it is. What the limits allow is read whole.
+TEST(JpegRead, TheHeaderDecidesBeforeTheRestOfTheFileIsRead)
+{
+    if (bytesRead() < 0)
+        GTEST_SKIP() << "no /proc/self/io";
+    const struct {
+        const char* name;
+        QByteArray head;
+        std::uintmax_t fileSize; // the rest a sparse tail of zeros
+        bool readPasses;
+        long long mostRead;
+    } cases[] = {
+        {"too many pixels, 90 MB of tail", hugeHeader(), 90'000'000, false, 1'000'000},
+        {"too many pixels, 4 GB of tail", hugeHeader(), std::uintmax_t(4) << 30, false, 1'000},
+        {"a small picture, 90 MB of tail", makeJpeg(framedPicture({16, 16}, Qt::red)), 90'000'000,
+         true, 200'000'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder folder;
+        folder.writeFile("p.jpg", c.head);
+        const QString path = folder.filePath("p.jpg");
+        std::filesystem::resize_file(path.toStdString(), c.fileSize);
+        JpegDecoder decoder;
+        const long long before = bytesRead();
+        const auto error = errorOf([&] { decoder.read(path); });
+        const long long read = bytesRead() - before;
+        EXPECT_LE(read, c.mostRead);
+        if (c.readPasses) {
+            EXPECT_EQ(error, std::nullopt);
+            EXPECT_GE(read, (long long)c.fileSize) << "the read took the whole file";
+            EXPECT_EQ(decoder.decode().size(), QSize(16, 16));
+        } else {
+            EXPECT_EQ(error, "Cannot open file " + path);
+            EXPECT_EQ(decoder.size(), QSize());
+        }
+    }
+}

@@ -75,6 +75,10 @@ bool compress(Session& session, Job& job)
     case JpegKind::ProgressiveCmyk:
         jpeg_set_colorspace(&info, JCS_CMYK);
         break;
+    case JpegKind::ArithmeticProgressiveCmyk:
+        jpeg_set_colorspace(&info, JCS_CMYK);
+        info.arith_code = TRUE;
+        break;
     default:
         break;
     }
@@ -83,7 +87,7 @@ bool compress(Session& session, Job& job)
             info.comp_info[c].h_samp_factor = job.sampling;
             info.comp_info[c].v_samp_factor = job.sampling;
         }
-    if (job.kind == JpegKind::ProgressiveCmyk) {
+    if (job.kind == JpegKind::ProgressiveCmyk || job.kind == JpegKind::ArithmeticProgressiveCmyk) {
         // One component a scan, its DC then its AC coefficients: a scan of one component holds
         // one block a unit, so any sampling factors serve.
         job.script.clear();
@@ -131,8 +135,9 @@ std::vector<unsigned char> invertedCmyk(const QImage& rgb)
 
 QByteArray makeJpeg(const QImage& picture, JpegKind kind, int quality, int sampling)
 {
-    const bool cmyk =
-        kind == JpegKind::Cmyk || kind == JpegKind::Ycck || kind == JpegKind::ProgressiveCmyk;
+    const bool cmyk = kind == JpegKind::Cmyk || kind == JpegKind::Ycck
+                      || kind == JpegKind::ProgressiveCmyk
+                      || kind == JpegKind::ArithmeticProgressiveCmyk;
     const QImage converted = picture.convertToFormat(QImage::Format_RGB888);
     std::vector<unsigned char> inks;
     if (cmyk)
@@ -170,11 +175,17 @@ QByteArray makeJpeg(const QImage& picture, JpegKind kind, int quality, int sampl
     return bytes;
 }
 
-QByteArray jpegWithEmptyScans(QSize size, int scans)
+QByteArray jpegWithEmptyScans(QSize size, int scans, JpegKind kind)
 {
-    QByteArray bytes = makeJpeg(framedPicture({16, 16}, Qt::red), JpegKind::Progressive);
-    // The frame header: its marker, length and precision, then height and width.
-    const qsizetype sof = bytes.indexOf("\xff\xc2") + 5;
+    QByteArray bytes = makeJpeg(framedPicture({16, 16}, Qt::red), kind);
+    // The frame header (progressive, Huffman- or arithmetic-coded): its marker, length and
+    // precision, then height and width.
+    qsizetype sof = bytes.indexOf("\xff\xc2");
+    if (sof < 0)
+        sof = bytes.indexOf("\xff\xca");
+    if (sof < 0)
+        throw std::runtime_error("no progressive frame");
+    sof += 5;
     const int sides[] = {size.height(), size.width()};
     for (int i = 0; i < 2; ++i) {
         bytes[sof + 2 * i] = char(sides[i] >> 8);

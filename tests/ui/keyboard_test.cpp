@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDeadlineTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -59,6 +60,21 @@ protected:
     QWidget* w(const char* name) { return &find<QWidget>(name); }
     PictureBox& screenBox() { return control<PictureBox>(viewer(), QStringLiteral("Fundo")); }
     void closeViewer() { QTest::mouseClick(&screenBox(), Qt::LeftButton, {}, QPoint(1, 1)); }
+    // Runs act from the viewer's modal loop once it shows (or after a few seconds, so that a
+    // viewer that never opens fails the test): the fit before it takes no input.
+    void whenViewerShows(const std::function<void()>& act)
+    {
+        auto* timer = new QTimer(window);
+        const QDeadlineTimer deadline(5000);
+        QObject::connect(timer, &QTimer::timeout, window, [this, timer, act, deadline] {
+            if (!viewer().isVisible() && !deadline.hasExpired())
+                return;
+            timer->stop();
+            timer->deleteLater();
+            act();
+        });
+        timer->start(5);
+    }
 
     // The controls that Tab (or Shift+Tab) visits from the focus, once round.
     QList<QWidget*> tabRound(bool next)
@@ -139,7 +155,7 @@ TEST_F(KeyboardTest, PictureOpensTheViewerWithItsCaptionAndEscapeReturnOrSpaceCl
               QAccessible::Graphic);
 
     // A mouse click on the picture leaves the focus where it was.
-    QTimer::singleShot(0, [this] { closeViewer(); });
+    whenViewerShows([this] { closeViewer(); });
     QTest::mouseClick(w("imageConheca"), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(window->focusWidget(), w("comboOpcao"));
 
@@ -147,7 +163,7 @@ TEST_F(KeyboardTest, PictureOpensTheViewerWithItsCaptionAndEscapeReturnOrSpaceCl
     for (const Qt::Key close : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space}) {
         bool open = false;
         QString told;
-        QTimer::singleShot(0, [&] {
+        whenViewerShows([&] {
             open = viewer().isVisible();
             told = viewer().accessibleName();
             EXPECT_EQ(screenBox().accessibleName(), told);
@@ -160,7 +176,7 @@ TEST_F(KeyboardTest, PictureOpensTheViewerWithItsCaptionAndEscapeReturnOrSpaceCl
     }
     // Any other key leaves the viewer open.
     bool stillOpen = false;
-    QTimer::singleShot(0, [&] {
+    whenViewerShows([&] {
         QTest::keyClick(&viewer(), Qt::Key_A);
         stillOpen = viewer().isVisible();
         closeViewer();
@@ -193,7 +209,7 @@ TEST_F(KeyboardTest, ViewerTellsTheCaptionOfThePictureItShows)
     EXPECT_FALSE(find<PictureBox>("imageConheca").hasPicture());
     EXPECT_EQ(w("imageConheca")->accessibleName(), QStringLiteral("Floresta"));
     QString told;
-    QTimer::singleShot(0, [&] {
+    whenViewerShows([&] {
         told = viewer().accessibleName();
         QTest::keyClick(&viewer(), Qt::Key_Escape);
     });
