@@ -147,19 +147,23 @@ std::vector<LargeTitles::Case> allCases()
     all.push_back({"100,000 pictures in a folder",
                    [](const TempDataFolder& title, qsizetype) {
                        const QString folder = title.filePath(QStringLiteral("imagens historicas"));
-                       const QString first = folder + QStringLiteral("/p000000.jpg");
-                       QFile file(first);
-                       file.open(QIODevice::WriteOnly);
-                       file.write(makeJpeg(framedPicture({64, 48}, Qt::darkBlue)));
-                       file.close();
-                       // Hard links: 100,000 names of one small file.
-                       const QByteArray from = first.toLocal8Bit();
-                       for (int n = 1; n < 100'000; ++n)
-                           ::link(
-                               from.constData(),
+                       const QByteArray jpeg = makeJpeg(framedPicture({64, 48}, Qt::darkBlue));
+                       // Hard links, names of a few small files: a file system allows each file
+                       // some tens of thousands.
+                       QByteArray from;
+                       for (int n = 0; n < 100'000; ++n) {
+                           const QByteArray name =
                                (folder + QStringLiteral("/p%1.jpg").arg(n, 6, 10, QLatin1Char('0')))
-                                   .toLocal8Bit()
-                                   .constData());
+                                   .toLocal8Bit();
+                           if (n % 30'000 == 0) {
+                               QFile file(QString::fromLocal8Bit(name));
+                               file.open(QIODevice::WriteOnly);
+                               file.write(jpeg);
+                               from = name;
+                           } else if (::link(from.constData(), name.constData()) != 0) {
+                               std::fprintf(stderr, "cannot link %s\n", name.constData());
+                           }
+                       }
                    },
                    2,
                    {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")}});
