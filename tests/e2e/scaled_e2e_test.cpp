@@ -164,14 +164,23 @@ std::string percent(const ::testing::TestParamInfo<qreal>& info)
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledEndToEnd, ::testing::Values(1.0, 1.5, 2.0), percent);
 
-// The box of 387 x 345 logical pixels holds a picture of its device size as it is: nothing
+// The explore view's box of 387 x 345 logical pixels, centring its picture, and the documents
+// view's flag box, which does not, each hold a picture of its device size as it is: nothing
 // enlarged, nothing smoothed, not shifted by a pixel.
 TEST_P(ScaledEndToEnd, PictureOfTheBoxesDeviceSizeShowsPixelForPixel)
 {
-    const QRect device = place.rect(exploreBox);
-    const QImage source = writePicture("am01.jpg", detailedPicture(device.size()));
-    ProgramRun::click(place.at(exploreButton));
-    EXPECT_TRUE(showsPixelForPixel(device, source));
+    const struct {
+        const char* file;
+        QRect box;
+        QPoint button;
+    } views[] = {{"am01.jpg", exploreBox, exploreButton},
+                 {"imperio.jpg", flagBox, documentsButton}};
+    for (const auto& view : views) {
+        const QRect device = place.rect(view.box);
+        const QImage source = writePicture(view.file, detailedPicture(device.size()));
+        ProgramRun::click(place.at(view.button));
+        EXPECT_TRUE(showsPixelForPixel(device, source)) << view.file;
+    }
 }
 
 // Full screen, a picture of the screen's device size fills it pixel for pixel, and the wallpaper
