@@ -110,6 +110,19 @@ start_weston() {
     weston_ready() { WAYLAND_DISPLAY="$XDG_RUNTIME_DIR/$name" timeout 5 weston-info >/dev/null 2>&1; }
     for _ in $(seq 100); do weston_ready && break; sleep 0.1; done
     weston_ready || { cat "$XDG_RUNTIME_DIR/$name.log" >&2; echo "weston $name did not start" >&2; exit 1; }
+    # The shell's panel drawn along the top: a window asked maximised before the shell is up
+    # keeps the size it asked for.
+    shell_drawn() {
+        local shot
+        shot=$(mktemp -d)
+        (cd "$shot" && WAYLAND_DISPLAY="$XDG_RUNTIME_DIR/$name" timeout 5 weston-screenshooter) >/dev/null 2>&1
+        local lit
+        lit=$(convert "$shot"/*.png -crop 64x4+0+0 -format '%[fx:maxima]' info: 2>/dev/null || echo 0)
+        rm -rf "$shot"
+        [ "$lit" != 0 ]
+    }
+    for _ in $(seq 100); do shell_drawn && break; sleep 0.1; done
+    shell_drawn || { echo "the shell of weston $name did not draw its panel" >&2; exit 1; }
 }
 start_weston quintaral-wayland 1280 1024 1
 export QUINTARAL_TEST_WAYLAND="$XDG_RUNTIME_DIR/quintaral-wayland"
