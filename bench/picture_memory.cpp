@@ -55,25 +55,6 @@ qint64 pictureBytes(const QPixmap& pixmap)
     return qint64(pixmap.width()) * pixmap.height() * ((pixmap.depth() + 7) / 8);
 }
 
-// A file of the given size and kind whose frame header was made larger than its data: libjpeg
-// decodes every block of it all the same, from the few bytes there are.
-QByteArray enlargedFrame(QSize size, JpegKind kind)
-{
-    QByteArray bytes = makeJpeg(photoLikePicture({16, 16}), kind);
-    for (const char* marker : {"\xff\xc0", "\xff\xc9"}) {
-        const qsizetype at = bytes.indexOf(marker);
-        if (at < 0)
-            continue;
-        const int sides[] = {size.height(), size.width()};
-        for (int i = 0; i < 2; ++i) {
-            bytes[at + 5 + 2 * i] = char(sides[i] >> 8);
-            bytes[at + 5 + 2 * i + 1] = char(sides[i] & 0xFF);
-        }
-        return bytes;
-    }
-    throw std::runtime_error("no sequential frame");
-}
-
 // As many scans as the work budget allows at this size, within the scan limit.
 int mostScans(QSize size)
 {
@@ -100,21 +81,21 @@ const WorstCase worstCases[] = {
                                    JpegKind::ArithmeticProgressiveCmyk);
      }},
     // The largest four-ink progressive pictures whose coefficients fit the memory budget.
-    {"progressive-cmyk-60MP-most-scans",
+    {"progressive-cmyk-55MP-most-scans",
      [] {
-         return jpegWithEmptyScans({7750, 7750}, mostScans({7750, 7750}),
+         return jpegWithEmptyScans({7400, 7400}, mostScans({7400, 7400}),
                                    JpegKind::ProgressiveCmyk);
      }},
-    {"arithmetic-progressive-cmyk-60MP-most-scans",
+    {"arithmetic-progressive-cmyk-55MP-most-scans",
      [] {
-         return jpegWithEmptyScans({7750, 7750}, mostScans({7750, 7750}),
+         return jpegWithEmptyScans({7400, 7400}, mostScans({7400, 7400}),
                                    JpegKind::ArithmeticProgressiveCmyk);
      }},
-    {"cmyk-100MP", [] { return enlargedFrame(limitSize, JpegKind::Cmyk); }},
-    {"ycck-100MP", [] { return enlargedFrame(limitSize, JpegKind::Ycck); }},
-    {"arithmetic-100MP", [] { return enlargedFrame(limitSize, JpegKind::Arithmetic); }},
-    {"greyscale-100MP", [] { return enlargedFrame(limitSize, JpegKind::Greyscale); }},
-    {"baseline-100MP", [] { return enlargedFrame(limitSize, JpegKind::Baseline); }},
+    {"cmyk-100MP", [] { return jpegWithLargerFrame(limitSize, JpegKind::Cmyk); }},
+    {"ycck-100MP", [] { return jpegWithLargerFrame(limitSize, JpegKind::Ycck); }},
+    {"arithmetic-100MP", [] { return jpegWithLargerFrame(limitSize, JpegKind::Arithmetic); }},
+    {"greyscale-100MP", [] { return jpegWithLargerFrame(limitSize, JpegKind::Greyscale); }},
+    {"baseline-100MP", [] { return jpegWithLargerFrame(limitSize, JpegKind::Baseline); }},
 };
 
 void write(const QString& path, const QByteArray& bytes)
@@ -137,7 +118,7 @@ int measureWorst(const char* name)
     QTemporaryDir folder;
     const QString held = folder.filePath(QStringLiteral("held.jpg"));
     const QString worst = folder.filePath(QStringLiteral("worst.jpg"));
-    write(held, enlargedFrame(limitSize, JpegKind::Baseline));
+    write(held, jpegWithLargerFrame(limitSize, JpegKind::Baseline));
     write(worst, chosen->make());
 
     JpegDecoder loader;

@@ -4,6 +4,7 @@
 // against the 100 ms that no job may hold the GUI thread for. Needs $DISPLAY with a window
 // manager; the wallpaper case needs gsettings, the print case the CUPS server of $CUPS_SERVER.
 
+#include "base/picture_limits.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/hostile_titles.h"
 #include "tests/support/jpeg_maker.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -72,6 +74,25 @@ bool noticeComesAndGoes(ProgramRun& program)
     return ProgramRun::waitFor([&] { return program.visibleWindows().size() == 1; }, 120000);
 }
 
+// As many scans as one decode may pass over at this size.
+int mostScans(QSize size)
+{
+    return int(std::min<long long>(PictureLimits::scans,
+                                   PictureLimits::scanPixels
+                                       / (static_cast<long long>(size.width()) * size.height())));
+}
+
+// The explore view entered on a title whose first picture is picture.
+Case pictureCase(const char* name, const std::function<QByteArray()>& picture)
+{
+    return {name,
+            [picture](const TempDataFolder& data) {
+                data.writeCatalog(oneState);
+                data.writeFile(QStringLiteral("imagens/am01.jpg"), picture());
+            },
+            enterExplore};
+}
+
 std::vector<Case> cases()
 {
     std::vector<Case> all = {
@@ -92,6 +113,35 @@ std::vector<Case> cases()
                             HostileTitles::emptyScans(1'000'000));
          },
          enterExplore},
+        pictureCase("100 MP, most scans",
+                    [] {
+                        return jpegWithEmptyScans({10000, 10000}, mostScans({10000, 10000}));
+                    }),
+        pictureCase("four inks 55 MP arithmetic",
+                    [] {
+                        return jpegWithEmptyScans({7400, 7400}, mostScans({7400, 7400}),
+                                                  JpegKind::ArithmeticProgressiveCmyk);
+                    }),
+        pictureCase("four inks 100 MP",
+                    [] { return jpegWithLargerFrame({10000, 10000}, JpegKind::Cmyk); }),
+        // The picture then fitted to the screen for the viewer, and the viewer closed.
+        {"100 MP in the viewer",
+         [](const TempDataFolder& data) {
+             data.writeCatalog(oneState);
+             data.writeFile(QStringLiteral("imagens/am01.jpg"),
+                            jpegWithLargerFrame({10000, 10000}, JpegKind::Cmyk));
+         },
+         [](ProgramRun& program) {
+             if (!enterExplore(program))
+                 return false;
+             QImage before = ProgramRun::screenshot();
+             ProgramRun::click(program.panel() + QPoint(240 + 5 + 193, 88 + 172));
+             if (!settles(before))
+                 return false;
+             before = ProgramRun::screenshot();
+             ProgramRun::click(program.panel() + QPoint(240 + 5 + 193, 88 + 172));
+             return settles(before);
+         }},
     };
     if (!QStandardPaths::findExecutable(QStringLiteral("gsettings")).isEmpty())
         all.push_back({"wallpaper",
@@ -140,6 +190,7 @@ int main(int argc, char** argv)
         return 0;
     }
     QTemporaryDir desktop;
+    double worstPicture = 0;
     for (const Case& c : cases()) {
         TempDataFolder data;
         c.title(data);
@@ -174,7 +225,12 @@ int main(int argc, char** argv)
                     c.name, done ? "    " : "(did not end)", longest, idle, took,
                     floorMilliseconds, longest / floorMilliseconds);
         std::fflush(stdout);
+        if (QByteArray(c.name).contains("MP"))
+            worstPicture = std::max(worstPicture, longest);
     }
+    std::printf("the pictures' longest unanswered interval: %.1f ms, %s the %g ms floor\n",
+                worstPicture, worstPicture <= floorMilliseconds ? "within" : "PAST",
+                floorMilliseconds);
     std::fflush(nullptr);
     std::_Exit(0);
 }

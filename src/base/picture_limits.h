@@ -11,11 +11,13 @@ inline constexpr long long pixels = 100'000'000;
 inline constexpr int scans = 200;
 // The work of one decode, in pixels passed over: each scan of a file passes over its whole
 // picture, so a file may have all its scans only when it is small enough (200 scans up to
-// 20 megapixels, 40 scans at the pixel limit, a few seconds of work either way).
-inline constexpr long long scanPixels = 4'000'000'000;
+// 12.5 megapixels, 25 scans at the pixel limit). The slowest coding, arithmetic-coded four-ink
+// progressive, then takes about 4 s; real files have a dozen scans at most.
+inline constexpr long long scanPixels = 2'500'000'000;
 // The memory of one decode: the decoder's own buffers, the decoded picture and the file's bytes
-// together; with the picture shown before, which stays until the new one is decoded, it stays
-// within a gigabyte.
-inline constexpr long long decodeBytes = 700'000'000;
+// together. A progressive picture at the pixel limit fits (its picture and its coefficients take
+// 600 MB); with the picture shown before, which stays until the new one is decoded (300 MB at
+// most), and the program itself, the whole stays within a gigabyte.
+inline constexpr long long decodeBytes = 650'000'000;
 
 } // namespace PictureLimits

@@ -1,3 +1,4 @@
+#include "base/picture_limits.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/jpeg_maker.h"
 #include "tests/support/print_queue.h"
@@ -141,4 +142,41 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongTextPrints)
     EXPECT_TRUE(job.completed);
     EXPECT_EQ(job.title, QStringLiteral("Quintaral"));
     EXPECT_GT(PrintQueue::pageCount(PrintQueue::outputFile()), 100);
+}
+
+// The largest picture a title may hold, with as many scans as one decode may pass over: while it
+// is read, decoded and fitted, the window answers and the picture before still shows; then the
+// new one shows, as before.
+TEST_F(LongJobE2eTest, TheWindowAnswersWhileTheLargestPictureLoads)
+{
+    data.writeCatalog(QStringLiteral("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=Rio\n"
+                                     "figura1=am01.jpg\nPaisagem2=Grande\nfigura2=am02.jpg\n"));
+    data.writeFile("imagens/am01.jpg", makeJpeg(framedPicture({640, 480}, fill, fill)));
+    const long long pixels = PictureLimits::pixels;
+    data.writeFile("imagens/am02.jpg",
+                   jpegWithEmptyScans({10000, 10000}, int(PictureLimits::scanPixels / pixels)));
+    start();
+    const QPoint panel = program->panel();
+    const QPoint centre = panel + QPoint(240 + 5 + 193, 88 + 172);
+    ProgramRun::click(panel + QPoint(14 + 60, 133 + 14)); // Conheça o Brasil
+    ASSERT_TRUE(ProgramRun::waitForPixel(centre, fill));
+    ProgramRun::click(panel + QPoint(240 + 55 + 150, 63 + 10)); // the picture list opens
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return program->visibleWindows().size() > 1; }));
+
+    pinger->restart();
+    ProgramRun::keys({QStringLiteral("Down"), QStringLiteral("Return")});
+    // Scan data covers only a corner of the picture: the rest decodes as mid grey.
+    const QColor grey(128, 128, 128);
+    bool before = false;
+    EXPECT_TRUE(ProgramRun::waitFor(
+        [&] {
+            const QColor shown = ProgramRun::screenshot().pixelColor(centre);
+            before = before || near(shown, fill);
+            return near(shown, grey, 8);
+        },
+        60000))
+        << "the picture did not show";
+    EXPECT_GT(pinger->answered(), 0);
+    EXPECT_LT(pinger->longestUnanswered(), answerBound);
+    EXPECT_TRUE(before) << "the picture before did not show while the new one decoded";
 }

@@ -499,3 +499,38 @@ TEST(JpegRead, TheHeaderDecidesBeforeTheRestOfTheFileIsRead)
         }
     }
 }
+
+// The edges of the decode's memory budget in every coding that keeps the whole picture's
+// coefficients: four inks at about 55 megapixels fit, at 64 they do not; three channels at the
+// pixel limit fit. Past the budget the picture is damaged, at once.
+TEST(JpegDecode, MemoryBudgetEdgesInEachProgressiveCoding)
+{
+    const struct {
+        const char* name;
+        QSize size;
+        JpegKind kind;
+        bool decodes;
+    } cases[] = {
+        {"three channels at the pixel limit", {10000, 10000}, JpegKind::Progressive, true},
+        {"four inks inside the budget", {7400, 7400}, JpegKind::ProgressiveCmyk, true},
+        {"four inks past the budget", {8000, 8000}, JpegKind::ProgressiveCmyk, false},
+        {"four inks, arithmetic-coded, inside", {7400, 7400}, JpegKind::ArithmeticProgressiveCmyk,
+         true},
+        {"four inks, arithmetic-coded, past", {8000, 8000}, JpegKind::ArithmeticProgressiveCmyk,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder folder;
+        folder.writeFile("p.jpg", jpegWithEmptyScans(c.size, 1, c.kind));
+        JpegDecoder decoder;
+        decoder.read(folder.filePath("p.jpg"));
+        if (c.decodes) {
+            EXPECT_EQ(decoder.decode().size(), c.size);
+        } else {
+            EXPECT_EQ(kindOf([&] { (void)decoder.decode(); }), Error::Kind::Damaged);
+            EXPECT_EQ(errorOf([&] { (void)decoder.decode(); }),
+                      QStringLiteral("JPEG error #%1").arg(int(JERR_NO_BACKING_STORE)));
+        }
+    }
+}

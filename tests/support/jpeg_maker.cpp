@@ -204,6 +204,24 @@ QByteArray jpegWithEmptyScans(QSize size, int scans, JpegKind kind)
     return bytes;
 }
 
+QByteArray jpegWithLargerFrame(QSize size, JpegKind kind)
+{
+    QByteArray bytes = makeJpeg(framedPicture({16, 16}, Qt::red), kind);
+    // The sequential frame header, Huffman- or arithmetic-coded.
+    qsizetype sof = bytes.indexOf("\xff\xc0");
+    if (sof < 0)
+        sof = bytes.indexOf("\xff\xc9");
+    if (sof < 0)
+        throw std::runtime_error("no sequential frame");
+    sof += 5;
+    const int sides[] = {size.height(), size.width()};
+    for (int i = 0; i < 2; ++i) {
+        bytes[sof + 2 * i] = char(sides[i] >> 8);
+        bytes[sof + 2 * i + 1] = char(sides[i] & 0xFF);
+    }
+    return bytes;
+}
+
 QImage framedPicture(QSize size, QColor fill, QColor frame)
 {
     QImage image(size, QImage::Format_RGB32);

@@ -27,5 +27,8 @@ QByteArray makeJpeg(const QImage& picture, JpegKind kind = JpegKind::Baseline, i
 // scan is repeated, empty, until the file has the given number of scans: each costs a pass over
 // the whole picture and about ten bytes. kind is one of the progressive kinds.
 QByteArray jpegWithEmptyScans(QSize size, int scans, JpegKind kind = JpegKind::Progressive);
+// A sequential file (a kind that is not progressive) whose frame header says size while its
+// data is that of 16 x 16 pixels: libjpeg decodes every block of the picture all the same.
+QByteArray jpegWithLargerFrame(QSize size, JpegKind kind = JpegKind::Baseline);
 // A picture of one colour with a contrasting frame one pixel wide, so edges are testable.
 QImage framedPicture(QSize size, QColor fill, QColor frame = Qt::white);
