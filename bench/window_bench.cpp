@@ -225,7 +225,7 @@ int main(int argc, char** argv)
                     c.name, done ? "    " : "(did not end)", longest, idle, took,
                     floorMilliseconds, longest / floorMilliseconds);
         std::fflush(stdout);
-        if (QByteArray(c.name).contains("MP"))
+        if (QByteArray(c.name).contains("MP") || QByteArray(c.name).contains("scans"))
             worstPicture = std::max(worstPicture, longest);
     }
     std::printf("the pictures' longest unanswered interval: %.1f ms, %s the %g ms floor\n",

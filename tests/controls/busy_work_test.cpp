@@ -1,7 +1,7 @@
+#include "base/error.h"
 #include "controls/accessible_role.h"
 #include "controls/busy_work.h"
 #include "controls/picture_box.h"
-#include "base/error.h"
 #include "tests/support/qt_printers.h"
 
 #include <QAccessible>
