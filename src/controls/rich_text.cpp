@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 // Qt lays a whole new document out lazily, from a timer, in steps that double up to 200,000
 // characters: a step of a long or richly formatted text holds the thread for a large part of
@@ -223,6 +224,61 @@ void RichText::remember(const QByteArray& source)
     source_ = source;
     sourceDocument_ = source.isEmpty() ? nullptr : document();
     sourceRevision_ = document()->revision();
+}
+
+RichText::Fill RichText::beginFill()
+{
+    Fill fill;
+    fill.home_ = thread();
+    if (document()->pageSize().isNull()) {
+        // Built in place as loadRtf builds a text in a control never shown: it lays nothing out.
+        // The control hears nothing of it until it is done.
+        fill.document_ = document();
+        fill.parent_ = document()->parent();
+        document()->blockSignals(true);
+        document()->setParent(nullptr);
+    } else {
+        fill.document_ = emptyDocument().release();
+    }
+    fill.document_->moveToThread(nullptr);
+    return fill;
+}
+
+void RichText::Fill::adopt()
+{
+    document_->moveToThread(QThread::currentThread());
+}
+
+void RichText::Fill::giveBack()
+{
+    document_->moveToThread(home_);
+}
+
+void RichText::endFill(Fill& fill, const QByteArray& source)
+{
+    if (!fill.document_->thread()) // never taken
+        fill.document_->moveToThread(fill.home_);
+    if (!fill.parent_) {
+        showDocument(std::unique_ptr<QTextDocument>(std::exchange(fill.document_, nullptr)),
+                     source);
+        return;
+    }
+    fill.document_->setParent(fill.parent_);
+    fill.document_->blockSignals(false);
+    fill.document_ = nullptr;
+    moveCursor(QTextCursor::Start);
+    remember(source);
+}
+
+void RichText::abandonFill(Fill& fill)
+{
+    if (fill.parent_) { // what the building left in the control's own document stays, as loadRtf
+        endFill(fill);
+        return;
+    }
+    if (!fill.document_->thread())
+        fill.document_->moveToThread(fill.home_);
+    delete std::exchange(fill.document_, nullptr);
 }
 
 RichText::ContentBuilder RichText::contentBuilder() const

@@ -50,6 +50,27 @@ public:
     std::unique_ptr<QTextDocument> showDocument(std::unique_ptr<QTextDocument> document,
                                                 const QByteArray& source = {});
 
+    // A new content built on another thread: beginFill gives the document to build (the
+    // control's own while it has never been shown and lays nothing out, which the control then
+    // leaves alone; else a new one with its settings), which that thread takes with adopt and
+    // hands back with giveBack; endFill shows it from its start, whatever the building left in
+    // it, or, given up, frees a new one and leaves the control as it was.
+    class Fill {
+    public:
+        QTextDocument& document() { return *document_; }
+        void adopt();
+        void giveBack();
+
+    private:
+        friend class RichText;
+        QTextDocument* document_ = nullptr;
+        QObject* parent_ = nullptr; // of the control's own document, none for a new one
+        QThread* home_ = nullptr;
+    };
+    Fill beginFill();
+    void endFill(Fill& fill, const QByteArray& source = {});
+    void abandonFill(Fill& fill);
+
     // Makes a document of the control's whole content, with its settings, on the thread that
     // calls it, once. While the control shows the RTF it loaded, unchanged, the document is read
     // again from that RTF there; otherwise it is a copy made now, on this thread.
