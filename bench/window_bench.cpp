@@ -47,6 +47,15 @@ void referenceTitle(const TempDataFolder& data, const QByteArray& rtf)
     data.writeFile(QStringLiteral("quintaral.rtf"), rtf);
 }
 
+// A reference section of the given number of plain paragraphs, about 50 bytes each.
+QByteArray longText(int paragraphs)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n[referencia]\\par\r\n";
+    for (int i = 0; i < paragraphs; ++i)
+        rtf += "O rio corre para o mar, e a hist\\'f3ria segue.\\par\r\n";
+    return rtf + "}";
+}
+
 // Until the screen holds still after the change the work made.
 bool settles(const QImage& before)
 {
@@ -106,6 +115,20 @@ std::vector<Case> cases()
              referenceTitle(data, HostileTitles::embeddedPictures(30, 1000));
          },
          enterReference},
+        {"large document 4 MB",
+         [](const TempDataFolder& data) { referenceTitle(data, longText(80000)); },
+         enterReference},
+        {"3 embedded scan-heavy JPEGs",
+         [](const TempDataFolder& data) {
+             // Each inside the pixel and scan limits, past a decode's work.
+             QByteArray rtf = "{\\rtf1\\ansi[referencia]\\par ";
+             for (int i = 0; i < 3; ++i) {
+                 const QByteArray jpeg = jpegWithEmptyScans({5000, 5000}, 190);
+                 rtf += "{\\pict\\jpegblip " + jpeg.toHex() + "}";
+             }
+             referenceTitle(data, rtf + "}");
+         },
+         enterReference},
         {"empty scans 1 MB",
          [](const TempDataFolder& data) {
              data.writeCatalog(oneState);
@@ -159,11 +182,7 @@ std::vector<Case> cases()
     if (!qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         all.push_back({"print the reference text",
                        [](const TempDataFolder& data) {
-                           QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n"
-                                            "[referencia]\\par\r\n";
-                           for (int i = 0; i < 20000; ++i)
-                               rtf += "O rio corre para o mar, e a hist\\'f3ria segue.\\par\r\n";
-                           referenceTitle(data, rtf + "}");
+                           referenceTitle(data, longText(20000));
                        },
                        [](ProgramRun& program) {
                            if (!enterReference(program))

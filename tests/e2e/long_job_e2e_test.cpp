@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 
 #include <chrono>
@@ -134,8 +135,8 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongTextPrints)
                      .isNull());
     const int before = PrintQueue::lastJob();
 
-    // From the notice on: the window's copy of the text, which the job lays out, is made before.
-    EXPECT_LT(untilDone(panel + QPoint(240 + 274 + 50, 440 + 12), From::Notice,
+    // From the click: the job reads its own document of the text on its worker.
+    EXPECT_LT(untilDone(panel + QPoint(240 + 274 + 50, 440 + 12), From::Click,
                         [&] { return PrintQueue::lastJob() != before; }),
               answerBound);
     const PrintQueue::Job job = PrintQueue::waitForJobAfter(before);
@@ -179,4 +180,46 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileTheLargestPictureLoads)
     EXPECT_GT(pinger->answered(), 0);
     EXPECT_LT(pinger->longestUnanswered(), answerBound);
     EXPECT_TRUE(before) << "the picture before did not show while the new one decoded";
+}
+
+// Texts that take long to read or to lay out: the section is cut and read on a worker and laid
+// out a slice at a time, the window answering throughout; the text shows from its start, as
+// before, and what lies past the limits is left out.
+TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongOrHostileTextIsShown)
+{
+    const QString opening = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n"
+                                           "[referencia]\\par\r\n{\\b\\fs48 Hist\\'f3ria}\\par\r\n");
+    QString longText = opening;
+    for (int i = 0; i < 80000; ++i)
+        longText += QStringLiteral("O rio corre para o mar, e a hist\\'f3ria segue.\\par\r\n");
+    QString scanHeavy = opening;
+    for (int i = 0; i < 3; ++i)
+        scanHeavy += QStringLiteral("{\\pict\\jpegblip ")
+                     + QString::fromLatin1(jpegWithEmptyScans({5000, 5000}, 190).toHex())
+                     + QStringLiteral("}O rio.\\par\r\n");
+    const struct {
+        const char* name;
+        QString collection;
+    } cases[] = {{"80,000 paragraphs", longText + "}"},
+                 {"three pictures of 190 scans of 25 megapixels", scanHeavy + "}"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data.writeCatalog("[estados]\n");
+        data.writeCollection(c.collection);
+        start();
+        const QPoint panel = program->panel();
+        const QRect heading(panel + QPoint(240 + 4 + 4, 32 + 4), QSize(300, 40));
+        pinger->restart();
+        ProgramRun::click(panel + QPoint(14 + 60, 240 + 14)); // Referência Histórica
+        EXPECT_FALSE(ProgramRun::waitForScreen(
+                         [&](const QImage& shown) { return inkIn(shown, heading) > 300; }, 60000)
+                         .isNull())
+            << "the heading shows at the top";
+        // The layout goes on past the first screen.
+        QThread::msleep(1500);
+        EXPECT_GT(pinger->answered(), 0);
+        EXPECT_LT(pinger->longestUnanswered(), answerBound);
+        program->kill();
+        program.reset();
+    }
 }
