@@ -2,6 +2,7 @@
 #include "tests/support/rich_text_lines.h"
 
 #include "base/error.h"
+#include "rtf/rich_document.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 #include "tests/rtf/rtf_test_support.h"
@@ -277,6 +278,57 @@ TEST(RichText, ContentBuiltOnAnotherThreadIsTheControlsOwn)
         EXPECT_EQ(built->toPlainText(), text.toPlainText()) << c.name;
         EXPECT_EQ(writeRtf(*built), writeRtf(*text.document())) << c.name;
         EXPECT_EQ(built->defaultFont(), text.document()->defaultFont()) << c.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A content built on another thread: a control never shown builds it in its own document, a
+// shown one in a new one; ended, it shows from its start; given up, a shown control keeps its
+// text and one never shown what the building left.
+TEST(RichText, ContentFilledOnAnotherThread)
+{
+    const struct {
+        const char* name;
+        bool shown;
+        bool ends;
+        QString text;
+    } cases[] = {
+        {"never shown, ended", false, true, u"novo\ntexto\n"_qs},
+        {"never shown, given up", false, false, u"novo"_qs},
+        {"shown, ended", true, true, u"novo\ntexto\n"_qs},
+        {"shown, given up", true, false, u"velho"_qs},
+    };
+    for (const auto& c : cases) {
+        RichText text;
+        text.resize(300, 200);
+        if (c.shown) {
+            text.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&text)) << c.name;
+        }
+        text.loadRtf("{\\rtf1 velho}");
+        const QTextDocument* own = text.document();
+        RichText::Fill fill = text.beginFill();
+        QThread* const gui = QThread::currentThread();
+        std::thread worker([&] {
+            fill.adopt();
+            ASSERT_TRUE(readRtf("{\\rtf1 novo}", fill.document()));
+            if (c.ends)
+                RichDocument::appendLine(fill.document(), QStringLiteral("texto"));
+            fill.giveBack();
+        });
+        worker.join();
+        EXPECT_EQ(fill.document().thread(), gui) << c.name;
+        if (c.ends)
+            text.endFill(fill, "{\\rtf1 novo\\par texto}");
+        else
+            text.abandonFill(fill);
+        EXPECT_EQ(text.toPlainText(), c.text) << c.name;
+        EXPECT_EQ(text.document() == own, !c.shown || !c.ends) << c.name;
+        EXPECT_EQ(text.textCursor().position(), 0) << c.name;
+        EXPECT_EQ(text.document()->thread(), gui) << c.name;
     }
 }
 
