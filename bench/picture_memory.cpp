@@ -56,11 +56,12 @@ qint64 pictureBytes(const QPixmap& pixmap)
 }
 
 // As many scans as the work budget allows at this size, within the scan limit.
-int mostScans(QSize size)
+int mostScans(QSize size, bool arithmetic = false)
 {
-    return int(std::min<long long>(PictureLimits::scans,
-                                   PictureLimits::scanPixels
-                                       / (static_cast<long long>(size.width()) * size.height())));
+    const long long cost = arithmetic ? PictureLimits::arithmeticScanCost : 1;
+    return int(std::min<long long>(
+        PictureLimits::scans,
+        PictureLimits::scanPixels / (static_cast<long long>(size.width()) * size.height() * cost)));
 }
 
 struct WorstCase {
@@ -73,11 +74,23 @@ const QSize limitSize(10000, 10000);
 const WorstCase worstCases[] = {
     {"progressive-100MP-most-scans",
      [] { return jpegWithEmptyScans(limitSize, mostScans(limitSize)); }},
+    {"progressive-greyscale-100MP-most-scans",
+     [] {
+         return jpegWithEmptyScans(limitSize, mostScans(limitSize),
+                                   JpegKind::ProgressiveGreyscale);
+     }},
+    // At the pixel limit the work budget leaves it fewer scans than its own ten: the largest
+    // that has them all.
+    {"arithmetic-progressive-83MP-most-scans",
+     [] {
+         return jpegWithEmptyScans({9100, 9100}, mostScans({9100, 9100}, true),
+                                   JpegKind::ArithmeticProgressive);
+     }},
     {"progressive-cmyk-100MP-most-scans",
      [] { return jpegWithEmptyScans(limitSize, mostScans(limitSize), JpegKind::ProgressiveCmyk); }},
     {"arithmetic-progressive-cmyk-100MP-most-scans",
      [] {
-         return jpegWithEmptyScans(limitSize, mostScans(limitSize),
+         return jpegWithEmptyScans(limitSize, mostScans(limitSize, true),
                                    JpegKind::ArithmeticProgressiveCmyk);
      }},
     // The largest four-ink progressive pictures whose coefficients fit the memory budget.
@@ -88,7 +101,7 @@ const WorstCase worstCases[] = {
      }},
     {"arithmetic-progressive-cmyk-55MP-most-scans",
      [] {
-         return jpegWithEmptyScans({7400, 7400}, mostScans({7400, 7400}),
+         return jpegWithEmptyScans({7400, 7400}, mostScans({7400, 7400}, true),
                                    JpegKind::ArithmeticProgressiveCmyk);
      }},
     {"cmyk-100MP", [] { return jpegWithLargerFrame(limitSize, JpegKind::Cmyk); }},

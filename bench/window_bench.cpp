@@ -84,11 +84,12 @@ bool noticeComesAndGoes(ProgramRun& program)
 }
 
 // As many scans as one decode may pass over at this size.
-int mostScans(QSize size)
+int mostScans(QSize size, bool arithmetic = false)
 {
-    return int(std::min<long long>(PictureLimits::scans,
-                                   PictureLimits::scanPixels
-                                       / (static_cast<long long>(size.width()) * size.height())));
+    const long long cost = arithmetic ? PictureLimits::arithmeticScanCost : 1;
+    return int(std::min<long long>(
+        PictureLimits::scans,
+        PictureLimits::scanPixels / (static_cast<long long>(size.width()) * size.height() * cost)));
 }
 
 // The explore view entered on a title whose first picture is picture.
@@ -142,7 +143,7 @@ std::vector<Case> cases()
                     }),
         pictureCase("four inks 55 MP arithmetic",
                     [] {
-                        return jpegWithEmptyScans({7400, 7400}, mostScans({7400, 7400}),
+                        return jpegWithEmptyScans({7400, 7400}, mostScans({7400, 7400}, true),
                                                   JpegKind::ArithmeticProgressiveCmyk);
                     }),
         pictureCase("four inks 100 MP",

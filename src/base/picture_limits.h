@@ -14,6 +14,10 @@ inline constexpr int scans = 200;
 // 12.5 megapixels, 25 scans at the pixel limit). The slowest coding, arithmetic-coded four-ink
 // progressive, then takes about 4 s; real files have a dozen scans at most.
 inline constexpr long long scanPixels = 2'500'000'000;
+// An arithmetic-coded scan counts as this many in that work: libjpeg decodes it several times
+// slower than a Huffman-coded one (a 100-megapixel refinement scan takes about 0.3 s), so such a
+// file has 8 scans at the pixel limit and 10 up to 83 megapixels.
+inline constexpr long long arithmeticScanCost = 3;
 // The memory of one decode: the decoder's own buffers, the decoded picture and the file's bytes
 // together. A progressive picture at the pixel limit fits (its picture and its coefficients take
 // 600 MB); with the picture shown before, which stays until the new one is decoded (300 MB at

@@ -34,9 +34,10 @@ public:
         QString message; // libjpeg's own text of the warning
     };
     // Throws Error "JPEG error #<n>" on a fatal decoder error; warnings are ignored, but the
-    // A decode keeps to PictureLimits::scanPixels of work and PictureLimits::decodeBytes of
-    // memory, the picture and the file's bytes included; past either the file is damaged.
-    // first that means lost data goes into damage when one is given.
+    // first that means lost data goes into damage when one is given. A decode keeps to
+    // PictureLimits::scanPixels of work (an arithmetic-coded scan counting arithmeticScanCost
+    // times) and PictureLimits::decodeBytes of memory, the picture and the file's bytes
+    // included; past either the file is damaged.
     QImage decode(Damage* damage = nullptr) const;
 
     void setPixelLimit(qint64 pixels) { pixelLimit_ = pixels; }

@@ -501,8 +501,8 @@ TEST(JpegRead, TheHeaderDecidesBeforeTheRestOfTheFileIsRead)
 }
 
 // The edges of the decode's memory budget in every coding that keeps the whole picture's
-// coefficients: four inks at about 55 megapixels fit, at 64 they do not; three channels at the
-// pixel limit fit. Past the budget the picture is damaged, at once.
+// coefficients: four inks at about 55 megapixels fit, at 64 they do not; one and three channels
+// at the pixel limit fit. Past the budget the picture is damaged, at once.
 TEST(JpegDecode, MemoryBudgetEdgesInEachProgressiveCoding)
 {
     const struct {
@@ -512,6 +512,10 @@ TEST(JpegDecode, MemoryBudgetEdgesInEachProgressiveCoding)
         bool decodes;
     } cases[] = {
         {"three channels at the pixel limit", {10000, 10000}, JpegKind::Progressive, true},
+        // Its ten scans keep it within the work budget up to 83 megapixels.
+        {"three channels, arithmetic-coded, 81 megapixels", {9000, 9000},
+         JpegKind::ArithmeticProgressive, true},
+        {"one channel at the pixel limit", {10000, 10000}, JpegKind::ProgressiveGreyscale, true},
         {"four inks inside the budget", {7400, 7400}, JpegKind::ProgressiveCmyk, true},
         {"four inks past the budget", {8000, 8000}, JpegKind::ProgressiveCmyk, false},
         {"four inks, arithmetic-coded, inside", {7400, 7400}, JpegKind::ArithmeticProgressiveCmyk,
@@ -532,5 +536,34 @@ TEST(JpegDecode, MemoryBudgetEdgesInEachProgressiveCoding)
             EXPECT_EQ(errorOf([&] { (void)decoder.decode(); }),
                       QStringLiteral("JPEG error #%1").arg(int(JERR_NO_BACKING_STORE)));
         }
+    }
+}
+
+// An arithmetic-coded scan costs the work budget several Huffman-coded ones: at the same size a
+// file of that coding may have fewer scans.
+TEST(JpegDecode, ArithmeticCodedScansCostMoreOfTheWorkBudget)
+{
+    const QSize size(4000, 4000);
+    const long long pixels = 4000LL * 4000;
+    const struct {
+        JpegKind kind;
+        long long cost;
+    } codings[] = {
+        {JpegKind::Progressive, 1},
+        {JpegKind::ArithmeticProgressive, PictureLimits::arithmeticScanCost},
+    };
+    for (const auto& c : codings) {
+        const int most = int(PictureLimits::scanPixels / (pixels * c.cost));
+        SCOPED_TRACE(most);
+        ASSERT_LT(most, JpegDecoder::maxScans);
+        TempDataFolder folder;
+        folder.writeFile("most.jpg", jpegWithEmptyScans(size, most, c.kind));
+        folder.writeFile("more.jpg", jpegWithEmptyScans(size, most + 1, c.kind));
+        JpegDecoder decoder;
+        decoder.read(folder.filePath("most.jpg"));
+        EXPECT_EQ(decoder.decode().size(), size);
+        decoder.read(folder.filePath("more.jpg"));
+        EXPECT_EQ(errorOf([&] { (void)decoder.decode(); }),
+                  QStringLiteral("JPEG error #%1").arg(int(JERR_BAD_PROGRESSION)));
     }
 }

@@ -79,6 +79,14 @@ bool compress(Session& session, Job& job)
         jpeg_set_colorspace(&info, JCS_CMYK);
         info.arith_code = TRUE;
         break;
+    case JpegKind::ProgressiveGreyscale:
+        jpeg_set_colorspace(&info, JCS_GRAYSCALE);
+        jpeg_simple_progression(&info); // the script for the one component
+        break;
+    case JpegKind::ArithmeticProgressive:
+        jpeg_simple_progression(&info);
+        info.arith_code = TRUE;
+        break;
     default:
         break;
     }

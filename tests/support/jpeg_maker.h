@@ -15,6 +15,8 @@ enum class JpegKind {
     Ycck,
     ProgressiveCmyk,
     ArithmeticProgressiveCmyk,
+    ProgressiveGreyscale,
+    ArithmeticProgressive,
 };
 
 // Cmyk, Ycck and the progressive CMYK files carry the Adobe marker and store inverted CMYK, as
