@@ -4,6 +4,7 @@
 #include "base/cp1252_qt.h"
 #include "base/error.h"
 #include "base/file_limits.h"
+#include "base/text_limits.h"
 #include "check/collection_scan.h"
 #include "check/file_check.h"
 #include "check/title_texts.h"
@@ -507,6 +508,28 @@ void TitleCheck::checkValues()
                            .arg(Catalog::maxValueLength));
 }
 
+void TitleCheck::checkLongText(const TextBreaks& breaks, const Finding& where)
+{
+    if (breaks.words > 0)
+        add(where, "long-word",
+            QStringLiteral("%1 word(s) of more than %2 characters without a space: the views "
+                           "break each with a line break")
+                .arg(breaks.words)
+                .arg(TextLimits::word));
+    if (breaks.paragraphs > 0)
+        add(where, "long-paragraph",
+            QStringLiteral("the views break paragraphs of more than %1 characters or %2 runs "
+                           "of formatting, here %3 time(s)")
+                .arg(TextLimits::paragraph)
+                .arg(TextLimits::paragraphRuns)
+                .arg(breaks.paragraphs));
+    if (breaks.fonts > 0)
+        add(where, "many-fonts",
+            QStringLiteral("the text uses more than %1 font families: the views show text in "
+                           "the others in the default font")
+                .arg(TextLimits::fontFamilies));
+}
+
 void TitleCheck::checkTexts()
 {
     const Finding file{{}, collectionName, 0, {}, {}, {}};
@@ -649,6 +672,8 @@ void TitleCheck::checkTexts()
                                "its document early"));
         else if (!texts.showsText(found.first + section.marker.size()))
             add(where, "empty-section", QStringLiteral("the section shows no text"));
+        else
+            checkLongText(texts.shownBreaks(), where);
     }
 
     // A "[" that opens none of these sections ends the section before it early. A marker runs

@@ -16,6 +16,7 @@
 #include <vector>
 
 class TitleTexts;
+struct TextBreaks;
 
 // Reads a whole title the way the views do, with the program's own readers, and reports what
 // the program would silently get wrong: missing or unreadable files, lists that stop early,
@@ -46,6 +47,8 @@ private:
     void checkList(const TitleLayout::ItemList& list);
     void checkFolder(const TitleLayout::ListedFolder& folder);
     void checkTexts();
+    // A section's text too long for the layout in places, as the reader broke it.
+    void checkLongText(const TextBreaks& breaks, const Finding& where);
     void checkSections();
     void checkValues();
 

@@ -52,8 +52,9 @@ bool TitleTexts::showsText(size_t markerEnd)
     std::string_view section = std::string_view(collection_).substr(markerEnd);
     section = section.substr(0, section.find('['));
     const std::string document = TextCollection::wrapSection(section);
-    RichDocument::loadRtf(view_,
-                          QByteArray::fromRawData(document.data(), qsizetype(document.size())));
+    breaks_ = {};
+    RichDocument::loadRtf(
+        view_, QByteArray::fromRawData(document.data(), qsizetype(document.size())), &breaks_);
     return !view_.toPlainText().trimmed().isEmpty();
 }
 
@@ -65,7 +66,8 @@ QString TitleTexts::shownText(const QString& key)
 const QTextDocument& TitleTexts::shownDocument(const QString& key)
 {
     const auto removal = qScopeGuard([&] { QFile::remove(temporary_); });
-    SectionExtraction::extract(control_, collection_, upper_, key, temporary_);
+    breaks_ = {};
+    SectionExtraction::extract(control_, collection_, upper_, key, temporary_, &breaks_);
     RichDocument::loadRtfFile(view_, temporary_);
     return view_;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rtf/rtf_reader.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -27,6 +29,9 @@ public:
     QString shownText(const QString& key);
     // The same as the view's document holds it, formatting and all; valid until the next call.
     const QTextDocument& shownDocument(const QString& key);
+    // What the reader broke of the last section read (by showsText or shownDocument), as too
+    // long for the layout.
+    const TextBreaks& shownBreaks() const { return breaks_; }
 
 private:
     std::string collection_;
@@ -37,4 +42,5 @@ private:
     QTextDocument control_;
     // Stands in for the view that loads the extracted document.
     QTextDocument view_;
+    TextBreaks breaks_;
 };

@@ -50,14 +50,14 @@ std::string upperMarker(QTextDocument& document, const QString& key, const QStri
 }
 
 void extract(QTextDocument& document, std::string_view collection, std::string_view upper,
-             const QString& key, const QString& temporary)
+             const QString& key, const QString& temporary, TextBreaks* breaks)
 {
     const std::string marker = upperMarker(document, key, temporary);
     const std::string_view section =
         TextCollection::findSection(collection, upper, marker).value_or(std::string_view());
     writeWholeFile(temporary, QByteArray::fromStdString(TextCollection::wrapSection(section)));
 
-    RichDocument::loadRtfFile(document, temporary);
+    RichDocument::loadRtfFile(document, temporary, breaks);
     // The leading blank lines go in one edit, found by one walk over the paragraphs.
     const int lines = RichDocument::lineCount(document);
     int blank = 0;

@@ -7,6 +7,7 @@
 
 class Error;
 class QTextDocument;
+struct TextBreaks;
 
 // How a view gets one section of the text collection: through a document handled as the
 // rich-text control handles its own, and a temporary file, so that the marker takes the
@@ -28,8 +29,9 @@ std::string upperMarker(QTextDocument& document, const QString& key, const QStri
 
 // Leaves the section of key, without its leading blank lines, in document, and as a complete RTF
 // document in temporary. A key without a section gives an empty document. collection and upper
-// are the collection's text and its upper-cased copy. Throws Error when a step fails.
+// are the collection's text and its upper-cased copy. What the reader broke of the section as too
+// long for the layout is counted in breaks, when given. Throws Error when a step fails.
 void extract(QTextDocument& document, std::string_view collection, std::string_view upper,
-             const QString& key, const QString& temporary);
+             const QString& key, const QString& temporary, TextBreaks* breaks = nullptr);
 
 } // namespace SectionExtraction

@@ -110,6 +110,18 @@ void CodePageDecoder::decode(QByteArrayView bytes, QString& out)
     out += converter_->decoder.decode(bytes);
 }
 
+qsizetype CodePageDecoder::wholeCharacters(QByteArrayView bytes) const
+{
+    if (singleByte_)
+        return bytes.size();
+    // In every multi-byte page we decode, a byte below '0' is a character of its own, never
+    // part of a longer one.
+    for (qsizetype i = bytes.size(); i > 0; --i)
+        if (static_cast<unsigned char>(bytes[i - 1]) < 0x30)
+            return i;
+    return 0;
+}
+
 int codePageOfCharset(int charset)
 {
     static const std::unordered_map<int, int> pages = {

@@ -20,6 +20,9 @@ public:
     // Appends the characters of bytes to out; an incomplete double-byte character at the end
     // becomes U+FFFD, so each call stands alone.
     void decode(QByteArrayView bytes, QString& out);
+    // The length of the longest start of bytes that surely ends at a character's end, so that
+    // long text can be decoded a slice at a time; 0 when none does.
+    qsizetype wholeCharacters(QByteArrayView bytes) const;
 
 private:
     int codePage_;

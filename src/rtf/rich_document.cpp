@@ -3,10 +3,12 @@
 #include "base/error.h"
 #include "base/whole_file.h"
 #include "rtf/code_page.h"
+#include "rtf/long_text.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QFile>
 #include <QTextBlock>
@@ -94,15 +96,41 @@ QString plainText(const QByteArray& data)
     return text;
 }
 
-void loadRtf(QTextDocument& document, const QByteArray& data)
+namespace {
+
+// Plain text broken where readRtf would break it; a line is a paragraph.
+QString brokenPlainText(QString text, TextBreaks* breaks)
 {
-    if (!readRtf(data, document))
-        document.setPlainText(plainText(data));
+    LongTextBreaker breaker;
+    QString broken;
+    bool first = true;
+    for (const QStringView line : QStringView(text).tokenize(u'\n')) {
+        if (!std::exchange(first, false))
+            broken += u'\n';
+        breaker.text(
+            line, [&](QStringView piece) { broken += piece; },
+            [&](LongTextBreaker::Break kind) {
+                broken += kind == LongTextBreaker::Break::Word ? QChar(QChar::LineSeparator)
+                                                               : QChar(u'\n');
+            });
+        breaker.paragraphEnded();
+    }
+    if (breaks)
+        *breaks = {breaker.brokenWords(), breaker.brokenParagraphs()};
+    return breaker.brokenWords() + breaker.brokenParagraphs() > 0 ? broken : text;
 }
 
-void loadRtfFile(QTextDocument& document, const QString& path)
+} // namespace
+
+void loadRtf(QTextDocument& document, const QByteArray& data, TextBreaks* breaks)
 {
-    loadRtf(document, readFile(path));
+    if (!readRtf(data, document, PictureLimits::pixels, breaks))
+        document.setPlainText(brokenPlainText(plainText(data), breaks));
+}
+
+void loadRtfFile(QTextDocument& document, const QString& path, TextBreaks* breaks)
+{
+    loadRtf(document, readFile(path), breaks);
 }
 
 } // namespace RichDocument

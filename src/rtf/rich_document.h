@@ -4,6 +4,7 @@
 #include <QString>
 
 class QTextDocument;
+struct TextBreaks;
 
 // A document as the rich-text control sees it, so that code without widgets (the section
 // extraction, the checker) works on the same lines and files the control does. Its lines are its
@@ -29,9 +30,10 @@ void saveRtf(const QTextDocument& document, const QString& path);
 QByteArray readFile(const QString& path);
 // Data that does not begin as RTF, as plain text: Windows-1252, one line per line of the data.
 QString plainText(const QByteArray& data);
-// Replaces the content: RTF, or plain text as plainText gives it.
-void loadRtf(QTextDocument& document, const QByteArray& data);
+// Replaces the content: RTF, or plain text as plainText gives it. Either has its words and
+// paragraphs too long for the layout broken as readRtf breaks them, counted in breaks if given.
+void loadRtf(QTextDocument& document, const QByteArray& data, TextBreaks* breaks = nullptr);
 // loadRtf on the file's bytes; throws as readFile does.
-void loadRtfFile(QTextDocument& document, const QString& path);
+void loadRtfFile(QTextDocument& document, const QString& path, TextBreaks* breaks = nullptr);
 
 } // namespace RichDocument

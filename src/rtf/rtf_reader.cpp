@@ -3,6 +3,7 @@
 #include "base/ascii.h"
 #include "base/picture_limits.h"
 #include "rtf/code_page.h"
+#include "rtf/long_text.h"
 #include "rtf/text_pictures.h"
 
 #include <QImage>
@@ -50,6 +51,17 @@ struct CharState {
     bool operator==(const CharState&) const = default;
 };
 
+struct CharStateHash {
+    std::size_t operator()(const CharState& c) const noexcept
+    {
+        const auto bits = std::size_t(c.bold) | std::size_t(c.italic) << 1
+                          | std::size_t(c.underline) << 2 | std::size_t(c.strike) << 3
+                          | std::size_t(c.hidden) << 4 | std::size_t(c.vertical + 1) << 5;
+        std::size_t h = qHashMulti(0, c.font, c.halfPoints, c.foreground, c.background, c.link);
+        return h ^ (bits * 0x9e3779b97f4a7c15u);
+    }
+};
+
 struct ParaState {
     Qt::Alignment alignment = {};
     int left = 0; // distances in twips
@@ -73,6 +85,7 @@ struct State {
     int field = -1;          // the field this group belongs to
     bool pictOwner = false;  // this group began a picture
     bool labelOwner = false; // this group holds a list label
+    bool fieldOwner = false; // this group began the field on top of the stack of fields
 };
 
 struct Font {
@@ -94,6 +107,16 @@ struct Picture {
     int scaleY = 100;
 };
 
+// Qt's format collection hashes a list property (a format's font families, a paragraph's tab
+// stops) by its length alone, so thousands of fonts or tab settings would make thousands of
+// formats of one hash, each new one compared with all before it. This property of our own holds
+// the lists' hash and keeps each lookup constant; nothing else reads it.
+constexpr int listHashProperty = QTextFormat::UserProperty + 1;
+
+// Long text is decoded and handed on in slices of this many bytes (or characters), so that it is
+// never held whole once more beside the document's own copy.
+constexpr qsizetype sliceLength = 1 << 16;
+
 // Deeper groups share the state of the deepest one kept, so memory stays bounded.
 constexpr std::size_t maxDepth = 1000;
 
@@ -110,8 +133,175 @@ int twipsClamped(int value)
     return std::clamp(value, -maxTwips, maxTwips);
 }
 
+// The target of a HYPERLINK field instruction, read a character at a time as the instruction
+// arrives. It keeps no more than the longest target it may give, whatever the instruction's
+// length: an argument longer than that makes no link, so only that much of each is kept, with
+// its true length.
+class LinkInstruction {
+public:
+    void add(QStringView text)
+    {
+        for (const QChar c : text)
+            add(c);
+    }
+
+    void add(QChar c)
+    {
+        switch (phase_) {
+        case Phase::Leading:
+            if (c.isSpace())
+                return;
+            phase_ = Phase::Keyword;
+            [[fallthrough]];
+        case Phase::Keyword:
+            if (c.toCaseFolded() != QLatin1Char(keyword[matched_])) {
+                phase_ = Phase::NotLink;
+                return;
+            }
+            if (keyword[++matched_] == '\0')
+                phase_ = Phase::Between;
+            return;
+        case Phase::Between:
+            if (c.isSpace())
+                return;
+            argument_ = {};
+            if (c == u'"') {
+                phase_ = Phase::Quoted;
+                return;
+            }
+            phase_ = Phase::Bare;
+            argument_.push(c);
+            return;
+        case Phase::Bare:
+            if (c.isSpace()) {
+                endArgument();
+                phase_ = Phase::Between;
+            } else {
+                argument_.push(c);
+            }
+            return;
+        case Phase::Quoted:
+            // \" stands for a quote, \\ for a backslash
+            if (c == u'"') {
+                argument_.keepSpace();
+                endArgument();
+                phase_ = Phase::Between;
+            } else if (c == u'\\') {
+                phase_ = Phase::Escape;
+            } else if (c.isSpace()) {
+                argument_.holdSpace(c); // spaces at the instruction's end are none of it
+            } else {
+                argument_.keepSpace();
+                argument_.push(c);
+            }
+            return;
+        case Phase::Escape:
+            phase_ = Phase::Quoted;
+            argument_.keepSpace();
+            if (c == u'"' || c == u'\\') {
+                argument_.push(c);
+                return;
+            }
+            argument_.push(u'\\');
+            add(c);
+            return;
+        case Phase::NotLink:
+            return;
+        }
+    }
+
+    // The address the instruction names; empty for any other field and for a target longer
+    // than maxLength.
+    QString target(qsizetype maxLength)
+    {
+        switch (phase_) {
+        case Phase::Escape:
+            argument_.keepSpace();
+            argument_.push(u'\\');
+            [[fallthrough]];
+        case Phase::Quoted:
+        case Phase::Bare:
+            endArgument();
+            break;
+        case Phase::Between:
+            break;
+        default:
+            return {};
+        }
+        phase_ = Phase::NotLink;
+        const qsizetype length = url_.length + (anchor_.length > 0 ? 1 + anchor_.length : 0);
+        if (length == 0 || length > maxLength)
+            return {};
+        return anchor_.length > 0 ? url_.text + u'#' + anchor_.text : url_.text;
+    }
+
+private:
+    static constexpr char keyword[] = "hyperlink";
+    // At most one character more than a target may have is kept.
+    static constexpr qsizetype kept = 2049;
+
+    struct Argument {
+        QString text;
+        qsizetype length = 0;
+        QString space; // spaces read but not yet known to be inside the argument
+        qsizetype spaceLength = 0;
+
+        void push(QChar c)
+        {
+            if (text.size() < kept)
+                text += c;
+            ++length;
+        }
+        void holdSpace(QChar c)
+        {
+            if (space.size() < kept)
+                space += c;
+            ++spaceLength;
+        }
+        void keepSpace()
+        {
+            if (spaceLength == 0)
+                return;
+            text += QStringView(space).left(kept - std::min(kept, text.size()));
+            length += spaceLength;
+            space.clear();
+            spaceLength = 0;
+        }
+    };
+
+    void endArgument()
+    {
+        Argument a = std::move(argument_);
+        argument_ = {};
+        if (expect_ == Expect::Anchor) {
+            anchor_ = std::move(a);
+            expect_ = Expect::None;
+        } else if (expect_ == Expect::Skip) {
+            expect_ = Expect::None;
+        } else if (a.length == 2 && a.text[0] == u'\\') {
+            const QChar s = a.text[1].toLower();
+            if (s == u'l')
+                expect_ = Expect::Anchor;
+            else if (s == u'o' || s == u't')
+                expect_ = Expect::Skip;
+        } else if (url_.length == 0) {
+            url_ = std::move(a);
+        }
+    }
+
+    enum class Phase : unsigned char { Leading, Keyword, Between, Bare, Quoted, Escape, NotLink };
+    enum class Expect : unsigned char { None, Anchor, Skip };
+    Phase phase_ = Phase::Leading;
+    Expect expect_ = Expect::None;
+    int matched_ = 0;
+    Argument argument_;
+    Argument url_;
+    Argument anchor_;
+};
+
+// A field while its group is open: the fields open at once are nested, so they are a stack.
 struct Field {
-    QString instruction;
+    LinkInstruction instruction;
     std::optional<int> link; // looked up at its first result: the link, or -1 for none
 };
 
@@ -124,57 +314,6 @@ int hexValue(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
-}
-
-// The address a HYPERLINK field instruction names, or an empty text for any other field.
-QString hyperlinkTarget(const QString& instruction)
-{
-    const QString inst = instruction.trimmed();
-    if (!inst.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
-        return {};
-    QStringList args;
-    const QString rest = inst.mid(9);
-    for (qsizetype i = 0; i < rest.size();) {
-        if (rest[i].isSpace()) {
-            ++i;
-            continue;
-        }
-        QString arg;
-        if (rest[i] == u'"') {
-            // a quoted argument: \" stands for a quote, \\ for a backslash
-            for (++i; i < rest.size() && rest[i] != u'"'; ++i) {
-                if (rest[i] == u'\\' && i + 1 < rest.size()
-                    && (rest[i + 1] == u'"' || rest[i + 1] == u'\\'))
-                    ++i;
-                arg += rest[i];
-            }
-            ++i;
-        } else {
-            qsizetype end = i;
-            while (end < rest.size() && !rest[end].isSpace())
-                ++end;
-            arg = rest.mid(i, end - i);
-            i = end;
-        }
-        args << arg;
-    }
-    QString url;
-    QString anchor;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a.size() == 2 && a[0] == u'\\') {
-            const QChar s = a[1].toLower();
-            if (s == u'l' && i + 1 < args.size())
-                anchor = args[++i];
-            else if ((s == u'o' || s == u't') && i + 1 < args.size())
-                ++i;
-        } else if (url.isEmpty()) {
-            url = a;
-        }
-    }
-    if (!anchor.isEmpty())
-        url += u'#' + anchor;
-    return url;
 }
 
 class Reader {
@@ -197,6 +336,11 @@ public:
         if (!done_)
             finish(); // cut short: keep what was read
         cursor_.endEditBlock();
+    }
+
+    TextBreaks breaks() const
+    {
+        return {breaker_.brokenWords(), breaker_.brokenParagraphs(), fontsLeftOut_};
     }
 
 private:
@@ -291,6 +435,7 @@ private:
         State next = top();
         next.pictOwner = false;
         next.labelOwner = false;
+        next.fieldOwner = false;
         stack_.push_back(std::move(next));
     }
 
@@ -309,6 +454,11 @@ private:
             commitFontName();
         if (closing.pictOwner)
             finishPicture();
+        if (closing.fieldOwner) {
+            fields_.pop_back();
+            if (instField_ >= int(fields_.size()))
+                instField_ = -1;
+        }
         if (closing.labelOwner && labelStart_ >= 0) { // a paragraph end may have closed it
             flushRun();
             labelEnd_ = cursor_.position();
@@ -809,10 +959,13 @@ private:
             return;
         case Word::FontTable:
             s.dest = Dest::FontTable;
+            formats_.clear();
             return;
         case Word::ColorTable:
             s.dest = Dest::ColorTable;
+            formats_.clear();
             colours_.clear();
+            colourCount_ = 0;
             colour_ = {};
             return;
         case Word::Font:
@@ -991,15 +1144,12 @@ private:
             s.uc = std::clamp(param, 0, 255);
             return;
         case Word::Field:
-            s.field = int(fields_.size());
-            fields_.emplace_back();
+            openField(s);
             return;
         case Word::FldInst:
             if (s.dest != Dest::FieldInst) {
-                if (s.field < 0) {
-                    s.field = int(fields_.size());
-                    fields_.emplace_back();
-                }
+                if (s.field < 0)
+                    openField(s);
                 instField_ = s.field;
             }
             s.dest = Dest::FieldInst;
@@ -1012,12 +1162,15 @@ private:
                 // Its target is kept once, however many results the field has.
                 Field& field = fields_[std::size_t(s.field)];
                 if (!field.link) {
-                    const QString target = hyperlinkTarget(field.instruction);
+                    const QString target = field.instruction.target(maxLinkLength);
                     field.link = -1;
-                    if (!target.isEmpty() && target.size() <= maxLinkLength) {
-                        field.link = int(links_.size());
-                        links_.append(target);
+                    if (!target.isEmpty()) {
+                        const auto [it, added] = linkIndexes_.try_emplace(target, links_.size());
+                        if (added)
+                            links_.append(target);
+                        field.link = int(it->second);
                     }
+                    field.instruction = {};
                 }
                 if (*field.link >= 0)
                     s.ch.link = *field.link;
@@ -1084,6 +1237,19 @@ private:
         }
     }
 
+    // A group that begins a second field has done with its first: the fields a group holds
+    // at once stay bounded by the depth of groups.
+    void openField(State& s)
+    {
+        if (s.fieldOwner) {
+            fields_[std::size_t(s.field)] = Field{};
+            return;
+        }
+        s.field = int(fields_.size());
+        fields_.emplace_back();
+        s.fieldOwner = true;
+    }
+
     int codePage(int font) const
     {
         const auto it = fonts_.find(font < 0 ? defaultFont_ : font);
@@ -1120,7 +1286,7 @@ private:
             if (s.ch.hidden)
                 return;
             startRun();
-            pendingBytes_.append(b.data(), qsizetype(b.size()));
+            appendPending(b);
             return;
         case Dest::FontTable:
             for (char c : b) {
@@ -1133,15 +1299,16 @@ private:
         case Dest::ColorTable:
             for (char c : b) {
                 if (c == ';') {
-                    colours_.append(colour_.set ? QColor(colour_.red, colour_.green, colour_.blue)
-                                                : QColor());
+                    appendColour();
                     colour_ = {};
                 }
             }
             return;
         case Dest::FieldInst:
             if (instField_ >= 0)
-                decode(b, s.ch.font, fields_[std::size_t(instField_)].instruction);
+                decodeInSlices(b, s.ch.font, [&](QStringView text) {
+                    fields_[std::size_t(instField_)].instruction.add(text);
+                });
             return;
         case Dest::Pict:
             for (char c : b) {
@@ -1173,7 +1340,7 @@ private:
                 return;
             startRun();
             decodePending();
-            text_ += QChar(c);
+            appendCharacter(QChar(c));
             return;
         case Dest::FontTable:
             decode(fontNameBytes_, fontEntryFont(), fontName_);
@@ -1182,7 +1349,7 @@ private:
             return;
         case Dest::FieldInst:
             if (instField_ >= 0)
-                fields_[std::size_t(instField_)].instruction += QChar(c);
+                fields_[std::size_t(instField_)].instruction.add(QChar(c));
             return;
         default:
             return;
@@ -1191,14 +1358,38 @@ private:
 
     int fontEntryFont() const { return fontEntry_; }
 
+    void appendColour()
+    {
+        const QRgb c = colour_.set ? qRgb(colour_.red, colour_.green, colour_.blue) : 0;
+        if (colourCount_ == INT_MAX)
+            return;
+        if (colours_.empty() || colours_.back().second != c)
+            colours_.emplace_back(colourCount_, c);
+        ++colourCount_;
+        if (!formats_.empty())
+            formats_.clear();
+    }
+
+    // Entry i of the colour table; 0 for none.
+    QRgb colour(int i) const
+    {
+        if (i >= colourCount_)
+            return 0;
+        const auto it = std::upper_bound(colours_.begin(), colours_.end(), i,
+                                         [](int v, const auto& run) { return v < run.first; });
+        return it == colours_.begin() ? 0 : std::prev(it)->second;
+    }
+
     void commitFontName()
     {
         decode(fontNameBytes_, fontEntryFont(), fontName_);
         fontNameBytes_.clear();
         const QString name = fontName_.trimmed();
         fontName_.clear();
-        if (!name.isEmpty() && fonts_[fontEntry_].name.isEmpty())
+        if (!name.isEmpty() && fonts_[fontEntry_].name.isEmpty()) {
             fonts_[fontEntry_].name = name;
+            formats_.clear();
+        }
     }
 
     // New text of the document: a run of its own when its format differs from the pending
@@ -1216,6 +1407,51 @@ private:
         }
     }
 
+    void appendPending(std::string_view b)
+    {
+        CodePageDecoder& d = decoder(codePage(runState_.font));
+        while (!b.empty()) {
+            const QByteArrayView piece(b.data(),
+                                       std::min<qsizetype>(qsizetype(b.size()), sliceLength));
+            b.remove_prefix(std::size_t(piece.size()));
+            // Each byte is looked at once for the end of a character.
+            if (const qsizetype end = d.wholeCharacters(piece))
+                pendingWhole_ = pendingBytes_.size() + end;
+            pendingBytes_.append(piece);
+            if (pendingBytes_.size() < sliceLength || pendingWhole_ == 0)
+                continue;
+            d.decode(QByteArrayView(pendingBytes_).first(pendingWhole_), text_);
+            pendingBytes_.remove(0, pendingWhole_);
+            pendingWhole_ = 0;
+            insertPending();
+        }
+    }
+
+    // Decodes b a slice at a time, handing each slice's characters to sink.
+    template <typename Sink> void decodeInSlices(std::string_view b, int font, Sink&& sink)
+    {
+        CodePageDecoder& d = decoder(codePage(font));
+        while (!b.empty()) {
+            const qsizetype size = qsizetype(b.size());
+            qsizetype n = size;
+            if (n > sliceLength) {
+                n = d.wholeCharacters(QByteArrayView(b.data(), sliceLength));
+                if (n == 0) { // no character's end in sight: up to the next one
+                    n = sliceLength;
+                    while (n < size && uchar(b[std::size_t(n)]) >= 0x30)
+                        ++n;
+                    n = std::min(n + 1, size);
+                }
+            }
+            slice_.clear();
+            d.decode(QByteArrayView(b.data(), n), slice_);
+            sink(QStringView(slice_));
+            b.remove_prefix(std::size_t(n));
+        }
+        if (slice_.capacity() > 4 * sliceLength)
+            slice_ = QString();
+    }
+
     void decodePending()
     {
         if (pendingBytes_.isEmpty())
@@ -1223,23 +1459,73 @@ private:
         decode(std::string_view(pendingBytes_.constData(), std::size_t(pendingBytes_.size())),
                runState_.font, text_);
         pendingBytes_.clear();
+        pendingWhole_ = 0;
     }
 
     void flushRun()
     {
         decodePending();
+        insertPending();
+        runInserted_ = false;
+    }
+
+    // The text read of the current run goes into the document, broken where it is too long for
+    // the layout; the run may go on.
+    void insertPending()
+    {
         if (text_.isEmpty())
             return;
-        cursor_.insertText(text_, charFormat(runState_));
+        if (!runInserted_) {
+            runInserted_ = true;
+            if (breaker_.run())
+                breakParagraph();
+        }
+        const QTextCharFormat& format = charFormat(runState_);
+        breaker_.text(
+            text_, [&](QStringView piece) { cursor_.insertText(piece.toString(), format); },
+            [&](LongTextBreaker::Break kind) {
+                if (kind == LongTextBreaker::Break::Word)
+                    cursor_.insertText(QString(QChar::LineSeparator), format);
+                else
+                    breakParagraph();
+            });
         text_.clear();
     }
 
-    QTextCharFormat charFormat(const CharState& ch)
+    // A paragraph too long for the layout ends here; the text goes on in one of the same format.
+    void breakParagraph()
+    {
+        cursor_.setBlockFormat(blockFormat(top().para));
+        blockAfterPage_ = false;
+        cursor_.insertBlock();
+    }
+
+    // Text that grows a character at a time is handed on in slices too.
+    void appendCharacter(QChar c)
+    {
+        text_ += c;
+        if (text_.size() >= sliceLength)
+            insertPending();
+    }
+
+    // The format of each state is made once: a document has few of them, used over and over.
+    const QTextCharFormat& charFormat(const CharState& ch)
+    {
+        auto [it, added] = formats_.try_emplace(ch);
+        if (added)
+            it->second = makeCharFormat(ch);
+        return it->second;
+    }
+
+    QTextCharFormat makeCharFormat(const CharState& ch)
     {
         QTextCharFormat f;
         const auto font = fonts_.find(ch.font < 0 ? defaultFont_ : ch.font);
-        if (font != fonts_.end() && !font->second.name.isEmpty())
+        if (font != fonts_.end() && !font->second.name.isEmpty()
+            && shownFamily(font->second.name)) {
             f.setFontFamilies({font->second.name});
+            f.setProperty(listHashProperty, int(qHash(font->second.name)));
+        }
         f.setFontPointSize(ch.halfPoints / 2.0);
         if (ch.bold)
             f.setFontWeight(QFont::Bold);
@@ -1253,17 +1539,29 @@ private:
             f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
         else if (ch.vertical < 0)
             f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-        if (ch.foreground > 0 && ch.foreground < colours_.size()
-            && colours_[ch.foreground].isValid())
-            f.setForeground(colours_[ch.foreground]);
-        if (ch.background > 0 && ch.background < colours_.size()
-            && colours_[ch.background].isValid())
-            f.setBackground(colours_[ch.background]);
+        if (ch.foreground > 0)
+            if (const QRgb c = colour(ch.foreground))
+                f.setForeground(QColor(c));
+        if (ch.background > 0)
+            if (const QRgb c = colour(ch.background))
+                f.setBackground(QColor(c));
         if (ch.link >= 0) {
             f.setAnchor(true);
             f.setAnchorHref(links_[ch.link]);
         }
         return f;
+    }
+
+    bool shownFamily(const QString& name)
+    {
+        if (families_.contains(name))
+            return true;
+        if (families_.size() < TextLimits::fontFamilies) {
+            families_.insert(name);
+            return true;
+        }
+        ++fontsLeftOut_;
+        return false;
     }
 
     QTextBlockFormat blockFormat(const ParaState& p) const
@@ -1292,8 +1590,13 @@ private:
                 f.setLineHeight(p.lineSpacing / 15.0, QTextBlockFormat::MinimumHeight);
             }
         }
-        if (!p.tabs.isEmpty())
+        if (!p.tabs.isEmpty()) {
             f.setTabPositions(p.tabs);
+            std::size_t h = 0;
+            for (const QTextOption::Tab& tab : p.tabs)
+                h = qHashMulti(h, tab.position, int(tab.type), tab.delimiter);
+            f.setProperty(listHashProperty, int(h));
+        }
         if (p.pageBreakBefore || blockAfterPage_)
             f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         return f;
@@ -1313,6 +1616,7 @@ private:
         dropDanglingLabel();
         applyBlockFormat();
         cursor_.insertBlock();
+        breaker_.paragraphEnded();
         blockAfterPage_ = pageBreakNext_;
         pageBreakNext_ = false;
         cellTabs_ = 0;
@@ -1342,6 +1646,8 @@ private:
         // the group that began the picture is still on the stack: its format is the text's
         startRun();
         flushRun();
+        if (breaker_.run())
+            breakParagraph();
         cursor_.insertImage(f);
     }
 
@@ -1396,11 +1702,15 @@ private:
         int red = 0, green = 0, blue = 0;
         bool set = false;
     } colour_;
-    QList<QColor> colours_;
+    // The colour table as runs of equal entries, each from its first index on: a table of
+    // thousands of empty entries (one byte each) takes one. 0 is an entry that names no colour.
+    std::vector<std::pair<int, QRgb>> colours_;
+    int colourCount_ = 0;
 
     std::vector<Field> fields_;
     int instField_ = -1;
     QStringList links_;
+    std::unordered_map<QString, qsizetype> linkIndexes_;
     Picture picture_;
     int pictures_ = 0;
     TextPictures::DocumentBudget pictureBudget_;
@@ -1409,8 +1719,16 @@ private:
     int labelEnd_ = -1;
 
     CharState runState_;
+    // Made from the font and colour tables: emptied when either changes.
+    std::unordered_map<CharState, QTextCharFormat, CharStateHash> formats_;
     QByteArray pendingBytes_;
     QString text_;
+    qsizetype pendingWhole_ = 0; // pendingBytes_ up to here end at a character's end
+    bool runInserted_ = false;   // a part of the current run is in the document
+    LongTextBreaker breaker_;
+    QSet<QString> families_; // the font families the text shows
+    int fontsLeftOut_ = 0;
+    QString slice_;
     int cellTabs_ = 0;
     bool pageBreakNext_ = false;
     bool blockAfterPage_ = false;
@@ -1418,14 +1736,18 @@ private:
 
 } // namespace
 
-bool readRtf(const QByteArray& data, QTextDocument& document, qint64 picturePixels)
+bool readRtf(const QByteArray& data, QTextDocument& document, qint64 picturePixels,
+             TextBreaks* breaks)
 {
     if (!data.startsWith("{\\rtf"))
         return false;
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
-    Reader(data, document, picturePixels).read();
+    Reader reader(data, document, picturePixels);
+    reader.read();
+    if (breaks)
+        *breaks = reader.breaks();
     document.setUndoRedoEnabled(undo);
     return true;
 }

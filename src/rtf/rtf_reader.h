@@ -16,6 +16,13 @@ class QTextDocument;
 // as each is decoded, in the document's order, and are held within the budget of all open
 // documents (rtf/text_pictures.h); those past a budget or a limit are left out, as a damaged
 // one is, as are link targets of more than 2,048 characters (the text stays).
-// Distances and picture sizes are held to 22 inches, picture scales to 1,000 %.
+// Distances and picture sizes are held to 22 inches, picture scales to 1,000 %. A word or a
+// paragraph too long for the layout to handle quickly (TextLimits) is broken, and fonts past
+// the families a text may show take the default font; breaks, when given, counts them.
+struct TextBreaks {
+    int words = 0;
+    int paragraphs = 0;
+    int fonts = 0; // formats given the default font for want of room for their family
+};
 bool readRtf(const QByteArray& data, QTextDocument& document,
-             qint64 picturePixels = PictureLimits::pixels);
+             qint64 picturePixels = PictureLimits::pixels, TextBreaks* breaks = nullptr);

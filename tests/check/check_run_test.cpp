@@ -575,3 +575,51 @@ TEST(CheckRun, APictureSwappedForALinkOutsideIsNeverOpened)
     ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
     EXPECT_EQ(outsideOpens.opens(), 1);
 }
+
+// A reference text holding a paragraph or word longer than the views lay out whole, or more
+// font families than they show, is reported with a finding of its own; an ordinary one is not.
+TEST(CheckRun, TextsTooLongForTheLayoutAreReported)
+{
+    const QByteArray head = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\pard [referencia]\\par ";
+    QByteArray fonts = "{\\fonttbl";
+    QByteArray fontRuns;
+    for (int i = 0; i < 300; ++i) {
+        fonts += "{\\f" + QByteArray::number(i) + " Family" + QByteArray::number(i) + ";}";
+        fontRuns += "{\\f" + QByteArray::number(i) + " x}";
+    }
+    QByteArray runs;
+    for (int i = 0; i < 30'000; ++i)
+        runs += i % 2 ? "{\\b a }" : "{\\i b }";
+    QByteArray paragraph;
+    while (paragraph.size() < 300'000)
+        paragraph += "palavra ";
+    const struct {
+        const char* name;
+        QByteArray text;
+        QString line; // the one finding, or empty for none
+    } cases[] = {
+        {"ordinary", head + "Texto comum, " + QByteArray(500, 'x') + ".\\par}", {}},
+        {"long word", head + QByteArray(5'000, 'x') + "\\par}",
+         u"quintaral.rtf:1: [referencia] 2 word(s) of more than 2000 characters"_qs},
+        {"long paragraph", head + paragraph + "\\par}",
+         u"quintaral.rtf:1: [referencia] the views break paragraphs of more than 100000"_qs},
+        {"many runs", head + runs + "\\par}",
+         u"quintaral.rtf:1: [referencia] the views break paragraphs of more than 100000"_qs},
+        {"many fonts", head + fonts + "}" + fontRuns + "\\par}",
+         u"quintaral.rtf:1: [referencia] the text uses more than 100 font families"_qs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDataFolder title;
+        writeCleanTitle(title);
+        title.writeFile(QStringLiteral("quintaral.rtf"), c.text);
+        const CheckOutcome run = check({title.path()});
+        if (c.line.isEmpty()) {
+            EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+            continue;
+        }
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(linesOf(run.out).size(), 1) << run.out.toStdString();
+        EXPECT_TRUE(run.out.startsWith(c.line)) << run.out.toStdString();
+    }
+}

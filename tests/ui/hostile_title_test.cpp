@@ -135,21 +135,23 @@ const HostileCase hostileCases[] = {
          data.writeFile("imagens/a.jpg", HostileTitles::emptyScans(1'000'000));
      },
      View::Explore, "picture: empty, 1 states"},
+    // A text of one word, and of tens of thousands of runs, is broken where the layout would
+    // take long over it: line breaks and paragraph ends count among its characters.
     {"link field with 20,000 results",
      [](TempDataFolder& data, const TempFolder&) {
          data.writeFile("quintaral.rtf", HostileTitles::repeatedFieldResults(250'000));
      },
-     View::Reference, "reference: 20658 characters"},
+     View::Reference, "reference: 20668 characters"},
     {"colour table of 150,000 entries, one run each",
      [](TempDataFolder& data, const TempFolder&) {
          data.writeFile("quintaral.rtf", HostileTitles::colourPerRun(4'800'000));
      },
-     View::Reference, "reference: 150000 characters"},
+     View::Reference, "reference: 150074 characters"},
     {"fonts in 100,000 code pages, one run each",
      [](TempDataFolder& data, const TempFolder&) {
          data.writeFile("quintaral.rtf", HostileTitles::codePagePerRun(3'600'000));
      },
-     View::Reference, "reference: 100000 characters"},
+     View::Reference, "reference: 100049 characters"},
     {"30 embedded pictures of 5500 x 5500",
      [](TempDataFolder& data, const TempFolder&) {
          data.writeFile("quintaral.rtf", HostileTitles::embeddedPictures(30, 5500));

@@ -217,7 +217,7 @@ TEST_F(TextViewsTest, FailingExtractionEndsTheSwitchInTheErrorBox)
 
 TEST_F(TextViewsTest, AFullPrivateFolderLeavesNoPartOfTheSectionBehind)
 {
-    const QString text(4000, u'a');
+    const QString text = QStringLiteral("aaaaaaa ").repeated(500).trimmed();
     start("{\\rtf1\\ansi [referencia]\\par\r\n" + text + "\\par\r\n}");
     {
         // Room for the marker's document, not for the section's.
