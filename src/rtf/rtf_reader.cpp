@@ -113,6 +113,9 @@ struct Picture {
 // the lists' hash and keeps each lookup constant; nothing else reads it.
 constexpr int listHashProperty = QTextFormat::UserProperty + 1;
 
+// The character formats kept made at once.
+constexpr std::size_t maxCachedFormats = 4096;
+
 // Long text is decoded and handed on in slices of this many bytes (or characters), so that it is
 // never held whole once more beside the document's own copy.
 constexpr qsizetype sliceLength = 1 << 16;
@@ -1509,8 +1512,12 @@ private:
     }
 
     // The format of each state is made once: a document has few of them, used over and over.
+    // One with a state for every run (a font each) starts the cache afresh now and then, so that
+    // it never holds more than a bounded number of them.
     const QTextCharFormat& charFormat(const CharState& ch)
     {
+        if (formats_.size() >= maxCachedFormats && !formats_.contains(ch))
+            formats_.clear();
         auto [it, added] = formats_.try_emplace(ch);
         if (added)
             it->second = makeCharFormat(ch);
