@@ -974,8 +974,8 @@ private:
         case Word::Font:
             if (s.dest == Dest::FontTable) {
                 commitFontName();
+                // An entry is made by what it holds: a table of bare numbers takes no room.
                 fontEntry_ = param;
-                fonts_[param];
             } else {
                 s.ch.font = param;
             }
