@@ -6,6 +6,7 @@
 #include "controls/picture_box.h"
 #include "content/path_qt.h"
 #include "ui/text_sections.h"
+#include "controls/busy_work.h"
 #include "controls/rich_text.h"
 #include "tests/support/rich_text_lines.h"
 #include "tests/support/temp_data_folder.h"
@@ -13,6 +14,7 @@
 #include "tests/ui/main_window_fixture.h"
 
 #include "tests/support/qt_printers.h"
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QTextCursor>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -199,6 +202,38 @@ TEST_F(TextViewsTest, ReferenceViewShowsItsSectionAfreshOnEveryEntry)
     editRef->setPlainText(QStringLiteral("changed"));
     QTest::mouseClick(buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(linesOf(*editRef), QStringList{"O rio corre para o mar."});
+}
+
+// A section is cut and read on a worker: meanwhile the windows drop every click and key, so no
+// other section, copy or print begins, and the view keeps the text before; then the new one
+// shows from its start, in LoadTexto as in the view.
+TEST_F(TextViewsTest, WhileASectionIsPreparedTheWindowsTakeNoInput)
+{
+    QString collection = QStringLiteral("{\\rtf1\\ansi [referencia]\\par\r\n");
+    for (int i = 0; i < 20000; ++i)
+        collection += QStringLiteral("O rio corre para o mar.\\par\r\n");
+    start(collection + "}");
+    QTest::mouseClick(buttonCreditos, Qt::LeftButton, {}, QPoint(3, 3));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    bool runningMeanwhile = false;
+    QString shownMeanwhile;
+    QTimer::singleShot(0, editRef->window(), [&] {
+        runningMeanwhile = BusyWork::running();
+        shownMeanwhile = editRef->toPlainText();
+        for (PictureBox* control : {buttonCreditos, buttonCopiarRef, buttonImprimirRef})
+            QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::keyClick(editRef, Qt::Key_End, Qt::ControlModifier);
+    });
+    const QStringList seen = ModalAnswer().run(
+        [&] { QTest::mouseClick(buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3)); });
+    EXPECT_TRUE(runningMeanwhile);
+    EXPECT_EQ(shownMeanwhile, "editRef") << "the text before stays until the new one is read";
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(' ').toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+    EXPECT_FALSE(panelRef->isHidden());
+    EXPECT_EQ(editRef->document()->blockCount(), 20001);
+    EXPECT_EQ(find<RichText>("LoadTexto").document()->blockCount(), 20001);
+    EXPECT_EQ(editRef->textCursor().position(), 0) << "the text shows from its start";
 }
 
 TEST_F(TextViewsTest, FailingExtractionEndsTheSwitchInTheErrorBox)
