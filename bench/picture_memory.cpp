@@ -58,10 +58,8 @@ qint64 pictureBytes(const QPixmap& pixmap)
 // As many scans as the work budget allows at this size, within the scan limit.
 int mostScans(QSize size, bool arithmetic = false)
 {
-    const long long cost = arithmetic ? PictureLimits::arithmeticScanCost : 1;
-    return int(std::min<long long>(
-        PictureLimits::scans,
-        PictureLimits::scanPixels / (static_cast<long long>(size.width()) * size.height() * cost)));
+    return PictureLimits::mostScans(static_cast<long long>(size.width()) * size.height(),
+                                    arithmetic);
 }
 
 struct WorstCase {

@@ -86,10 +86,8 @@ bool noticeComesAndGoes(ProgramRun& program)
 // As many scans as one decode may pass over at this size.
 int mostScans(QSize size, bool arithmetic = false)
 {
-    const long long cost = arithmetic ? PictureLimits::arithmeticScanCost : 1;
-    return int(std::min<long long>(
-        PictureLimits::scans,
-        PictureLimits::scanPixels / (static_cast<long long>(size.width()) * size.height() * cost)));
+    return PictureLimits::mostScans(static_cast<long long>(size.width()) * size.height(),
+                                    arithmetic);
 }
 
 // The explore view entered on a title whose first picture is picture.

@@ -18,6 +18,20 @@ inline constexpr long long scanPixels = 2'500'000'000;
 // slower than a Huffman-coded one (a 100-megapixel refinement scan takes about 0.3 s), so such a
 // file has 8 scans at the pixel limit and 10 up to 83 megapixels.
 inline constexpr long long arithmeticScanCost = 3;
+
+// The work of scans scans over a picture of pixels pixels, in pixels passed over.
+constexpr long long scanWork(long long scans, long long pixels, bool arithmetic)
+{
+    return scans * pixels * (arithmetic ? arithmeticScanCost : 1);
+}
+
+// As many scans as one decode of a picture of pixels pixels may pass over: within the scan limit
+// and the work of one decode.
+constexpr int mostScans(long long pixels, bool arithmetic)
+{
+    const long long perScan = scanWork(1, pixels < 1 ? 1 : pixels, arithmetic);
+    return int(scanPixels / perScan < scans ? scanPixels / perScan : scans);
+}
 // The memory of one decode: the decoder's own buffers, the decoded picture and the file's bytes
 // together. A progressive picture at the pixel limit fits (its picture and its coefficients take
 // 600 MB); with the picture shown before, which stays until the new one is decoded (300 MB at

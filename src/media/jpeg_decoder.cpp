@@ -41,9 +41,7 @@ void watchScans(j_common_ptr common)
 {
     const auto* info = reinterpret_cast<j_decompress_ptr>(common);
     const long long pixels = (long long)info->image_width * (long long)info->image_height;
-    const long long cost = info->arith_code ? PictureLimits::arithmeticScanCost : 1;
-    if (info->input_scan_number > JpegDecoder::maxScans
-        || (long long)info->input_scan_number * pixels * cost > PictureLimits::scanPixels) {
+    if (info->input_scan_number > PictureLimits::mostScans(pixels, info->arith_code)) {
         common->err->msg_code = JERR_BAD_PROGRESSION;
         common->err->error_exit(common);
     }

@@ -27,11 +27,13 @@ int jpegScans(const QByteArray& data)
 
 struct JpegFrame {
     bool progressive = false;
+    bool arithmetic = false;
     int components = 4;
 };
 
 // From the frame header: a progressive file keeps the coefficients of the whole picture, two
-// bytes for each of each component's samples, while it is decoded.
+// bytes for each of each component's samples, while it is decoded; an arithmetic-coded one
+// costs its scans more work.
 JpegFrame jpegFrame(const QByteArray& data)
 {
     JpegFrame frame;
@@ -44,6 +46,7 @@ JpegFrame jpegFrame(const QByteArray& data)
         if (startOfFrame) {
             frame.progressive =
                 marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
+            frame.arithmetic = marker >= 0xc9;
             frame.components = std::clamp(int(byte(i + 9)), 1, 4);
             return frame;
         }
@@ -52,6 +55,7 @@ JpegFrame jpegFrame(const QByteArray& data)
         i += 2 + (byte(i + 2) << 8 | byte(i + 3));
     }
     frame.progressive = true; // not found: the most it may ask
+    frame.arithmetic = true;
     return frame;
 }
 
@@ -132,23 +136,20 @@ QImage decode(const QByteArray& data, Kind kind, DocumentBudget& budget)
     const qint64 pixels = qint64(size.width()) * size.height();
     if (pixels > budget.pixels)
         return {};
-    const int scans = kind == Kind::Jpeg ? jpegScans(data) : 1;
-    if (scans > PictureLimits::scans)
+    const bool isJpeg = kind == Kind::Jpeg;
+    const JpegFrame frame = isJpeg ? jpegFrame(data) : JpegFrame{};
+    const int scans = isJpeg ? std::max(jpegScans(data), 1) : 1;
+    if (scans > PictureLimits::mostScans(pixels, frame.arithmetic))
         return {};
-    const qint64 work = qint64(std::max(scans, 1)) * pixels;
-    if (work > PictureLimits::scanPixels || work > budget.work)
+    const qint64 work = PictureLimits::scanWork(scans, pixels, frame.arithmetic);
+    if (work > budget.work)
         return {};
     // Spent on the attempt: a damaged picture costs its decoding all the same.
     budget.pixels -= pixels;
     budget.work -= work;
 
     const qint64 output = pixels * bytesPerPixel(reader.imageFormat());
-    qint64 decoder = 0;
-    if (kind == Kind::Jpeg) {
-        const JpegFrame frame = jpegFrame(data);
-        if (frame.progressive)
-            decoder = pixels * frame.components * 2;
-    }
+    const qint64 decoder = isJpeg && frame.progressive ? pixels * frame.components * 2 : 0;
     if (output + decoder + data.size() > PictureLimits::decodeBytes)
         return {};
 

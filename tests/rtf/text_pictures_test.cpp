@@ -83,6 +83,16 @@ INSTANTIATE_TEST_SUITE_P(
                   jpeg(jpegWithEmptyScans({10000, 10000}, 5)), false},
         LimitCase{"more scans than any real file", jpeg(jpegWithEmptyScans({100, 100}, 201)),
                   false},
+        // An arithmetic-coded scan costs the work of several: at 6.25 megapixels such a file
+        // may have 133 scans, a Huffman-coded one all 200.
+        LimitCase{"arithmetic-coded progressive, 133 scans of 6.25 megapixels",
+                  jpeg(jpegWithEmptyScans({2500, 2500}, 133, JpegKind::ArithmeticProgressive)),
+                  true},
+        LimitCase{"arithmetic-coded progressive, 134 scans of 6.25 megapixels",
+                  jpeg(jpegWithEmptyScans({2500, 2500}, 134, JpegKind::ArithmeticProgressive)),
+                  false},
+        LimitCase{"progressive, 134 scans of 6.25 megapixels",
+                  jpeg(jpegWithEmptyScans({2500, 2500}, 134)), true},
         LimitCase{"damaged", "{\\pict\\pngblip 89504e470d0a1a0a0000}", false}),
     [](const auto& info) {
         std::string name = info.param.name;
@@ -116,9 +126,9 @@ TEST(TextPictures, OpenDocumentsShareOneBudget)
     ASSERT_TRUE(readRtf("{\\rtf1 a" + blue + red + small + "b}", second));
     EXPECT_EQ(shownPictures(second), (QList<QSize>{large, {4, 3}})) << "blue finds no room";
     EXPECT_EQ(paragraphs(second).remove(QChar::ObjectReplacementCharacter), u"ab"_qs);
-    const QImage shared = second.resource(QTextDocument::ImageResource,
-                                          QUrl(QStringLiteral("rtf-picture:1")))
-                              .value<QImage>();
+    const QImage shared =
+        second.resource(QTextDocument::ImageResource, QUrl(QStringLiteral("rtf-picture:1")))
+            .value<QImage>();
     EXPECT_EQ(shared.pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(shared.cacheKey(),
               first->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("rtf-picture:1")))
