@@ -176,8 +176,9 @@ void RichText::loadRtf(const QByteArray& data)
             return;
         }
     }
-    // The control's own plain text keeps its current character format.
-    setPlainText(RichDocument::plainText(data));
+    // The control's own plain text keeps its current character format; its over-long words and
+    // paragraphs are broken as the document's plain-text load breaks them.
+    setPlainText(RichDocument::brokenPlainText(data));
 }
 
 struct RichText::Look {

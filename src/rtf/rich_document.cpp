@@ -96,11 +96,9 @@ QString plainText(const QByteArray& data)
     return text;
 }
 
-namespace {
-
-// Plain text broken where readRtf would break it; a line is a paragraph.
-QString brokenPlainText(QString text, TextBreaks* breaks)
+QString brokenPlainText(const QByteArray& data, TextBreaks* breaks)
 {
+    const QString text = plainText(data);
     LongTextBreaker breaker;
     QString broken;
     bool first = true;
@@ -120,12 +118,10 @@ QString brokenPlainText(QString text, TextBreaks* breaks)
     return breaker.brokenWords() + breaker.brokenParagraphs() > 0 ? broken : text;
 }
 
-} // namespace
-
 void loadRtf(QTextDocument& document, const QByteArray& data, TextBreaks* breaks)
 {
     if (!readRtf(data, document, PictureLimits::pixels, breaks))
-        document.setPlainText(brokenPlainText(plainText(data), breaks));
+        document.setPlainText(brokenPlainText(data, breaks));
 }
 
 void loadRtfFile(QTextDocument& document, const QString& path, TextBreaks* breaks)

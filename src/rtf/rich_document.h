@@ -30,8 +30,13 @@ void saveRtf(const QTextDocument& document, const QString& path);
 QByteArray readFile(const QString& path);
 // Data that does not begin as RTF, as plain text: Windows-1252, one line per line of the data.
 QString plainText(const QByteArray& data);
-// Replaces the content: RTF, or plain text as plainText gives it. Either has its words and
-// paragraphs too long for the layout broken as readRtf breaks them, counted in breaks if given.
+// plainText as a text shows it: its words and paragraphs too long for the layout broken as
+// readRtf breaks them (a word with a line separator, a paragraph with a paragraph end), counted
+// in breaks if given.
+QString brokenPlainText(const QByteArray& data, TextBreaks* breaks = nullptr);
+// Replaces the content: RTF, or plain text as brokenPlainText gives it. Either has its words
+// and paragraphs too long for the layout broken as readRtf breaks them, counted in breaks if
+// given.
 void loadRtf(QTextDocument& document, const QByteArray& data, TextBreaks* breaks = nullptr);
 // loadRtf on the file's bytes; throws as readFile does.
 void loadRtfFile(QTextDocument& document, const QString& path, TextBreaks* breaks = nullptr);

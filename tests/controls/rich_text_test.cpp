@@ -2,6 +2,7 @@
 #include "tests/support/rich_text_lines.h"
 
 #include "base/error.h"
+#include "base/text_limits.h"
 #include "rtf/rich_document.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
@@ -49,6 +50,31 @@ TEST(RichText, LoadedLinesWithoutAnEmptyLastOne)
         edit.loadRtf(c.data);
         EXPECT_EQ(linesOf(edit), c.lines) << c.data.constData();
     }
+}
+
+// Data that is not RTF shows as plain text with an over-long word broken as the reader breaks
+// it: no line the layout gets is longer than a word may be, and no character is lost.
+TEST(RichText, PlainTextHasItsOverLongWordsBroken)
+{
+    const QByteArray word(400'000, 'a');
+    QTextDocument reference;
+    TextBreaks breaks;
+    RichDocument::loadRtf(reference, word, &breaks);
+    EXPECT_GT(breaks.words, 0);
+
+    RichText edit;
+    edit.loadRtf(word);
+    const QString shown = edit.document()->toRawText();
+    EXPECT_EQ(shown, reference.toRawText());
+    EXPECT_EQ(edit.document()->blockCount(), reference.blockCount());
+    QString letters;
+    for (const QStringView line : QStringView(shown).tokenize(u'\u2028', Qt::SkipEmptyParts)) {
+        for (const QStringView piece : line.tokenize(u'\u2029', Qt::SkipEmptyParts)) {
+            EXPECT_LE(piece.size(), TextLimits::word);
+            letters += piece;
+        }
+    }
+    EXPECT_EQ(letters, QString::fromLatin1(word));
 }
 
 // Neither a right click nor the menu key opens a menu, however the text is shown.
