@@ -202,6 +202,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A name given runs only the cases whose names hold it.
+    const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     std::printf("== the window's longest unanswered interval (a ping every 10 ms)\n");
     if (!ProgramRun::haveDisplay()) {
         std::printf("skipped: it pings a window on the X server in $DISPLAY\n");
@@ -210,6 +212,8 @@ int main(int argc, char** argv)
     QTemporaryDir desktop;
     double worstPicture = 0;
     for (const Case& c : cases()) {
+        if (!QByteArray(c.name).contains(only))
+            continue;
         TempDataFolder data;
         c.title(data);
         QTemporaryDir runtime;
