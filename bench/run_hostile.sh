@@ -12,6 +12,8 @@ set -eu
 trap 'rm -rf ${runtime:+"$runtime"}' EXIT
 "$(bench_program hostile_bench)" --benchmark_min_time=0.5
 "$(bench_program window_bench)"
+if [ -n "${DISPLAY:-}" ]; then list_platform=xcb; else list_platform=offscreen; fi
+QT_QPA_PLATFORM=$list_platform "$(bench_program list_bench)"
 "$(bench_program title_bench)"
 
 # The worst pictures inside the decode budgets, each in a process of its own under the 3 GB cap,

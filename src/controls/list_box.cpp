@@ -1,5 +1,7 @@
 #include "controls/list_box.h"
 
+#include "controls/list_entries.h"
+
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
 
@@ -17,11 +19,61 @@ public:
     }
 };
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent), itemHeight_(new ItemHeight(this))
+ListBox::ListBox(QWidget* parent)
+    : QListView(parent), entries_(new ListEntries(this)), itemHeight_(new ItemHeight(this))
 {
+    setModel(entries_);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
     setItemDelegate(itemHeight_);
+}
+
+void ListBox::setEntries(std::vector<std::string> entries)
+{
+    entries_->setEntries(std::move(entries));
+}
+
+void ListBox::addItems(const QStringList& texts)
+{
+    const int first = count();
+    entries_->insertRows(first, static_cast<int>(texts.size()));
+    for (int i = 0; i < texts.size(); ++i)
+        entries_->setData(entries_->index(first + i), texts[i], Qt::DisplayRole);
+}
+
+void ListBox::clear()
+{
+    entries_->setTexts({});
+}
+
+int ListBox::count() const
+{
+    return entries_->rowCount();
+}
+
+QString ListBox::text(int row) const
+{
+    return entries_->text(row);
+}
+
+int ListBox::currentRow() const
+{
+    return currentIndex().row();
+}
+
+void ListBox::setCurrentRow(int row)
+{
+    const QModelIndex index = entries_->index(row);
+    if (index.isValid())
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->clear();
+}
+
+QRect ListBox::entryRect(int row) const
+{
+    return visualRect(entries_->index(row));
 }
 
 void ListBox::setItemHeight(int pixels)
@@ -47,7 +99,7 @@ void ListBox::mousePressEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
     click_.press(*event);
 }
 
@@ -57,7 +109,7 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QListWidget::mouseDoubleClickEvent(event);
+    QListView::mouseDoubleClickEvent(event);
     click_.press(*event);
 }
 
@@ -67,7 +119,7 @@ void ListBox::mouseMoveEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QListWidget::mouseMoveEvent(event);
+    QListView::mouseMoveEvent(event);
 }
 
 void ListBox::mouseReleaseEvent(QMouseEvent* event)
@@ -76,19 +128,20 @@ void ListBox::mouseReleaseEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QListWidget::mouseReleaseEvent(event);
-    const QListWidgetItem* entry = itemAt(event->position().toPoint());
-    if (click_.release(*event, viewport()->rect()) && entry)
+    QListView::mouseReleaseEvent(event);
+    const bool onEntry = indexAt(event->position().toPoint()).isValid();
+    if (click_.release(*event, viewport()->rect()) && onEntry)
         emit clicked();
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event)
 {
     const int before = currentRow();
-    QListWidget::keyPressEvent(event);
+    QListView::keyPressEvent(event);
     // Ctrl moves Qt's current entry without its selection; here the selection goes with it.
-    if (QListWidgetItem* current = currentItem(); current && !current->isSelected())
-        setCurrentItem(current, QItemSelectionModel::ClearAndSelect);
+    if (const QModelIndex current = currentIndex();
+        current.isValid() && !selectionModel()->isSelected(current))
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect);
     if (currentRow() != before)
         emit clicked();
 }
@@ -96,7 +149,7 @@ void ListBox::keyPressEvent(QKeyEvent* event)
 QItemSelectionModel::SelectionFlags ListBox::selectionCommand(const QModelIndex& index,
                                                               const QEvent* event) const
 {
-    QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    QItemSelectionModel::SelectionFlags command = QListView::selectionCommand(index, event);
     if (index.isValid() && command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         command = QItemSelectionModel::ClearAndSelect;
     return command;

@@ -4,13 +4,15 @@
 #include "controls/accessible_role.h"
 #include "controls/cursor_table.h"
 #include "controls/label.h"
+#include "controls/list_box.h"
+#include "controls/list_entries.h"
 #include "controls/panel.h"
 #include "controls/picture_box.h"
 #include "media/art_resources.h"
 #include "ui/captions.h"
 
 #include <QComboBox>
-#include <QListWidget>
+#include <QListView>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -182,16 +184,37 @@ QComboBox* Controls::addList(QWidget* parent, const char* name, int left, int to
     return list;
 }
 
-void Controls::fillList(QComboBox& list, const std::vector<std::string>& items)
+namespace {
+
+// The combo's entries as one list it shows lazily; its first fill puts it in place.
+ListEntries& entriesOf(QComboBox& list)
 {
-    for (const std::string& item : items)
-        list.addItem(fromCp1252(item));
+    if (auto* entries = qobject_cast<ListEntries*>(list.model()))
+        return *entries;
+    auto* entries = new ListEntries(&list);
+    list.setModel(entries);
+    // Measuring every entry for the width would cost a pass over all of them.
+    list.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    if (auto* view = qobject_cast<QListView*>(list.view()))
+        view->setUniformItemSizes(true);
+    return *entries;
 }
 
-void Controls::fillList(QListWidget& list, const std::vector<std::string>& items)
+} // namespace
+
+void Controls::fillList(QComboBox& list, std::vector<std::string> items)
 {
-    for (const std::string& item : items)
-        list.addItem(fromCp1252(item));
+    entriesOf(list).setEntries(std::move(items));
+}
+
+void Controls::fillList(QComboBox& list, QStringList items)
+{
+    entriesOf(list).setTexts(std::move(items));
+}
+
+void Controls::fillList(ListBox& list, std::vector<std::string> items)
+{
+    list.setEntries(std::move(items));
 }
 
 void Controls::selectFirst(QComboBox& list)

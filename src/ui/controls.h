@@ -6,13 +6,14 @@
 #include <QAccessible>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
 class Panel;
 class PictureBox;
 class QComboBox;
-class QListWidget;
+class ListBox;
 class QWidget;
 
 // What the windows' controls share: the window font, tags, tab positions and the hand cursor.
@@ -76,9 +77,11 @@ PictureBox* addCopyButton(QWidget* parent, const char* name, int left, int top);
 
 // A drop-down list without an edit field at the given tab position.
 QComboBox* addList(QWidget* parent, const char* name, int left, int top, int width, int position);
-// Appends the catalogue's items (Windows-1252) to a list.
-void fillList(QComboBox& list, const std::vector<std::string>& items);
-void fillList(QListWidget& list, const std::vector<std::string>& items);
+// Replaces a list's entries with the catalogue's items (Windows-1252) or with texts, all at once:
+// the entries become text only when shown, so a list of any size costs the GUI thread little.
+void fillList(QComboBox& list, std::vector<std::string> items);
+void fillList(QComboBox& list, QStringList items);
+void fillList(ListBox& list, std::vector<std::string> items);
 // A program selection raises no handler: the caller calls the next one itself.
 void selectFirst(QComboBox& list);
 // The catalogue's item number of the selection: its position + 1, "0" with none.

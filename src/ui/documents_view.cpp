@@ -112,7 +112,7 @@ DocumentsView::DocumentsView(QWidget& panelBase, const Catalog& iniCatalog, File
         QStringLiteral("\"Álbum de viagem pelas terras do Brasil\", de Trevasc"),
     });
     comboDoc = Controls::addList(panel, "comboDoc", 0, 83, 385, 1);
-    comboDoc->addItem(QStringLiteral("comboDoc"));
+    Controls::fillList(*comboDoc, QStringList{QStringLiteral("comboDoc")});
     editDoc = new RichText(panel);
     Controls::setName(editDoc, "editDoc");
     editDoc->setGeometry(0, 112, 385, 313);
@@ -206,8 +206,11 @@ void DocumentsView::comboDocumentosChange()
         const QString item = comboDocumentos->currentText()
                              + (category == HistoricImages ? QStringLiteral(" - Imagem nº")
                                                            : QStringLiteral(" - nº"));
+        QStringList items;
+        items.reserve(Files.count());
         for (int i = 1; i <= Files.count(); ++i)
-            comboDoc->addItem(item + QString::number(i));
+            items.append(item + QString::number(i));
+        Controls::fillList(*comboDoc, std::move(items));
         break;
     }
     }
@@ -271,8 +274,8 @@ void DocumentsView::buttonPararClick()
     // Parar plays the silence even when nothing has played yet.
     soundPlayer_.play(services_.dataFile(TitleLayout::silenceFile));
     // With an empty list there is no title to show: the caption stays as it is.
-    if (const QListWidgetItem* entry = listSom->currentItem())
-        labelSom->setText(entry->text());
+    if (const int row = listSom->currentRow(); row >= 0)
+        labelSom->setText(listSom->text(row));
 }
 
 void DocumentsView::buttonOuvirClick()

@@ -99,8 +99,11 @@ void ExploreView::comboOpcaoChange()
 
     comboLocal->clear();
     if (pictures) {
+        std::vector<std::string> names;
+        names.reserve(listStates.size());
         for (const std::string& line : listStates)
-            comboLocal->addItem(fromCp1252(line.substr(line.find('=') + 1)));
+            names.push_back(line.substr(line.find('=') + 1));
+        Controls::fillList(*comboLocal, std::move(names));
     } else {
         Controls::fillList(*comboLocal, iniCatalog_.ReadNumberedList(TitleLayout::maps.section,
                                                                      TitleLayout::maps.word));

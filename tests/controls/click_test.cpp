@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 // The clickable controls side by side in one shown window, as a user meets them.
@@ -30,12 +33,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
-    QPoint entry(int row) const { return list->visualItemRect(list->item(row)).center(); }
+    QPoint entry(int row) const { return list->entryRect(row).center(); }
     QStringList selected() const
     {
         QStringList texts;
-        for (const QListWidgetItem* item : list->selectedItems())
-            texts << item->text();
+        for (const QModelIndex& index : list->selectionModel()->selectedRows())
+            texts << index.data().toString();
         return texts;
     }
 
@@ -109,7 +112,7 @@ TEST_F(ClickTest, ListPicksWithTheLeftButtonAndAlwaysKeepsOneEntry)
         QTest::mouseClick(area, Qt::LeftButton, pick.modifiers, entry(pick.row));
         EXPECT_EQ(clicks.count(), ++expectedClicks);
         EXPECT_EQ(list->currentRow(), pick.row);
-        EXPECT_EQ(selected(), QStringList{list->item(pick.row)->text()});
+        EXPECT_EQ(selected(), QStringList{list->text(pick.row)});
     }
 
     // The keyboard moves the selection with the current entry, Ctrl or not.
@@ -120,4 +123,61 @@ TEST_F(ClickTest, ListPicksWithTheLeftButtonAndAlwaysKeepsOneEntry)
     QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
     EXPECT_EQ(selected(), QStringList{"Hino cantado"});
     EXPECT_EQ(clicks.count(), expectedClicks + 1);
+}
+
+// A catalogue's million entries are one list: picks, the keyboard and the selection behave as
+// with three, and each entry reads as its own text.
+TEST_F(ClickTest, AMillionEntriesPickAndMoveAsAFew)
+{
+    constexpr int entries = 1'000'000;
+    std::vector<std::string> hymns;
+    hymns.reserve(entries);
+    for (int n = 1; n <= entries; ++n)
+        hymns.push_back("Hino n\xba " + std::to_string(n)); // "nº" in the catalogue's code page
+    list->setEntries(std::move(hymns));
+    ASSERT_EQ(list->count(), entries);
+    EXPECT_EQ(list->currentRow(), -1) << "a new list selects nothing";
+    EXPECT_EQ(list->text(entries - 1), QStringLiteral("Hino nº 1000000"));
+    list->setCurrentRow(0);
+
+    QSignalSpy clicks(list, &ListBox::clicked);
+    list->setFocus();
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+    } moves[] = {
+        {"down", Qt::Key_Down, {}, 1},
+        {"end", Qt::Key_End, {}, entries - 1},
+        {"up from the last", Qt::Key_Up, {}, entries - 2},
+        {"ctrl home", Qt::Key_Home, Qt::ControlModifier, 0},
+        {"page down", Qt::Key_PageDown, {}, -1},
+    };
+    int expectedClicks = 0;
+    for (const auto& move : moves) {
+        SCOPED_TRACE(move.name);
+        QTest::keyClick(list, move.key, move.modifiers);
+        EXPECT_EQ(clicks.count(), ++expectedClicks);
+        if (move.row >= 0)
+            EXPECT_EQ(list->currentRow(), move.row);
+        else
+            EXPECT_GT(list->currentRow(), 1) << "a page is several entries";
+        EXPECT_EQ(selected(), QStringList{list->text(list->currentRow())});
+    }
+
+    // The mouse picks what is shown where it clicks, far into the list too.
+    list->setCurrentRow(entries - 1);
+    list->scrollToBottom();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry(entries - 3));
+    EXPECT_EQ(clicks.count(), ++expectedClicks);
+    EXPECT_EQ(list->currentRow(), entries - 3);
+    EXPECT_EQ(selected(), QStringList{QStringLiteral("Hino nº 999998")});
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, entry(entries - 2));
+    EXPECT_EQ(list->currentRow(), entries - 3) << "other buttons leave the selection";
+
+    // A new fill replaces the million at once.
+    list->clear();
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(list->currentRow(), -1);
 }

@@ -38,6 +38,14 @@ QStringList names(const QListWidget* list)
     return texts;
 }
 
+QStringList names(const ListBox* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->text(i);
+    return texts;
+}
+
 // The user's pick of an item, as the list raises it.
 void pick(QComboBox* list, int index)
 {
@@ -303,9 +311,8 @@ TEST_F(DocumentsViewTest, SoundListKeepsTheCaptionAndAnswersOnlyTheUser)
     EXPECT_EQ(labelSom->text(), "Terceira legenda") << "kept from the historic image";
 
     // A pick of the entry already selected, then a keyboard move.
-    QListWidget* list = listSom;
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(0)).center());
+    ListBox* list = listSom;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->entryRect(0).center());
     EXPECT_EQ(labelSom->text(), "Discurso");
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Down);
@@ -313,11 +320,11 @@ TEST_F(DocumentsViewTest, SoundListKeepsTheCaptionAndAnswersOnlyTheUser)
 
     // Other buttons neither pick nor move the selection away from the caption.
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
-        QTest::mouseClick(list->viewport(), button, {},
-                          list->visualItemRect(list->item(2)).center());
+        QTest::mouseClick(list->viewport(), button, {}, list->entryRect(2).center());
     EXPECT_EQ(labelSom->text(), "Hino cantado");
     EXPECT_EQ(list->currentRow(), 1);
-    EXPECT_TRUE(list->item(1)->isSelected());
+    EXPECT_EQ(list->selectionModel()->selectedRows(),
+              QModelIndexList{list->model()->index(1, 0)});
 
     // The program's selection and a click below the entries raise nothing.
     list->setCurrentRow(2);

@@ -84,9 +84,8 @@ protected:
     }
     void pickEntry(int row)
     {
-        QListWidget* list = &find<ListBox>("listSom");
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
+        ListBox* list = &find<ListBox>("listSom");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->entryRect(row).center());
     }
     static void click(QWidget* control)
     {
