@@ -5,6 +5,7 @@
 #include "tests/support/real_part.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPalette>
 #include <QProcess>
 #include <optional>
@@ -57,9 +58,25 @@ protected:
     {
         ProgramRun::click(program.panel() + QPoint(14 + 60, 240 + 14));
         const QRect page(program.panel() + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
-        return !ProgramRun::waitForScreen(
-                    [&](const QImage& shown) { return inkIn(shown, page) > 3000; }, 30000)
-                    .isNull();
+        if (ProgramRun::waitForScreen(
+                [&](const QImage& shown) { return inkIn(shown, page) > 3000; }, 30000)
+                .isNull())
+            return false;
+        // The text is laid out a slice at a time after its first screen shows, and its scroll
+        // bar shrinks meanwhile: the window's look is taken once the bar has held still a while.
+        const QRect bar(program.panel() + QPoint(240 + 4 + 4 + 360, 32), QSize(32, 400));
+        QImage last;
+        QElapsedTimer still;
+        return ProgramRun::waitFor(
+            [&] {
+                const QImage now = ProgramRun::screenshot().copy(bar);
+                if (now != last) {
+                    last = now;
+                    still.start();
+                }
+                return still.elapsed() >= 500;
+            },
+            30000);
     }
 
     // Prints the reference text and gives the notice's frame on the screen while it shows,
