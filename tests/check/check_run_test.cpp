@@ -558,7 +558,10 @@ TEST(CheckRun, APictureSwappedForALinkOutsideIsNeverOpened)
         const LinkSwapper swapper(pictures / "am01.jpg", outside, jpeg.toStdString());
         QElapsedTimer clock;
         clock.start();
-        while (runs < 20 || (swapper.swaps() < 5000 && clock.elapsed() < 60000)) {
+        // On a loaded machine the swapper may win run after run: the runs go on until one has
+        // read the picture itself, so that the count covers reads as well as refusals.
+        while (runs < 20
+               || ((clean == 0 || swapper.swaps() < 5000) && clock.elapsed() < 60000)) {
             const int status = check({title.path()}).exitCode;
             EXPECT_LE(status, 1);
             clean += status == 0; // the picture itself was read
