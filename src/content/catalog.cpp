@@ -427,7 +427,8 @@ std::string Catalog::ReadCatalogValue(std::string_view section, std::string_view
 std::vector<std::string> Catalog::ReadNumberedList(std::string_view section,
                                                    std::string_view word) const
 {
-    // The reads of word + 1, word + 2, ... until one is empty, each one lookup.
+    // As the reads of word + 1, word + 2, ... until one is empty would find them, in one pass
+    // over the section: a lookup per number costs a second at the catalogue's size limit.
     std::vector<std::string> result;
     section = trimmed(section);
     word = leftTrimmed(word); // the key word + n is trimmed as a whole
@@ -437,14 +438,47 @@ std::vector<std::string> Catalog::ReadNumberedList(std::string_view section,
     const std::int64_t number = content->section(section);
     if (number < 0)
         return result;
-    std::string key(word);
-    for (size_t n = 1;; ++n) {
-        key.resize(word.size());
-        key += std::to_string(n);
-        std::string_view stored;
-        if (!content->value(number, key, stored))
-            break;
-        std::string value = finished(stored);
+
+    // The entries whose key is word + n (n written as std::to_string writes it), in file order.
+    struct Numbered {
+        std::uint64_t n;
+        std::string_view value;
+    };
+    std::vector<Numbered> numbered;
+    constexpr size_t maxDigits = 10; // a section holds fewer entries than this many digits count
+    forEachEntryFrom(content->text, content->sectionStarts[size_t(number)],
+                     [&](std::string_view key, std::string_view value) {
+                         if (key.size() <= word.size() || key.size() - word.size() > maxDigits
+                             || !equalNoCaseCp1252(key.substr(0, word.size()), word))
+                             return true;
+                         const std::string_view digits = key.substr(word.size());
+                         if (digits.front() == '0')
+                             return true;
+                         std::uint64_t n = 0;
+                         for (const char c : digits) {
+                             if (c < '0' || c > '9')
+                                 return true;
+                             n = n * 10 + std::uint64_t(c - '0');
+                         }
+                         numbered.push_back({n, value});
+                         return true;
+                     });
+
+    // Numbers past the count of such entries cannot be reached without a gap. Of a key met
+    // twice, the first is read.
+    std::vector<std::string_view> byNumber(numbered.size());
+    std::vector<bool> found(numbered.size());
+    for (const Numbered& entry : numbered)
+        if (entry.n <= numbered.size() && !found[entry.n - 1]) {
+            found[entry.n - 1] = true;
+            byNumber[entry.n - 1] = entry.value;
+        }
+    size_t count = 0;
+    while (count < found.size() && found[count])
+        ++count;
+    result.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        std::string value = finished(byNumber[i]);
         if (value.empty())
             break;
         result.push_back(std::move(value));

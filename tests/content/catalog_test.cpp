@@ -316,6 +316,8 @@ const ListCase listCases[] = {
     {"blanks around keys", "[s]\n  1  =  a  \n\t2\t=\tb\n", "s", "", {"a", "b"}},
     {"quotes stripped", "[s]\n1=\"a\"\n2='b'\n", "s", "", {"a", "b"}},
     {"first occurrence wins", "[s]\n1=a\n1=x\n2=b\n", "s", "", {"a", "b"}},
+    {"first occurrence in another case wins", "[s]\nA1=a\na1=x\nA2=b\n", "s", "a", {"a", "b"}},
+    {"repeats before a later number", "[s]\n1=a\n1=x\n1=y\n3=c\n2=b\n", "s", "", {"a", "b", "c"}},
     {"empty first occurrence ends", "[s]\n1=a\n2=\n2=b\n", "s", "", {"a"}},
     {"word ending in a digit", "[s]\na11=x\na12=y\na1=z\n", "s", "a1", {"x", "y"}},
     {"word with leading blanks", "[s]\nTexto1=a\n", "s", "  Texto", {"a"}},
