@@ -11,8 +11,11 @@
 #include "media/art_resources.h"
 #include "ui/captions.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListView>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -200,16 +203,48 @@ ListEntries& entriesOf(QComboBox& list)
     return *entries;
 }
 
+// The application's style, but a drop-down list opens below its control and shows a page of
+// entries, without measuring the others.
+class PlainDropDown : public QProxyStyle {
+public:
+    PlainDropDown() : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+        setParent(qApp);
+    }
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+// Ordinary lists keep the application's style; only a long one changes how it opens.
+void openPlainIfLong(QComboBox& list)
+{
+    static QStyle* plain = nullptr;
+    const bool isLong = list.count() > Controls::longListEntries;
+    if (isLong && !plain)
+        plain = new PlainDropDown;
+    if (isLong && list.style() != plain)
+        list.setStyle(plain);
+    else if (!isLong && plain && list.style() == plain)
+        list.setStyle(nullptr);
+}
+
 } // namespace
 
 void Controls::fillList(QComboBox& list, std::vector<std::string> items)
 {
     entriesOf(list).setEntries(std::move(items));
+    openPlainIfLong(list);
 }
 
 void Controls::fillList(QComboBox& list, QStringList items)
 {
     entriesOf(list).setTexts(std::move(items));
+    openPlainIfLong(list);
 }
 
 void Controls::fillList(ListBox& list, std::vector<std::string> items)

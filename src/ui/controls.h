@@ -79,6 +79,9 @@ PictureBox* addCopyButton(QWidget* parent, const char* name, int left, int top);
 QComboBox* addList(QWidget* parent, const char* name, int left, int top, int width, int position);
 // Replaces a list's entries with the catalogue's items (Windows-1252) or with texts, all at once:
 // the entries become text only when shown, so a list of any size costs the GUI thread little.
+// A drop-down list longer than this (far above any real title's) opens as a plain drop-down
+// below the control, as a style that opens it over the current entry measures every entry first.
+constexpr int longListEntries = 10000;
 void fillList(QComboBox& list, std::vector<std::string> items);
 void fillList(QComboBox& list, QStringList items);
 void fillList(ListBox& list, std::vector<std::string> items);
