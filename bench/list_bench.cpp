@@ -83,6 +83,14 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
+    {
+        // The floor of a first read: the same bytes taken in, nothing made of them.
+        QFile plain(title.filePath(QStringLiteral("quintaral.ini")));
+        plain.open(QIODevice::ReadOnly);
+        const QByteArray bytes = plain.readAll();
+    }
+    const double plainRead = double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
     catalog.ReadNumberedList("Hinos", "");
     const double firstRead = double(timer.nsecsElapsed()) / 1e6;
     timer.restart();
@@ -91,6 +99,9 @@ int main(int argc, char** argv)
     std::printf("%zu numbered hymns; the catalogue's first read of them (the file taken in): "
                 "%.1f ms, a later read: %.1f ms (%.2f x the floor)\n",
                 hymns.size(), firstRead, read, read / floorMilliseconds);
+    std::printf("the same bytes read plainly: %.1f ms; the first read is %.1f x that, "
+                "%.2f x the 100 ms floor\n",
+                plainRead, firstRead / plainRead, firstRead / floorMilliseconds);
 
     QWidget window;
     window.resize(400, 400);

@@ -194,6 +194,18 @@ public:
                 return &slot;
         }
     }
+    // Room for count slots with no growing on the way.
+    void reserve(size_t count)
+    {
+        size_t size = 16;
+        while (size < 2 * count)
+            size *= 2;
+        if (size > slots_.size())
+            slots_.resize(size);
+    }
+    // The slot a find of hash starts at.
+    size_t home(std::uint32_t hash) const { return hash & (slots_.size() - 1); }
+    size_t size() const { return slots_.size(); }
     // After filling an empty slot that find gave.
     void added()
     {
@@ -290,6 +302,16 @@ struct Catalog::Snapshot {
         const std::string_view all = text;
         LineScanner scanner(all);
         Line line;
+        // The entries are gathered first and put in the table in the order of their slots: in
+        // file order, at a few million entries, nearly every slot filled is a miss of the cache.
+        struct Pending {
+            std::uint32_t hash;
+            std::uint32_t section;
+            Offset key;
+            Offset keyLength;
+            Offset valueEnd;
+        };
+        std::vector<Pending> pending;
         std::uint32_t current = ~std::uint32_t(0); // a section of a name seen before: not read
         while (scanner.next(line)) {
             if (line.kind == Line::Section) {
@@ -307,16 +329,37 @@ struct Catalog::Snapshot {
                 sectionStarts.push_back(Offset(scanner.position()));
                 sections.added();
             } else if (line.kind == Line::Entry && current != ~std::uint32_t(0)) {
-                const std::uint32_t hash = entryHash(current, nameHash(line.name));
-                EntrySlot& slot = entries.find(hash, [&](const EntrySlot& e) {
-                    return e.section == current && equalNoCaseCp1252(keyAt(all, e), line.name);
-                });
-                if (!slot.empty())
-                    continue; // the first occurrence is read
-                slot = {hash, current, Offset(line.name.data() - all.data()),
-                        Offset(line.value.data() + line.value.size() - all.data())};
-                entries.added();
+                pending.push_back({entryHash(current, nameHash(line.name)), current,
+                                   Offset(line.name.data() - all.data()), Offset(line.name.size()),
+                                   Offset(line.value.data() + line.value.size() - all.data())});
             }
+        }
+        entries.reserve(pending.size());
+
+        // A stable counting sort by the slot's region: entries of one key keep their file
+        // order, so the first of them is still the one kept.
+        unsigned shift = 0;
+        while ((entries.size() >> shift) > 1024)
+            ++shift;
+        std::vector<size_t> regionStart((entries.size() >> shift) + 1);
+        for (const Pending& p : pending)
+            ++regionStart[(entries.home(p.hash) >> shift) + 1];
+        for (size_t i = 1; i < regionStart.size(); ++i)
+            regionStart[i] += regionStart[i - 1];
+        std::vector<Pending> sorted(pending.size());
+        for (const Pending& p : pending)
+            sorted[regionStart[entries.home(p.hash) >> shift]++] = p;
+        pending = {};
+
+        for (const Pending& p : sorted) {
+            const std::string_view key = all.substr(p.key, p.keyLength);
+            EntrySlot& slot = entries.find(p.hash, [&](const EntrySlot& e) {
+                return e.section == p.section && equalNoCaseCp1252(keyAt(all, e), key);
+            });
+            if (!slot.empty())
+                continue; // the first occurrence is read
+            slot = {p.hash, p.section, p.key, p.valueEnd};
+            entries.added();
         }
     }
 
