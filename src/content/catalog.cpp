@@ -194,18 +194,19 @@ public:
                 return &slot;
         }
     }
-    // Room for count slots with no growing on the way.
-    void reserve(size_t count)
+    // The slots that hold count entries with no growing on the way.
+    static size_t slotsFor(size_t count)
     {
         size_t size = 16;
         while (size < 2 * count)
             size *= 2;
-        if (size > slots_.size())
-            slots_.resize(size);
+        return size;
     }
-    // The slot a find of hash starts at.
-    size_t home(std::uint32_t hash) const { return hash & (slots_.size() - 1); }
-    size_t size() const { return slots_.size(); }
+    void reserve(size_t count)
+    {
+        if (slotsFor(count) > slots_.size())
+            slots_.resize(slotsFor(count));
+    }
     // After filling an empty slot that find gave.
     void added()
     {
@@ -334,22 +335,23 @@ struct Catalog::Snapshot {
                                    Offset(line.value.data() + line.value.size() - all.data())});
             }
         }
-        entries.reserve(pending.size());
-
         // A stable counting sort by the slot's region: entries of one key keep their file
         // order, so the first of them is still the one kept.
+        const size_t slots = SlotTable<EntrySlot>::slotsFor(pending.size());
         unsigned shift = 0;
-        while ((entries.size() >> shift) > 1024)
+        while ((slots >> shift) > 1024)
             ++shift;
-        std::vector<size_t> regionStart((entries.size() >> shift) + 1);
+        const auto region = [&](const Pending& p) { return (p.hash & (slots - 1)) >> shift; };
+        std::vector<size_t> regionStart((slots >> shift) + 1);
         for (const Pending& p : pending)
-            ++regionStart[(entries.home(p.hash) >> shift) + 1];
+            ++regionStart[region(p) + 1];
         for (size_t i = 1; i < regionStart.size(); ++i)
             regionStart[i] += regionStart[i - 1];
         std::vector<Pending> sorted(pending.size());
         for (const Pending& p : pending)
-            sorted[regionStart[entries.home(p.hash) >> shift]++] = p;
-        pending = {};
+            sorted[regionStart[region(p)]++] = p;
+        pending = {}; // before the table is made: the two are not needed at once
+        entries.reserve(sorted.size());
 
         for (const Pending& p : sorted) {
             const std::string_view key = all.substr(p.key, p.keyLength);
