@@ -48,7 +48,7 @@ public:
         std::uint64_t device = 0;
         std::uint64_t file = 0;
         std::uint64_t size = 0;
-        std::int64_t modified = 0; // nanoseconds
+        std::int64_t modified = 0; // nanoseconds since 1970
         bool operator==(const Stamp&) const = default;
     };
     Stamp stamp() const { return stamp_; }

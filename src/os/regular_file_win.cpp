@@ -21,6 +21,14 @@ RegularFile::Problem openProblem(DWORD error)
     }
 }
 
+// A file time (hundreds of nanoseconds since 1601) as nanoseconds since 1970, the clock the
+// readers compare a stamp with; times before 1970 stay negative.
+std::int64_t fromFileTime(std::uint64_t fileTime)
+{
+    constexpr std::int64_t from1601To1970 = 116'444'736'000'000'000;
+    return (std::int64_t(fileTime) - from1601To1970) * 100;
+}
+
 } // namespace
 
 // Making a link needs a right of its own on Windows; paths are opened as given.
@@ -65,11 +73,10 @@ void RegularFile::open(const std::filesystem::path& path)
     const auto join = [](DWORD high, DWORD low) {
         return (std::uint64_t(high) << 32) | std::uint64_t(low);
     };
-    stamp_ = {
-        info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
-        join(info.nFileSizeHigh, info.nFileSizeLow),
-        std::int64_t(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime))
-            * 100};
+    stamp_ = {info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
+              join(info.nFileSizeHigh, info.nFileSizeLow),
+              fromFileTime(
+                  join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime))};
 }
 
 int RegularFile::releaseDescriptor()
