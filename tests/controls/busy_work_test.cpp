@@ -2,6 +2,7 @@
 #include "controls/accessible_role.h"
 #include "controls/busy_work.h"
 #include "controls/picture_box.h"
+#include "tests/support/paint_count.h"
 #include "tests/support/qt_printers.h"
 
 #include <QAccessible>
@@ -16,18 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Counts the paint events a widget gets.
-struct PaintCount : QObject {
-    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-    int count = 0;
-};
 
 // Two windows of the program, each with a control that clicks.
 struct Windows {

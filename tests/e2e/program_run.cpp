@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
+#include <QtEndian>
 #include <cmath>
 #include <csignal>
 #include <sys/resource.h>
@@ -447,4 +448,25 @@ QString differences(const QImage& shown, const QImage& expected)
         .arg(count)
         .arg(first.x())
         .arg(first.y());
+}
+
+QSize ProgramRun::wallpaperSize(const QString& file, QPoint button)
+{
+    QFile::remove(file);
+    click(button);
+    QByteArray head;
+    const bool written = waitFor([&] {
+        QFile bitmap(file);
+        if (bitmap.open(QIODevice::ReadOnly))
+            head = bitmap.read(26);
+        return head.size() >= 26;
+    });
+    if (!written)
+        return {};
+    // The desktop's commands follow the file; the window takes clicks again once the notice
+    // has gone with them.
+    if (!waitFor([&] { return visibleWindows().size() == 1; }))
+        return {};
+    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+    return {qFromLittleEndian<qint32>(bytes + 18), qFromLittleEndian<qint32>(bytes + 22)};
 }

@@ -55,6 +55,9 @@ public:
     void start();
     // The program's visible top-level windows, in the X server's order.
     QList<qulonglong> visibleWindows();
+    // Clicks the wallpaper button at `button` and gives the size of the bitmap the program then
+    // writes to `file`, once the window takes clicks again; an empty size when either never came.
+    QSize wallpaperSize(const QString& file, QPoint button);
     static QString windowName(qulonglong window);
     // Where the 640 x 480 panel lies on the screen, centred in the main window wherever the
     // window manager placed it; known once waitForArt has seen the art.

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -128,22 +127,8 @@ protected:
     // The size of the wallpaper file that the Papel de Parede button writes.
     QSize wallpaperSize()
     {
-        const QString file = dataHome.filePath("quintaral/Quintaral.bmp");
-        QFile::remove(file);
-        ProgramRun::click(place.at({240 + 7 + 50, 440 + 12}));
-        QByteArray head;
-        const bool written = ProgramRun::waitFor([&] {
-            QFile bitmap(file);
-            if (bitmap.open(QIODevice::ReadOnly))
-                head = bitmap.read(26);
-            return head.size() >= 26;
-        });
-        if (!written)
-            return {};
-        if (!ProgramRun::waitFor([&] { return program->visibleWindows().size() == 1; }))
-            return {};
-        const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
-        return {qFromLittleEndian<qint32>(bytes + 18), qFromLittleEndian<qint32>(bytes + 22)};
+        return program->wallpaperSize(dataHome.filePath("quintaral/Quintaral.bmp"),
+                                      place.at({240 + 7 + 50, 440 + 12}));
     }
 
     TempDataFolder data;

@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -83,24 +82,8 @@ protected:
     // The size of the wallpaper file that the Papel de Parede button writes.
     QSize wallpaperSize()
     {
-        const QString file = dataHome.filePath("quintaral/Quintaral.bmp");
-        QFile::remove(file);
-        ProgramRun::click(panel + QPoint(240 + 7 + 50, 440 + 12));
-        QByteArray head;
-        const bool written = ProgramRun::waitFor([&] {
-            QFile bitmap(file);
-            if (bitmap.open(QIODevice::ReadOnly))
-                head = bitmap.read(26);
-            return head.size() >= 26;
-        });
-        if (!written)
-            return {};
-        // The desktop's commands follow the file; the window takes clicks again once the notice
-        // has gone with them.
-        if (!ProgramRun::waitFor([&] { return program->visibleWindows().size() == 1; }))
-            return {};
-        const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
-        return {qFromLittleEndian<qint32>(bytes + 18), qFromLittleEndian<qint32>(bytes + 22)};
+        return program->wallpaperSize(dataHome.filePath("quintaral/Quintaral.bmp"),
+                                      panel + QPoint(240 + 7 + 50, 440 + 12));
     }
 
     // The largest size of picture's aspect that the screen holds, rounded as the fit does.

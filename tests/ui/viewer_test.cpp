@@ -2,6 +2,7 @@
 #include "controls/picture_box.h"
 #include "tests/support/jpeg_maker.h"
 #include "tests/support/modal_answer.h"
+#include "tests/support/paint_count.h"
 #include "tests/support/temp_data_folder.h"
 #include "tests/ui/main_window_fixture.h"
 
@@ -24,18 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Counts the paint events a widget gets.
-struct PaintCount : QObject {
-    explicit PaintCount(QWidget& widget) { widget.installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-    int count = 0;
-};
 
 class ViewerTest : public MainWindowFixture {
 protected:
