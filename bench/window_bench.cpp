@@ -4,10 +4,12 @@
 // against the 100 ms that no job may hold the GUI thread for. Needs $DISPLAY with a window
 // manager; the wallpaper case needs gsettings, the print case the CUPS server of $CUPS_SERVER.
 
+#include "base/file_limits.h"
 #include "base/picture_limits.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/hostile_titles.h"
 #include "tests/support/jpeg_maker.h"
+#include "tests/support/large_titles.h"
 #include "tests/support/window_pinger.h"
 
 #include <QApplication>
@@ -29,7 +31,7 @@ using namespace std::chrono_literals;
 constexpr double floorMilliseconds = 100;
 
 struct Case {
-    const char* name;
+    QByteArray name;
     // Writes the title's files.
     std::function<void(const TempDataFolder&)> title;
     // Starts the work in the running program; returns once it is done, false when it did not end
@@ -83,6 +85,24 @@ bool noticeComesAndGoes(ProgramRun& program)
     return ProgramRun::waitFor([&] { return program.visibleWindows().size() == 1; }, 120000);
 }
 
+// The view of a catalogue case entered by its hot spot, then its keys pressed, each step waited
+// for until the screen holds still.
+bool openView(ProgramRun& program, const LargeTitles::Case& large)
+{
+    static const QPoint hotSpots[] = {{}, {74, 147}, {74, 201}, {74, 254}, {74, 309}};
+    if (large.section == 0)
+        return true;
+    QImage before = ProgramRun::screenshot();
+    ProgramRun::click(program.panel() + hotSpots[large.section]);
+    if (!settles(before))
+        return false;
+    if (large.keys.isEmpty())
+        return true;
+    before = ProgramRun::screenshot();
+    ProgramRun::keys(large.keys);
+    return settles(before);
+}
+
 // As many scans as one decode may pass over at this size.
 int mostScans(QSize size, bool arithmetic = false)
 {
@@ -91,7 +111,7 @@ int mostScans(QSize size, bool arithmetic = false)
 }
 
 // The explore view entered on a title whose first picture is picture.
-Case pictureCase(const char* name, const std::function<QByteArray()>& picture)
+Case pictureCase(const QByteArray& name, const std::function<QByteArray()>& picture)
 {
     return {name,
             [picture](const TempDataFolder& data) {
@@ -104,19 +124,13 @@ Case pictureCase(const char* name, const std::function<QByteArray()>& picture)
 std::vector<Case> cases()
 {
     std::vector<Case> all = {
-        {"colour-per-run 1 MB",
-         [](const TempDataFolder& data) {
-             referenceTitle(data, HostileTitles::colourPerRun(1'000'000));
-         },
-         enterReference},
         {"embedded pictures (30)",
          [](const TempDataFolder& data) {
              referenceTitle(data, HostileTitles::embeddedPictures(30, 1000));
          },
          enterReference},
         {"large document 4 MB",
-         [](const TempDataFolder& data) { referenceTitle(data, longText(80000)); },
-         enterReference},
+         [](const TempDataFolder& data) { referenceTitle(data, longText(80000)); }, enterReference},
         {"3 embedded scan-heavy JPEGs",
          [](const TempDataFolder& data) {
              // Each inside the pixel and scan limits, past a decode's work.
@@ -145,7 +159,9 @@ std::vector<Case> cases()
                                                   JpegKind::ArithmeticProgressiveCmyk);
                     }),
         pictureCase("four inks 100 MP",
-                    [] { return jpegWithLargerFrame({10000, 10000}, JpegKind::Cmyk); }),
+                    [] {
+                        return jpegWithLargerFrame({10000, 10000}, JpegKind::Cmyk);
+                    }),
         // The picture then fitted to the screen for the viewer, and the viewer closed.
         {"100 MP in the viewer",
          [](const TempDataFolder& data) {
@@ -180,9 +196,7 @@ std::vector<Case> cases()
                        }});
     if (!qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         all.push_back({"print the reference text",
-                       [](const TempDataFolder& data) {
-                           referenceTitle(data, longText(20000));
-                       },
+                       [](const TempDataFolder& data) { referenceTitle(data, longText(20000)); },
                        [](ProgramRun& program) {
                            if (!enterReference(program))
                                return false;
@@ -193,6 +207,28 @@ std::vector<Case> cases()
                            ProgramRun::keys({QStringLiteral("Return")});
                            return done;
                        }});
+    // The text collection's hostile shapes, each the reference section, at 1 and 10 MB.
+    const std::pair<const char*, QByteArray (*)(qsizetype)> shapes[] = {
+        {"colour-per-run", HostileTitles::colourPerRun},
+        {"field results", HostileTitles::repeatedFieldResults},
+        {"code page per run", HostileTitles::codePagePerRun},
+        {"brackets before", HostileTitles::bracketsBeforeTheSection},
+    };
+    for (const qsizetype megabytes : {1, 10})
+        for (const auto& [name, shape] : shapes)
+            all.push_back({name + QByteArray(" ") + QByteArray::number(megabytes) + " MB",
+                           [shape, megabytes](const TempDataFolder& data) {
+                               referenceTitle(data, shape(megabytes * 1'000'000));
+                           },
+                           enterReference});
+    // The catalogue's hostile shapes at its size limit, their view opened as the user would.
+    for (const LargeTitles::Case& large : LargeTitles::cases())
+        all.push_back({"catalogue: " + QByteArray(large.name),
+                       [large](const TempDataFolder& data) {
+                           LargeTitles::writeOrdinary(data);
+                           large.write(data, qsizetype(FileLimits::catalogue) - 4096);
+                       },
+                       [large](ProgramRun& program) { return openView(program, large); }});
     return all;
 }
 
@@ -210,9 +246,10 @@ int main(int argc, char** argv)
         return 0;
     }
     QTemporaryDir desktop;
-    double worstPicture = 0;
+    double worstPicture = 0, worst = 0;
+    QByteArray worstCase;
     for (const Case& c : cases()) {
-        if (!QByteArray(c.name).contains(only))
+        if (!c.name.contains(only))
             continue;
         TempDataFolder data;
         c.title(data);
@@ -225,12 +262,12 @@ int main(int argc, char** argv)
         program.setEnvironment(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
         program.start();
         if (!program.waitForArt()) {
-            std::printf("%-26s the program did not show its window\n", c.name);
+            std::printf("%-34s the program did not show its window\n", c.name.constData());
             continue;
         }
         WindowPinger pinger(program.waitForWindow());
         if (!pinger.running() || !pinger.waitForAnswers(5, 5s)) {
-            std::printf("%-26s the window takes no pings\n", c.name);
+            std::printf("%-34s the window takes no pings\n", c.name.constData());
             continue;
         }
         pinger.restart();
@@ -242,16 +279,23 @@ int main(int argc, char** argv)
         const bool done = c.work(program);
         const double took = double(clock.elapsed());
         const double longest = pinger.longestUnanswered();
-        std::printf("%-26s %s longest unanswered %8.1f ms   idle %6.1f ms   whole %7.0f ms   "
+        std::printf("%-34s %s longest unanswered %8.1f ms   idle %6.1f ms   whole %7.0f ms   "
                     "ratio to the %g ms floor %6.2f\n",
-                    c.name, done ? "    " : "(did not end)", longest, idle, took,
+                    c.name.constData(), done ? "    " : "(did not end)", longest, idle, took,
                     floorMilliseconds, longest / floorMilliseconds);
         std::fflush(stdout);
-        if (QByteArray(c.name).contains("MP") || QByteArray(c.name).contains("scans"))
+        if (c.name.contains("MP") || c.name.contains("scans"))
             worstPicture = std::max(worstPicture, longest);
+        if (longest > worst) {
+            worst = longest;
+            worstCase = c.name;
+        }
     }
     std::printf("the pictures' longest unanswered interval: %.1f ms, %s the %g ms floor\n",
                 worstPicture, worstPicture <= floorMilliseconds ? "within" : "PAST",
+                floorMilliseconds);
+    std::printf("every case's longest unanswered interval: %.1f ms (%s), %s the %g ms floor\n",
+                worst, worstCase.constData(), worst <= floorMilliseconds ? "within" : "PAST",
                 floorMilliseconds);
     std::fflush(nullptr);
     std::_Exit(0);
