@@ -37,6 +37,8 @@ struct Case {
     // Starts the work in the running program; returns once it is done, false when it did not end
     // in time.
     std::function<bool(ProgramRun&)> work;
+    // When given, what leads up to the work, done before the window's answers are counted.
+    std::function<bool(ProgramRun&)> before = {};
 };
 
 const QString oneState = QStringLiteral("[estados]\nAM=Amazonas\n[Amazonas]\nPaisagem1=Rio\n"
@@ -103,6 +105,25 @@ bool openView(ProgramRun& program, const LargeTitles::Case& large)
     return settles(before);
 }
 
+// Copiar on a reference text of the given number of paragraphs, once the text shows, until another
+// program reads the whole of it from the clipboard.
+Case copyCase(const char* name, int paragraphs)
+{
+    return {
+        name,
+        [paragraphs](const TempDataFolder& data) { referenceTitle(data, longText(paragraphs)); },
+        [paragraphs](ProgramRun& program) {
+            ProgramRun::click(program.panel() + QPoint(240 + 140 + 50, 440 + 12));
+            return ProgramRun::waitFor(
+                [&] {
+                    return ProgramRun::clipboard(QStringLiteral("UTF8_STRING")).count('\n')
+                           >= paragraphs - 1;
+                },
+                120000);
+        },
+        enterReference};
+}
+
 // As many scans as one decode may pass over at this size.
 int mostScans(QSize size, bool arithmetic = false)
 {
@@ -131,6 +152,8 @@ std::vector<Case> cases()
          enterReference},
         {"large document 4 MB",
          [](const TempDataFolder& data) { referenceTitle(data, longText(80000)); }, enterReference},
+        copyCase("copy 20,000 paragraphs", 20000),
+        copyCase("copy the 4 MB document", 80000),
         {"3 embedded scan-heavy JPEGs",
          [](const TempDataFolder& data) {
              // Each inside the pixel and scan limits, past a decode's work.
@@ -268,6 +291,10 @@ int main(int argc, char** argv)
         WindowPinger pinger(program.waitForWindow());
         if (!pinger.running() || !pinger.waitForAnswers(5, 5s)) {
             std::printf("%-34s the window takes no pings\n", c.name.constData());
+            continue;
+        }
+        if (c.before && !c.before(program)) {
+            std::printf("%-34s did not get ready\n", c.name.constData());
             continue;
         }
         pinger.restart();

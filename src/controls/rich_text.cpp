@@ -1,22 +1,27 @@
 #include "controls/rich_text.h"
 
 #include "base/error.h"
+#include "controls/busy_work.h"
 #include "media/clipboard_copy.h"
 #include "rtf/rich_document.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextDocumentWriter>
 #include <QThread>
 #include <QTimer>
 
@@ -220,10 +225,11 @@ std::unique_ptr<QTextDocument> RichText::emptyDocument() const
     return emptyDocument(look());
 }
 
-void RichText::remember(const QByteArray& source)
+void RichText::remember(const QByteArray& source, std::shared_ptr<QTextDocument> kept)
 {
     source_ = source;
-    sourceDocument_ = source.isEmpty() ? nullptr : document();
+    kept_ = std::move(kept);
+    sourceDocument_ = source.isEmpty() && !kept_ ? nullptr : document();
     sourceRevision_ = document()->revision();
 }
 
@@ -250,6 +256,13 @@ void RichText::Fill::adopt()
     document_->moveToThread(QThread::currentThread());
 }
 
+void RichText::Fill::keep()
+{
+    // The copy has no layout of its own: nothing of it is laid out as it is read.
+    kept_.reset(document_->clone());
+    kept_->moveToThread(nullptr);
+}
+
 void RichText::Fill::giveBack()
 {
     document_->moveToThread(home_);
@@ -262,13 +275,13 @@ void RichText::endFill(Fill& fill, const QByteArray& source)
     if (!fill.parent_) {
         showDocument(std::unique_ptr<QTextDocument>(std::exchange(fill.document_, nullptr)),
                      source);
-        return;
+    } else {
+        fill.document_->setParent(fill.parent_);
+        fill.document_->blockSignals(false);
+        fill.document_ = nullptr;
+        moveCursor(QTextCursor::Start);
     }
-    fill.document_->setParent(fill.parent_);
-    fill.document_->blockSignals(false);
-    fill.document_ = nullptr;
-    moveCursor(QTextCursor::Start);
-    remember(source);
+    remember(source, std::move(fill.kept_));
 }
 
 void RichText::abandonFill(Fill& fill)
@@ -287,6 +300,15 @@ RichText::ContentBuilder RichText::contentBuilder() const
     // An edit shows in the revision only while the document keeps its undo steps.
     if (sourceDocument_ == document() && document()->isUndoRedoEnabled()
         && sourceRevision_ == document()->revision()) {
+        if (kept_) {
+            // Never touched by the control: the caller's thread takes it for the time of the
+            // copy. One job runs at a time, so no other thread has it meanwhile.
+            return [kept = kept_] {
+                kept->moveToThread(QThread::currentThread());
+                const auto away = qScopeGuard([&] { kept->moveToThread(nullptr); });
+                return std::unique_ptr<QTextDocument>(kept->clone());
+            };
+        }
         // Read as the control read it: the same document, its pictures shared with the shown
         // one.
         return [look = look(), source = source_] {
@@ -348,15 +370,54 @@ QMimeData* RichText::createMimeDataFromSelection() const
     return data;
 }
 
-void copyWholeText(QTextEdit& control)
+namespace {
+
+// What the control's own copy of the whole of document gives, format by format and in its order:
+// Qt's formats as Qt makes them, then our RTF.
+std::unique_ptr<QMimeData> wholeTextData(QTextDocument& document)
 {
-    control.selectAll();
-    control.copy();
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    const QTextDocumentFragment fragment(all);
+    auto data = std::make_unique<QMimeData>();
+    data->setData(QStringLiteral("text/plain"), fragment.toPlainText().toUtf8());
+    data->setData(QStringLiteral("text/html"), fragment.toHtml().toUtf8());
+#if QT_CONFIG(textmarkdownwriter)
+    data->setData(QStringLiteral("text/markdown"), fragment.toMarkdown().toUtf8());
+#endif
+    QBuffer odf;
+    QTextDocumentWriter writer(&odf, "ODF");
+    writer.write(fragment);
+    data->setData(QStringLiteral("application/vnd.oasis.opendocument.text"), odf.data());
+    data->setData(QStringLiteral("text/rtf"),
+                  writeRtf(document, all.selectionStart(), all.selectionEnd()));
+    return data;
+}
+
+} // namespace
+
+void copyWholeText(RichText& control)
+{
+    // The formats of a long text take seconds to make: they are made on a worker and only handed
+    // to the clipboard here.
+    std::unique_ptr<QMimeData> data;
+    if (!control.document()->isEmpty()) { // an empty text copies nothing
+        QThread* home = QThread::currentThread();
+        const RichText::ContentBuilder content = control.contentBuilder();
+        BusyWork::run([&] {
+            data = wholeTextData(*content());
+            data->moveToThread(home);
+        });
+    }
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* given = data.get();
+    if (data)
+        clipboard->setMimeData(data.release());
     QTextCursor cursor = control.textCursor();
-    cursor.setPosition(cursor.selectionStart());
+    cursor.setPosition(0);
     control.setTextCursor(cursor);
-    // An empty text copies nothing; any other must have reached the clipboard.
-    const QMimeData* now = QGuiApplication::clipboard()->mimeData();
-    if (!control.document()->isEmpty() && (!now || !now->hasText()))
+    // Any text but an empty one must have reached the clipboard.
+    const QMimeData* now = clipboard->mimeData();
+    if (given && (now != given || !now->hasText()))
         throw clipboardRefused();
 }

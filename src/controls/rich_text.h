@@ -55,10 +55,14 @@ public:
     // leaves alone; else a new one with its settings), which that thread takes with adopt and
     // hands back with giveBack; endFill shows it from its start, whatever the building left in
     // it, or, given up, frees a new one and leaves the control as it was.
+    // keep, on the building thread once the content is built, has the control keep a copy of
+    // it, which belongs to no thread, for contentBuilder to build from while the content is
+    // unchanged: for a content that no RTF reads back exactly.
     class Fill {
     public:
         QTextDocument& document() { return *document_; }
         void adopt();
+        void keep();
         void giveBack();
 
     private:
@@ -66,14 +70,16 @@ public:
         QTextDocument* document_ = nullptr;
         QObject* parent_ = nullptr; // of the control's own document, none for a new one
         QThread* home_ = nullptr;
+        std::shared_ptr<QTextDocument> kept_;
     };
     Fill beginFill();
     void endFill(Fill& fill, const QByteArray& source = {});
     void abandonFill(Fill& fill);
 
     // Makes a document of the control's whole content, with its settings, on the thread that
-    // calls it, once. While the control shows the RTF it loaded, unchanged, the document is read
-    // again from that RTF there; otherwise it is a copy made now, on this thread.
+    // calls it, once. While the control shows unchanged what it loaded, the document is read
+    // again from its RTF there, or copied there from the copy its fill kept; otherwise it is a
+    // copy made now, on this thread.
     using ContentBuilder = std::function<std::unique_ptr<QTextDocument>()>;
     ContentBuilder contentBuilder() const;
 
@@ -90,16 +96,18 @@ private:
     struct Look;
     Look look() const;
     static std::unique_ptr<QTextDocument> emptyDocument(const Look& look);
-    // What was loaded last, as long as the control still shows it unchanged.
-    void remember(const QByteArray& source);
+    // What was loaded last, as long as the control still shows it unchanged: the RTF it was
+    // read from, or the copy its fill kept.
+    void remember(const QByteArray& source, std::shared_ptr<QTextDocument> kept = {});
 
     std::unique_ptr<SlicedLayout> slicedLayout_;
     QByteArray source_;
+    std::shared_ptr<QTextDocument> kept_;
     const QTextDocument* sourceDocument_ = nullptr;
     int sourceRevision_ = -1;
 };
 
-// Selects the whole of control and copies it with the control's own copy, in all its formats;
-// leaves it with an empty selection at its start. Throws Error when the clipboard does not
-// take it.
-void copyWholeText(QTextEdit& control);
+// Copies the whole of control in all the formats of the control's own copy, byte for byte, and
+// leaves it with an empty selection at its start; the formats are made on a worker. Throws Error
+// when the clipboard does not take it.
+void copyWholeText(RichText& control);

@@ -58,6 +58,9 @@ void TextSections::loadSection(const QString& key, RichText& view)
             });
             SectionExtraction::extract(cut.document(), textCollection, textCollectionUpper, key,
                                        temporary);
+            // A copy of the cut is made from the copy kept here, on a worker, with LoadTexto's
+            // own document left to the GUI thread: no RTF reads back to the cut exactly.
+            cut.keep();
             source = RichDocument::readFile(temporary);
             RichDocument::loadRtf(shown.document(), source);
             read = true;

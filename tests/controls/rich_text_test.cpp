@@ -359,3 +359,122 @@ TEST(RichText, ContentFilledOnAnotherThread)
 }
 
 } // namespace
+
+namespace {
+
+// An OpenDocument copy is a zip whose entries carry the time they were written, to two seconds:
+// those fields are blanked, every other byte kept.
+QByteArray withoutZipTimes(QByteArray data)
+{
+    const struct {
+        QByteArray signature;
+        int time;
+    } headers[] = {{QByteArray("PK\x03\x04", 4), 10}, {QByteArray("PK\x01\x02", 4), 12}};
+    for (const auto& header : headers)
+        for (qsizetype at = data.indexOf(header.signature); at >= 0;
+             at = data.indexOf(header.signature, at + 4))
+            if (at + header.time + 4 <= data.size())
+                data.replace(at + header.time, 4, QByteArray(4, '\0'));
+    return data;
+}
+
+// Every format the clipboard holds, in its order, with its bytes.
+QList<std::pair<QString, QByteArray>> clipboardFormats()
+{
+    QList<std::pair<QString, QByteArray>> held;
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data)
+        for (const QString& format : data->formats())
+            held.append({format, data->data(format)});
+    return held;
+}
+
+// A whole copy made on a worker holds exactly what the control's own copy of its whole text
+// holds, format by format, whether its document is read again from the RTF it loaded, copied
+// from the copy its fill kept, or copied from what it shows; the control is left at its start
+// with nothing selected.
+TEST(RichText, AWholeCopyIsTheControlsOwnCopyByteForByte)
+{
+    QByteArray ordinary = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}"
+                          "{\\colortbl;\\red200\\green20\\blue20;}"
+                          "{\\b\\fs36 Hist\\'f3ria}\\par um {\\i dois} {\\cf1 tr\\'eas}\\par}";
+    QByteArray longText = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}";
+    for (int i = 0; i < 20000; ++i)
+        longText += "O rio corre para o mar, e a {\\b hist\\'f3ria} segue.\\par ";
+    longText += "}";
+    // Shown, hidden at a size of its own (it lays its text out all the same), or never given
+    // one; loaded from RTF, or filled on a worker with an edit no RTF gives back, its copy kept.
+    enum class Place { Shown, HiddenAtASize, NeverShown };
+    const struct {
+        const char* name;
+        const QByteArray& rtf;
+        Place place;
+        bool filled;
+        bool changed;
+    } cases[] = {
+        {"ordinary, shown", ordinary, Place::Shown, false, false},
+        {"ordinary, never shown", ordinary, Place::NeverShown, false, false},
+        {"ordinary, changed since loaded", ordinary, Place::Shown, false, true},
+        {"ordinary, never shown, changed", ordinary, Place::NeverShown, false, true},
+        {"long, shown", longText, Place::Shown, false, false},
+        {"long, changed since loaded", longText, Place::Shown, false, true},
+        {"filled, hidden at a size", ordinary, Place::HiddenAtASize, true, false},
+        {"filled, never shown", ordinary, Place::NeverShown, true, false},
+        {"filled, changed since", ordinary, Place::HiddenAtASize, true, true},
+        {"long, filled, hidden at a size", longText, Place::HiddenAtASize, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RichText text;
+        if (c.place != Place::NeverShown) {
+            text.setGeometry(0, 0, 113, 49);
+            text.setWordWrap(false);
+        }
+        if (c.place == Place::Shown)
+            text.show();
+        if (c.filled) {
+            RichText::Fill fill = text.beginFill();
+            std::thread worker([&] {
+                fill.adopt();
+                readRtf(c.rtf, fill.document());
+                RichDocument::deleteLines(fill.document(), 0, 1);
+                fill.keep();
+                fill.giveBack();
+            });
+            worker.join();
+            text.endFill(fill);
+        } else {
+            text.loadRtf(c.rtf);
+        }
+        ASSERT_EQ(text.document()->pageSize().isNull(), c.place == Place::NeverShown);
+        if (c.changed)
+            text.appendLine(QStringLiteral("quatro"));
+        text.selectAll();
+        text.copy();
+        const auto own = clipboardFormats();
+        ASSERT_GE(own.size(), 4);
+        QApplication::clipboard()->setText(QStringLiteral("antes"));
+        QTextCursor middle = text.textCursor();
+        middle.setPosition(5);
+        text.setTextCursor(middle);
+
+        copyWholeText(text);
+        const auto whole = clipboardFormats();
+        ASSERT_EQ(whole.size(), own.size());
+        for (qsizetype i = 0; i < own.size(); ++i) {
+            EXPECT_EQ(whole[i].first, own[i].first);
+            EXPECT_TRUE(withoutZipTimes(whole[i].second) == withoutZipTimes(own[i].second))
+                << own[i].first.toStdString();
+        }
+        EXPECT_EQ(text.textCursor().position(), 0);
+        EXPECT_FALSE(text.textCursor().hasSelection());
+    }
+
+    // An empty text copies nothing, as the control's own copy.
+    RichText empty;
+    QApplication::clipboard()->setText(QStringLiteral("antes"));
+    copyWholeText(empty);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("antes"));
+}
+
+} // namespace

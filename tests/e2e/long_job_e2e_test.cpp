@@ -5,6 +5,7 @@
 #include "tests/support/real_part.h"
 #include "tests/support/window_pinger.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -143,6 +144,37 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongTextPrints)
     EXPECT_TRUE(job.completed);
     EXPECT_EQ(job.title, QStringLiteral("Quintaral"));
     EXPECT_GT(PrintQueue::pageCount(PrintQueue::outputFile()), 100);
+}
+
+// A long text copied whole: its formats are made on a worker, the window answering meanwhile,
+// and then another program reads the text from the X clipboard.
+TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongTextIsCopied)
+{
+    data.writeCatalog("[estados]\n");
+    QString collection = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n[referencia]\\par\r\n");
+    for (int i = 0; i < 20000; ++i)
+        collection += QStringLiteral("O rio corre para o mar, e a hist\\'f3ria segue.\\par\r\n");
+    data.writeCollection(collection + QStringLiteral("}"));
+    start();
+    const QPoint panel = program->panel();
+    ProgramRun::click(panel + QPoint(14 + 60, 240 + 14)); // Referência Histórica
+    const QRect page(panel + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
+    ASSERT_FALSE(ProgramRun::waitForScreen(
+                     [&](const QImage& shown) { return inkIn(shown, page) > 3000; }, 30000)
+                     .isNull());
+
+    // The job is done well within this on this text; the clipboard is read only afterwards.
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_LT(untilDone(panel + QPoint(240 + 140 + 50, 440 + 12), From::Click,
+                        [&] { return clock.elapsed() > 3000; }),
+              answerBound);
+    const QByteArray copied = ProgramRun::clipboard(QStringLiteral("UTF8_STRING"));
+    const QStringList lines = QString::fromUtf8(copied).trimmed().split('\n');
+    EXPECT_EQ(lines.size(), 20000);
+    EXPECT_EQ(lines.front(), QString::fromUtf8("O rio corre para o mar, e a história segue."));
+    EXPECT_EQ(lines.back(), lines.front());
 }
 
 // The largest picture a title may hold, with as many scans as one decode may pass over: while it

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
@@ -379,3 +380,77 @@ TEST_F(TextViewsTest, CreditsShowBothProgrammersOfTheSettings)
 }
 
 #include "text_views_test.moc"
+
+namespace {
+
+// Every format the clipboard holds, in its order; an OpenDocument zip's entry times, to two
+// seconds, blanked.
+QList<std::pair<QString, QByteArray>> clipboardFormats()
+{
+    QList<std::pair<QString, QByteArray>> held;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    for (const QString& format : data ? data->formats() : QStringList()) {
+        QByteArray bytes = data->data(format);
+        for (const auto& [signature, time] : {std::pair{QByteArray("PK\x03\x04", 4), 10},
+                                              std::pair{QByteArray("PK\x01\x02", 4), 12}})
+            for (qsizetype at = bytes.indexOf(signature); at >= 0;
+                 at = bytes.indexOf(signature, at + 4))
+                if (at + time + 4 <= bytes.size())
+                    bytes.replace(at + time, 4, QByteArray(4, '\0'));
+        held.append({format, bytes});
+    }
+    return held;
+}
+
+} // namespace
+
+// Copiar copies the section as LoadTexto's own copy of its whole text did, every format byte for
+// byte, for an ordinary section and a long one: the window's LoadTexto, laid out at its size
+// while hidden, and one never laid out.
+TEST_F(TextViewsTest, CopiarCopiesTheSectionAsLoadTextosOwnCopy)
+{
+    QString longSection = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}"
+                                         "[referencia]\\par\r\n");
+    for (int i = 0; i < 20000; ++i)
+        longSection += QStringLiteral("O rio {\\b corre} para o mar.\\par\r\n");
+    const struct {
+        const char* name;
+        QString collection;
+    } cases[] = {{"worked example", workedExample},
+                 {"formatted", QStringLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}"
+                                              "{\\f1 Courier New;}}{\\colortbl;\\red200\\green0"
+                                              "\\blue0;}[referencia]\\par\r\n{\\b\\fs36 Hist"
+                                              "\\'f3ria}\\par\r\n{\\f1\\cf1 um} {\\i dois}\\par\r\n}")},
+                 {"20,000 paragraphs", longSection + "}"}};
+    for (const auto& c : cases)
+        for (const bool inWindow : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (inWindow ? ", the window's" : ", never laid out"));
+            RichText view;
+            RichText* loadTexto = &LoadTexto;
+            if (inWindow) {
+                start(c.collection);
+                QTest::mouseClick(buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
+                loadTexto = &find<RichText>("LoadTexto");
+                ASSERT_FALSE(loadTexto->document()->pageSize().isNull());
+            } else {
+                read(c.collection);
+                sections->loadSection(QStringLiteral("referencia"), view);
+            }
+            loadTexto->selectAll();
+            loadTexto->copy();
+            const auto own = clipboardFormats();
+            ASSERT_GE(own.size(), 4);
+            QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+            if (inWindow)
+                QTest::mouseClick(buttonCopiarRef, Qt::LeftButton, {}, QPoint(3, 3));
+            else
+                sections->copyLastSection();
+            const auto copied = clipboardFormats();
+            ASSERT_EQ(copied.size(), own.size());
+            for (qsizetype i = 0; i < own.size(); ++i) {
+                EXPECT_EQ(copied[i].first, own[i].first);
+                EXPECT_TRUE(copied[i].second == own[i].second) << own[i].first.toStdString();
+            }
+            EXPECT_EQ(loadTexto->textCursor().position(), 0);
+        }
+}
