@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <exception>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -96,14 +97,18 @@ void BusyWork::run(const std::function<void()>& work)
         QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
         watcher.setFuture(promise->future());
         promise->start();
-        QThreadPool::globalInstance()->start([promise, &work, &failure] {
+        const auto task = [promise, &work, &failure] {
             try {
                 work();
             } catch (...) {
                 failure = std::current_exception();
             }
             promise->finish();
-        });
+        };
+        // A job begun by a step of another on the GUI thread may find every thread of the pool
+        // taken, one of them waiting for that very step: it gets a thread of its own.
+        if (!QThreadPool::globalInstance()->tryStart(task))
+            std::thread(task).detach();
         loop.exec();
     }
     if (failure)

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <atomic>
@@ -141,4 +142,21 @@ TEST(BusyWork, HoldsNestAndDropInputUntilTheLastEnds)
     EXPECT_FALSE(BusyWork::running());
     QTest::mouseClick(&w.button, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(clicks.count(), 1);
+}
+
+// A step on the GUI thread may begin a job of its own (a lookup that reads a changed file anew)
+// while the job that asked for the step holds a thread of the pool: with the pool down to that
+// one thread, the inner job still runs and both end.
+TEST(BusyWork, AJobBegunFromAStepOfAnotherEndsThoughThePoolIsTaken)
+{
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int most = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    bool innerOnWorker = false;
+    BusyWork::run([&] {
+        BusyWork::onGuiThread([&] { BusyWork::run([&] { innerOnWorker = !onGuiThread(); }); });
+    });
+    pool.setMaxThreadCount(most);
+    EXPECT_TRUE(innerOnWorker);
+    EXPECT_FALSE(BusyWork::running());
 }
