@@ -195,7 +195,7 @@ sanitized_tests() {
 sanitized_tests || status=1
 
 # The sound player's tests again, built with ThreadSanitizer: the player feeds the audio server
-# from a thread of its own. Qt is not instrumented: its own accesses are left out of the checks,
+# from a thread of its own; and the catalogue read on a worker beside another reading thread. Qt is not instrumented: its own accesses are left out of the checks,
 # and tests/tsan.supp names the frames of its headers that remain. Any report fails the run.
 tsan_tests() {
     [ -f build-tsan/build.ninja ] ||

@@ -314,8 +314,12 @@ struct Catalog::Snapshot {
         };
         std::vector<Pending> pending;
         std::uint32_t current = ~std::uint32_t(0); // a section of a name seen before: not read
-        while (scanner.next(line)) {
+        constexpr Offset open = ~Offset(0);        // a section's end not met yet
+        for (size_t lineStart = 0; scanner.next(line); lineStart = scanner.position()) {
             if (line.kind == Line::Section) {
+                // Any header ends the body of the section before it, as the reads stop there.
+                if (!sectionEnds.empty() && sectionEnds.back() == open)
+                    sectionEnds.back() = Offset(lineStart);
                 const std::uint32_t hash = nameHash(line.name);
                 SectionSlot& slot = sections.find(hash, [&](const SectionSlot& s) {
                     return equalNoCaseCp1252(all.substr(s.name, s.nameLength), line.name);
@@ -328,6 +332,7 @@ struct Catalog::Snapshot {
                 slot = {hash, Offset(line.name.data() - all.data()), Offset(line.name.size()),
                         current};
                 sectionStarts.push_back(Offset(scanner.position()));
+                sectionEnds.push_back(open);
                 sections.added();
             } else if (line.kind == Line::Entry && current != ~std::uint32_t(0)) {
                 pending.push_back({entryHash(current, nameHash(line.name)), current,
@@ -335,6 +340,8 @@ struct Catalog::Snapshot {
                                    Offset(line.value.data() + line.value.size() - all.data())});
             }
         }
+        if (!sectionEnds.empty() && sectionEnds.back() == open)
+            sectionEnds.back() = Offset(all.size());
         // A stable counting sort by the slot's region: entries of one key keep their file
         // order, so the first of them is still the one kept.
         const size_t slots = SlotTable<EntrySlot>::slotsFor(pending.size());
@@ -388,9 +395,16 @@ struct Catalog::Snapshot {
         return true;
     }
 
+    // The bytes of the body of a section, which its listings scan.
+    std::uint64_t sectionBytes(std::int64_t section) const
+    {
+        return sectionEnds[size_t(section)] - sectionStarts[size_t(section)];
+    }
+
     const std::string text;
     SlotTable<SectionSlot> sections;
     std::vector<Offset> sectionStarts; // by number: the scan position after each header
+    std::vector<Offset> sectionEnds;   // by number: where the next header starts, or the end
     SlotTable<EntrySlot> entries;
 };
 
@@ -406,8 +420,10 @@ Catalog& Catalog::operator=(Catalog&& other) noexcept
         path_ = std::move(other.path_);
         copy_ = std::move(other.copy_);
         problem_ = other.problem_;
+        longWork_ = std::move(other.longWork_);
         other.path_.clear();
         other.copy_ = {};
+        other.longWork_ = nullptr;
     }
     return *this;
 }
@@ -419,6 +435,25 @@ void Catalog::OpenCatalog(const std::filesystem::path& path)
     copy_ = {};
 }
 
+void Catalog::setLongWork(LongWork run)
+{
+    std::lock_guard lock(copyLock_);
+    longWork_ = std::move(run);
+}
+
+void Catalog::runLong(std::uint64_t bytes, const std::function<void()>& work) const
+{
+    LongWork run;
+    if (bytes >= longWorkBytes) {
+        std::lock_guard lock(copyLock_);
+        run = longWork_;
+    }
+    if (run)
+        run(work);
+    else
+        work();
+}
+
 Catalog::Content Catalog::content() const
 {
     // Opened at every read, as the reads must see the file as it is; read again only when it
@@ -426,25 +461,34 @@ Catalog::Content Catalog::content() const
     // folder, a device or a pipe, whose opening could block).
     static const Content nothing = std::make_shared<const Snapshot>(std::string());
     RegularFile file(path_, FileLimits::catalogue);
-    std::lock_guard lock(copyLock_);
-    problem_ = file.problem();
-    if (!file.isOpen()) {
-        copy_ = {};
-        return nothing;
+    {
+        std::lock_guard lock(copyLock_);
+        problem_ = file.problem();
+        if (!file.isOpen()) {
+            copy_ = {};
+            return nothing;
+        }
+        if (copy_.text && copy_.stamp == file.stamp()
+            && copy_.stamp.modified < copy_.takenAt - stampResolution(copy_.stamp.modified))
+            return copy_.text;
     }
-    if (copy_.text && copy_.stamp == file.stamp()
-        && copy_.stamp.modified < copy_.takenAt - stampResolution(copy_.stamp.modified))
-        return copy_.text;
+    // Taken in and indexed without the lock, which the runner of long work may not wait on: two
+    // reads at once may each take a copy, and the later one is kept.
     const std::int64_t takenAt = nowNanoseconds();
-    std::string text;
-    if (!file.readAll(text)) {
+    Content made;
+    runLong(file.stamp().size, [&] {
+        std::string text;
+        if (file.readAll(text))
+            made = std::make_shared<const Snapshot>(std::move(text));
+    });
+    std::lock_guard lock(copyLock_);
+    if (!made) {
         problem_ = file.problem();
         copy_ = {};
         return nothing;
     }
-    copy_ = {file.stamp(), takenAt, nullptr};
-    copy_.text = std::make_shared<const Snapshot>(std::move(text));
-    return copy_.text;
+    copy_ = {file.stamp(), takenAt, made};
+    return made;
 }
 
 RegularFile::Problem Catalog::problem() const
@@ -484,50 +528,53 @@ std::vector<std::string> Catalog::ReadNumberedList(std::string_view section,
     if (number < 0)
         return result;
 
-    // The entries whose key is word + n (n written as std::to_string writes it), in file order.
-    struct Numbered {
-        std::uint64_t n;
-        std::string_view value;
-    };
-    std::vector<Numbered> numbered;
-    constexpr size_t maxDigits = 10; // a section holds fewer entries than this many digits count
-    forEachEntryFrom(content->text, content->sectionStarts[size_t(number)],
-                     [&](std::string_view key, std::string_view value) {
-                         if (key.size() <= word.size() || key.size() - word.size() > maxDigits
-                             || !equalNoCaseCp1252(key.substr(0, word.size()), word))
-                             return true;
-                         const std::string_view digits = key.substr(word.size());
-                         if (digits.front() == '0')
-                             return true;
-                         std::uint64_t n = 0;
-                         for (const char c : digits) {
-                             if (c < '0' || c > '9')
+    runLong(content->sectionBytes(number), [&] {
+        // The entries whose key is word + n (n written as std::to_string writes it), in file order.
+        struct Numbered {
+            std::uint64_t n;
+            std::string_view value;
+        };
+        std::vector<Numbered> numbered;
+        constexpr size_t maxDigits =
+            10; // a section holds fewer entries than this many digits count
+        forEachEntryFrom(content->text, content->sectionStarts[size_t(number)],
+                         [&](std::string_view key, std::string_view value) {
+                             if (key.size() <= word.size() || key.size() - word.size() > maxDigits
+                                 || !equalNoCaseCp1252(key.substr(0, word.size()), word))
                                  return true;
-                             n = n * 10 + std::uint64_t(c - '0');
-                         }
-                         numbered.push_back({n, value});
-                         return true;
-                     });
+                             const std::string_view digits = key.substr(word.size());
+                             if (digits.front() == '0')
+                                 return true;
+                             std::uint64_t n = 0;
+                             for (const char c : digits) {
+                                 if (c < '0' || c > '9')
+                                     return true;
+                                 n = n * 10 + std::uint64_t(c - '0');
+                             }
+                             numbered.push_back({n, value});
+                             return true;
+                         });
 
-    // Numbers past the count of such entries cannot be reached without a gap. Of a key met
-    // twice, the first is read.
-    std::vector<std::string_view> byNumber(numbered.size());
-    std::vector<bool> found(numbered.size());
-    for (const Numbered& entry : numbered)
-        if (entry.n <= numbered.size() && !found[entry.n - 1]) {
-            found[entry.n - 1] = true;
-            byNumber[entry.n - 1] = entry.value;
+        // Numbers past the count of such entries cannot be reached without a gap. Of a key met
+        // twice, the first is read.
+        std::vector<std::string_view> byNumber(numbered.size());
+        std::vector<bool> found(numbered.size());
+        for (const Numbered& entry : numbered)
+            if (entry.n <= numbered.size() && !found[entry.n - 1]) {
+                found[entry.n - 1] = true;
+                byNumber[entry.n - 1] = entry.value;
+            }
+        size_t count = 0;
+        while (count < found.size() && found[count])
+            ++count;
+        result.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            std::string value = finished(byNumber[i]);
+            if (value.empty())
+                break;
+            result.push_back(std::move(value));
         }
-    size_t count = 0;
-    while (count < found.size() && found[count])
-        ++count;
-    result.reserve(count);
-    for (size_t i = 0; i < count; ++i) {
-        std::string value = finished(byNumber[i]);
-        if (value.empty())
-            break;
-        result.push_back(std::move(value));
-    }
+    });
     return result;
 }
 
@@ -540,53 +587,56 @@ void Catalog::ReadSectionLines(std::string_view section, std::vector<std::string
     const std::int64_t number = content->section(section);
     if (number < 0)
         return;
-    const std::string_view data = content->text;
+    runLong(content->sectionBytes(number), [&] {
+        const std::string_view data = content->text;
 
-    // Step 1, the key listing, and the value of each key's first occurrence (what step 2 reads).
-    std::vector<std::string_view> listed;
-    std::unordered_map<std::string, std::string_view> firstValue;
-    size_t used = 1; // the final terminating byte
-    const size_t body = content->sectionStarts[size_t(number)];
-    forEachEntryFrom(data, body, [&](std::string_view name, std::string_view value) {
-        if (used + name.size() + 1 > keyListRoom)
-            return false; // the listing is full: this name and all after it are not listed
-        used += name.size() + 1;
-        listed.push_back(name);
-        firstValue.try_emplace(upperCp1252(name), value);
-        return true;
-    });
+        // Step 1, the key listing, and the value of each key's first occurrence (what step 2
+        // reads).
+        std::vector<std::string_view> listed;
+        std::unordered_map<std::string, std::string_view> firstValue;
+        size_t used = 1; // the final terminating byte
+        const size_t body = content->sectionStarts[size_t(number)];
+        forEachEntryFrom(data, body, [&](std::string_view name, std::string_view value) {
+            if (used + name.size() + 1 > keyListRoom)
+                return false; // the listing is full: this name and all after it are not listed
+            used += name.size() + 1;
+            listed.push_back(name);
+            firstValue.try_emplace(upperCp1252(name), value);
+            return true;
+        });
 
-    // Like assigning a value by name in a string list: the first line of the same name.
-    std::unordered_map<std::string, size_t> lineOf;
-    const auto indexLines = [&] {
-        lineOf.clear();
-        std::string_view name;
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (nameOfLine(lines[i], name))
-                lineOf.try_emplace(upperCp1252(name), i);
-    };
-    indexLines();
-    for (const std::string_view name : listed) {
-        std::string upper = upperCp1252(name);
-        const std::string value = finished(firstValue.at(upper));
-        const auto at = lineOf.find(upper);
-        if (value.empty()) {
-            if (at != lineOf.end()) {
-                lines.erase(lines.begin() + std::ptrdiff_t(at->second));
-                indexLines();
+        // Like assigning a value by name in a string list: the first line of the same name.
+        std::unordered_map<std::string, size_t> lineOf;
+        const auto indexLines = [&] {
+            lineOf.clear();
+            std::string_view name;
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (nameOfLine(lines[i], name))
+                    lineOf.try_emplace(upperCp1252(name), i);
+        };
+        indexLines();
+        for (const std::string_view name : listed) {
+            std::string upper = upperCp1252(name);
+            const std::string value = finished(firstValue.at(upper));
+            const auto at = lineOf.find(upper);
+            if (value.empty()) {
+                if (at != lineOf.end()) {
+                    lines.erase(lines.begin() + std::ptrdiff_t(at->second));
+                    indexLines();
+                }
+                continue;
             }
-            continue;
+            std::string line;
+            line.reserve(name.size() + 1 + value.size());
+            line.append(name).append(1, '=').append(value);
+            if (at != lineOf.end()) {
+                lines[at->second] = std::move(line);
+            } else {
+                lines.push_back(std::move(line));
+                lineOf.emplace(std::move(upper), lines.size() - 1);
+            }
         }
-        std::string line;
-        line.reserve(name.size() + 1 + value.size());
-        line.append(name).append(1, '=').append(value);
-        if (at != lineOf.end()) {
-            lines[at->second] = std::move(line);
-        } else {
-            lines.push_back(std::move(line));
-            lineOf.emplace(std::move(upper), lines.size() - 1);
-        }
-    }
+    });
 }
 
 std::vector<Catalog::StoredSection> Catalog::listStored() const

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,13 +39,24 @@ public:
     static constexpr size_t keyListRoom = 16384;
 
     Catalog() = default;
-    // The path and the copy go along; a catalogue left empty names no file.
+    // The path, the copy and the runner of long work go along; a catalogue left empty names no
+    // file.
     Catalog(Catalog&& other) noexcept;
     Catalog& operator=(Catalog&& other) noexcept;
 
     // Remembers the path; reads nothing and checks nothing.
     void OpenCatalog(const std::filesystem::path& path);
     const std::filesystem::path& path() const { return path_; }
+
+    // Runs work and returns once it is done, passing its failure on.
+    using LongWork = std::function<void(const std::function<void()>&)>;
+    // The reads whose work grows with the file go through run: taking the file in and indexing
+    // it, when it holds longWorkBytes or more, and listing a section of that many bytes. A
+    // window gives one that keeps it answering meanwhile; without one such work runs in place.
+    // Set it before the reads begin.
+    void setLongWork(LongWork run);
+    // A few milliseconds of work: less is not worth a hand-off.
+    static constexpr std::uint64_t longWorkBytes = 256 * 1024;
 
     // The value of key in section (both without regard to case, blanks around them ignored), or
     // def when either is absent or empty. The default loses its trailing spaces, as Windows
@@ -85,6 +97,8 @@ private:
     using Content = std::shared_ptr<const Snapshot>;
     // The file's content as it is now.
     Content content() const;
+    // Runs work through the runner of long work when it covers bytes or more, else in place.
+    void runLong(std::uint64_t bytes, const std::function<void()>& work) const;
 
     std::filesystem::path path_;
     // Reads may come from more than one thread (a picture's path is found by its loader).
@@ -96,4 +110,5 @@ private:
     };
     mutable Copy copy_;
     mutable RegularFile::Problem problem_ = RegularFile::Problem::None;
+    LongWork longWork_;
 };

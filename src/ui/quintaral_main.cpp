@@ -5,6 +5,7 @@
 #include "content/path_qt.h"
 #include "content/title_layout.h"
 #include "controls/accessible_role.h"
+#include "controls/busy_work.h"
 #include "controls/cursor_table.h"
 #include "controls/error_box.h"
 #include "controls/file_list.h"
@@ -64,6 +65,9 @@ void TformQuintaral::FormCreate(const QString& programFolder)
     // nothing to show. The state list, the current picture and the decoder start empty.
     texts_.LoadTextCollection(pathData.resolve(TitleLayout::textCollectionFile));
     iniCatalog.OpenCatalog(pathData.resolve(TitleLayout::catalogueFile));
+    // A catalogue near its size limit takes a few hundred milliseconds to index and list: the
+    // window goes on answering meanwhile, taking no input.
+    iniCatalog.setLongWork(BusyWork::run);
 }
 
 void TformQuintaral::buildBaseLayer()

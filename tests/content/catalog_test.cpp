@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -547,4 +549,72 @@ TEST_F(CatalogRead, StoredListingGivesSectionsAndEntriesWithTheirLines)
     EXPECT_EQ(sections[1].entries[0].value, "again");
     EXPECT_EQ(sections[2].line, 10u);
     EXPECT_TRUE(sections[2].entries.empty());
+}
+
+// The reads whose work grows with the file hand it to the runner of long work: taking in and
+// indexing a file of longWorkBytes or more, and listing a section of that size. Smaller work, and
+// a lookup in a copy already taken, run in place; what each read yields is the same either way.
+TEST_F(CatalogRead, LongWorkGoesToItsRunner)
+{
+    int handOffs = 0;
+    catalog.setLongWork([&](const std::function<void()>& work) {
+        ++handOffs;
+        work();
+    });
+    // A small section, a numbered one of about bytes, then a small one again, and a header of
+    // the first one repeated over unread bytes: that body, never read, does not make it long.
+    const auto writeOld = [&](size_t bytes, size_t unread) {
+        std::string ini = "[s]\nk=um\n1=a\n[Hinos]\n";
+        size_t count = 0;
+        while (ini.size() < bytes)
+            ini += std::to_string(++count) + "=h\n";
+        ini += "[t]\nk=dois\n[s]\n" + std::string(unread, ';') + "\n";
+        files.writeFile("quintaral.ini", ini);
+        // An old file, as a title's is: a copy of a file changed just now is taken again.
+        std::filesystem::last_write_time(files.filePath("quintaral.ini"),
+                                         std::filesystem::file_time_type::clock::now()
+                                             - std::chrono::hours(1));
+        return count;
+    };
+    const auto handOffsOf = [&](const std::function<void()>& read) {
+        handOffs = 0;
+        read();
+        return handOffs;
+    };
+
+    const size_t many = writeOld(2 * Catalog::longWorkBytes, Catalog::longWorkBytes);
+    const struct {
+        const char* step;
+        std::function<void()> read;
+        int handOffs;
+    } steps[] = {
+        {"the first read takes the file in", [&] { EXPECT_EQ(read("s", "k"), "um"); }, 1},
+        {"a lookup in the copy", [&] { EXPECT_EQ(read("t", "k"), "dois"); }, 0},
+        {"a small section's list", [&] { EXPECT_EQ(list("s", ""), cps({"a"})); }, 0},
+        {"a small section's lines", [&] { EXPECT_EQ(sectionLines("t"), Lines{"k=dois"}); }, 0},
+        {"the long list",
+         [&] {
+             const std::vector<std::string> hymns = list("Hinos", "");
+             ASSERT_EQ(hymns.size(), many);
+             EXPECT_EQ(hymns.front(), "h");
+             EXPECT_EQ(hymns.back(), "h");
+         },
+         1},
+        {"the long section's lines",
+         [&] {
+             const Lines lines = sectionLines("Hinos");
+             ASSERT_FALSE(lines.empty());
+             EXPECT_EQ(lines.front(), "1=h");
+         },
+         1},
+        {"a missing section", [&] { EXPECT_TRUE(list("nada", "").empty()); }, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        EXPECT_EQ(handOffsOf(step.read), step.handOffs);
+    }
+
+    // A small file: nothing is handed off.
+    const size_t few = writeOld(1000, 10);
+    EXPECT_EQ(handOffsOf([&] { EXPECT_EQ(list("Hinos", "").size(), few); }), 0);
 }
