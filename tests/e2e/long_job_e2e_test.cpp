@@ -1,3 +1,4 @@
+#include "base/file_limits.h"
 #include "base/picture_limits.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/jpeg_maker.h"
@@ -5,6 +6,7 @@
 #include "tests/support/real_part.h"
 #include "tests/support/window_pinger.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -254,4 +256,60 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongOrHostileTextIsShown)
         program->kill();
         program.reset();
     }
+}
+
+// The hymn list at the catalogue's size limit, about 1.6 million entries: the catalogue is taken
+// in and indexed as the documents open, the hymns are read and handed to their drop-down list as
+// they are chosen, and the window answers throughout. The first hymn then shows; the last entry
+// is the file's last number, reached only when the list holds every one.
+TEST_F(LongJobE2eTest, TheWindowAnswersWhileTheLongestHymnListFills)
+{
+    const QByteArray last = "=Ultimo\r\n";
+    QByteArray ini = "[estados]\r\n[Hinos]\r\n1=Primeiro\r\n";
+    ini.reserve(qsizetype(FileLimits::catalogue));
+    qsizetype count = 1;
+    while (ini.size() + 16 + last.size() < qsizetype(FileLimits::catalogue))
+        ini += QByteArray::number(++count) + "=h\r\n";
+    ini += QByteArray::number(++count) + last;
+    ASSERT_GT(count, 1'500'000);
+    data.writeFile("quintaral.ini", ini);
+    // An old file, as a title's is: a copy of a file changed just now is taken again.
+    QFile file(data.filePath("quintaral.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                     QFileDevice::FileModificationTime);
+    file.close();
+    QString collection = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n"
+                                        "[Primeiro]\\par\r\n{\\b\\fs48 Primeiro}\\par\r\n"
+                                        "[Ultimo]\\par\r\n{\\b\\fs48 Ultimo}\\par\r\n");
+    for (int i = 0; i < 40; ++i)
+        collection += QStringLiteral("O rio corre para o mar, e a hist\\'f3ria segue.\\par\r\n");
+    data.writeCollection(collection + "}");
+    start();
+    const QPoint panel = program->panel();
+    const QRect heading(panel + QPoint(240 + 4, 112 + 4), QSize(300, 40));
+    const QRect below(panel + QPoint(240 + 4, 112 + 150), QSize(300, 100));
+
+    pinger->restart();
+    const QImage before = ProgramRun::screenshot();
+    ProgramRun::click(panel + QPoint(14 + 60, 187 + 14)); // Documentos Históricos
+    ASSERT_FALSE(ProgramRun::waitForStillScreen(before, 60000).isNull());
+    ProgramRun::keys({QStringLiteral("Down"), QStringLiteral("Down")}); // Hinos
+    EXPECT_FALSE(ProgramRun::waitForScreen(
+                     [&](const QImage& shown) {
+                         return inkIn(shown, heading) > 300 && inkIn(shown, below) == 0;
+                     },
+                     60000)
+                     .isNull())
+        << "the first hymn did not show";
+    ProgramRun::keys({QStringLiteral("Tab"), QStringLiteral("End")}); // the list's last entry
+    EXPECT_FALSE(ProgramRun::waitForScreen(
+                     [&](const QImage& shown) {
+                         return inkIn(shown, heading) > 300 && inkIn(shown, below) > 1000;
+                     },
+                     60000)
+                     .isNull())
+        << "the last hymn did not show";
+    EXPECT_GT(pinger->answered(), 0);
+    EXPECT_LT(pinger->longestUnanswered(), answerBound);
 }
