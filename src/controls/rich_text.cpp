@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
 #include <QScopeGuard>
@@ -25,6 +26,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -372,13 +374,15 @@ QMimeData* RichText::createMimeDataFromSelection() const
 
 namespace {
 
-// What the control's own copy of the whole of document gives, format by format and in its order:
-// Qt's formats as Qt makes them, then our RTF.
-std::unique_ptr<QMimeData> wholeTextData(QTextDocument& document)
+// What the control's own copy of the part of document from start to end gives, format by format
+// and in its order: Qt's formats as Qt makes them, then our RTF.
+std::unique_ptr<QMimeData> selectionData(QTextDocument& document, int start, int end)
 {
-    QTextCursor all(&document);
-    all.select(QTextCursor::Document);
-    const QTextDocumentFragment fragment(all);
+    QTextCursor part(&document);
+    const int last = document.characterCount() - 1;
+    part.setPosition(std::min(start, last));
+    part.setPosition(std::min(end, last), QTextCursor::KeepAnchor);
+    const QTextDocumentFragment fragment(part);
     auto data = std::make_unique<QMimeData>();
     data->setData(QStringLiteral("text/plain"), fragment.toPlainText().toUtf8());
     data->setData(QStringLiteral("text/html"), fragment.toHtml().toUtf8());
@@ -390,25 +394,44 @@ std::unique_ptr<QMimeData> wholeTextData(QTextDocument& document)
     writer.write(fragment);
     data->setData(QStringLiteral("application/vnd.oasis.opendocument.text"), odf.data());
     data->setData(QStringLiteral("text/rtf"),
-                  writeRtf(document, all.selectionStart(), all.selectionEnd()));
+                  writeRtf(document, part.selectionStart(), part.selectionEnd()));
+    return data;
+}
+
+// The formats of a long text take seconds to make: they are made on a worker, over a document of
+// the control's content of its own, and only handed to the clipboard here.
+std::unique_ptr<QMimeData> dataOnWorker(const RichText& control, int start, int end)
+{
+    std::unique_ptr<QMimeData> data;
+    QThread* home = QThread::currentThread();
+    const RichText::ContentBuilder content = control.contentBuilder();
+    BusyWork::run([&] {
+        data = selectionData(*content(), start, end);
+        data->moveToThread(home);
+    });
     return data;
 }
 
 } // namespace
 
+void RichText::keyPressEvent(QKeyEvent* event)
+{
+    // The control's own copy would make the selection's formats here.
+    if (event->matches(QKeySequence::Copy) && textCursor().hasSelection()) {
+        event->accept();
+        const QTextCursor selection = textCursor();
+        QGuiApplication::clipboard()->setMimeData(
+            dataOnWorker(*this, selection.selectionStart(), selection.selectionEnd()).release());
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
 void copyWholeText(RichText& control)
 {
-    // The formats of a long text take seconds to make: they are made on a worker and only handed
-    // to the clipboard here.
     std::unique_ptr<QMimeData> data;
-    if (!control.document()->isEmpty()) { // an empty text copies nothing
-        QThread* home = QThread::currentThread();
-        const RichText::ContentBuilder content = control.contentBuilder();
-        BusyWork::run([&] {
-            data = wholeTextData(*content());
-            data->moveToThread(home);
-        });
-    }
+    if (!control.document()->isEmpty()) // an empty text copies nothing
+        data = dataOnWorker(control, 0, control.document()->characterCount() - 1);
     QClipboard* clipboard = QGuiApplication::clipboard();
     const QMimeData* given = data.get();
     if (data)

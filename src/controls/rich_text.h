@@ -86,6 +86,8 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A copy by key makes its formats on a busy job's worker, as copyWholeText does.
+    void keyPressEvent(QKeyEvent* event) override;
     // The window has no menus: a right click or the menu key opens none.
     void contextMenuEvent(QContextMenuEvent* event) override;
     // Copies carry our RTF rendering of the selection beside the plain text.

@@ -3,6 +3,7 @@
 
 #include "base/error.h"
 #include "base/text_limits.h"
+#include "controls/busy_work.h"
 #include "rtf/rich_document.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
@@ -389,6 +390,22 @@ QList<std::pair<QString, QByteArray>> clipboardFormats()
     return held;
 }
 
+// Fills text on a worker with rtf read and its first line deleted, which no RTF gives back, and
+// has the control keep a copy of it.
+void fillKept(RichText& text, const QByteArray& rtf)
+{
+    RichText::Fill fill = text.beginFill();
+    std::thread worker([&] {
+        fill.adopt();
+        readRtf(rtf, fill.document());
+        RichDocument::deleteLines(fill.document(), 0, 1);
+        fill.keep();
+        fill.giveBack();
+    });
+    worker.join();
+    text.endFill(fill);
+}
+
 // A whole copy made on a worker holds exactly what the control's own copy of its whole text
 // holds, format by format, whether its document is read again from the RTF it loaded, copied
 // from the copy its fill kept, or copied from what it shows; the control is left at its start
@@ -432,20 +449,10 @@ TEST(RichText, AWholeCopyIsTheControlsOwnCopyByteForByte)
         }
         if (c.place == Place::Shown)
             text.show();
-        if (c.filled) {
-            RichText::Fill fill = text.beginFill();
-            std::thread worker([&] {
-                fill.adopt();
-                readRtf(c.rtf, fill.document());
-                RichDocument::deleteLines(fill.document(), 0, 1);
-                fill.keep();
-                fill.giveBack();
-            });
-            worker.join();
-            text.endFill(fill);
-        } else {
+        if (c.filled)
+            fillKept(text, c.rtf);
+        else
             text.loadRtf(c.rtf);
-        }
         ASSERT_EQ(text.document()->pageSize().isNull(), c.place == Place::NeverShown);
         if (c.changed)
             text.appendLine(QStringLiteral("quatro"));
@@ -475,6 +482,74 @@ TEST(RichText, AWholeCopyIsTheControlsOwnCopyByteForByte)
     QApplication::clipboard()->setText(QStringLiteral("antes"));
     copyWholeText(empty);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("antes"));
+}
+
+// A copy by key makes the selection's formats on a busy job's worker, the input held meanwhile,
+// and they are exactly those of the control's own copy; the selection stays as it was.
+TEST(RichText, ACopyByKeyIsTheControlsOwnCopyMadeOnAWorker)
+{
+    const QByteArray ordinary = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+                                "{\\colortbl;\\red200\\green20\\blue20;}"
+                                "{\\b\\fs36 Hist\\'f3ria}\\par um {\\i dois} {\\cf1 tr\\'eas}\\par "
+                                "{\\f1 quatro} cinco\\par}";
+    QByteArray longText = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}";
+    for (int i = 0; i < 20000; ++i)
+        longText += "O rio corre para o mar, e a {\\b hist\\'f3ria} segue.\\par ";
+    longText += "}";
+    enum class Content { Loaded, Filled, Changed };
+    const int toTheEnd = -1;
+    const struct {
+        const char* name;
+        const QByteArray& rtf;
+        Content content;
+        int start;
+        int end;
+        Qt::Key key;
+    } cases[] = {
+        {"within a paragraph", ordinary, Content::Loaded, 9, 15, Qt::Key_C},
+        {"across paragraphs, backwards", ordinary, Content::Loaded, 20, 3, Qt::Key_Insert},
+        {"all of a text changed since loaded", ordinary, Content::Changed, 0, toTheEnd, Qt::Key_C},
+        {"from a paragraph's middle to the end", ordinary, Content::Filled, 5, toTheEnd,
+         Qt::Key_C},
+        {"most of a long text", longText, Content::Loaded, 100, toTheEnd, Qt::Key_Insert},
+        {"a long text's middle, filled", longText, Content::Filled, 5000, 600000, Qt::Key_C},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RichText text;
+        text.setGeometry(0, 0, 300, 200);
+        if (c.content == Content::Filled) {
+            fillKept(text, c.rtf); // hidden, as the text every section is cut into
+        } else {
+            text.show();
+            text.loadRtf(c.rtf);
+        }
+        if (c.content == Content::Changed)
+            text.appendLine(QStringLiteral("seis"));
+        QTextCursor selection(text.document());
+        selection.setPosition(c.start);
+        selection.setPosition(c.end == toTheEnd ? text.document()->characterCount() - 1 : c.end,
+                              QTextCursor::KeepAnchor);
+        text.setTextCursor(selection);
+        text.copy();
+        const auto own = clipboardFormats();
+        ASSERT_GE(own.size(), 4);
+        QApplication::clipboard()->setText(QStringLiteral("antes"));
+
+        bool held = false;
+        QTimer::singleShot(0, &text, [&] { held = BusyWork::running(); });
+        QTest::keyClick(&text, c.key, Qt::ControlModifier);
+        EXPECT_TRUE(held) << "made on a worker, the input held";
+        const auto copied = clipboardFormats();
+        ASSERT_EQ(copied.size(), own.size());
+        for (qsizetype i = 0; i < own.size(); ++i) {
+            EXPECT_EQ(copied[i].first, own[i].first);
+            EXPECT_TRUE(withoutZipTimes(copied[i].second) == withoutZipTimes(own[i].second))
+                << own[i].first.toStdString();
+        }
+        EXPECT_EQ(text.textCursor().anchor(), selection.anchor());
+        EXPECT_EQ(text.textCursor().position(), selection.position());
+    }
 }
 
 } // namespace
