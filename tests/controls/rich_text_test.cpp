@@ -390,6 +390,15 @@ QList<std::pair<QString, QByteArray>> clipboardFormats()
     return held;
 }
 
+// 20,000 paragraphs, each with a bold word.
+QByteArray longFormattedText()
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}";
+    for (int i = 0; i < 20000; ++i)
+        rtf += "O rio corre para o mar, e a {\\b hist\\'f3ria} segue.\\par ";
+    return rtf + "}";
+}
+
 // Fills text on a worker with rtf read and its first line deleted, which no RTF gives back, and
 // has the control keep a copy of it.
 void fillKept(RichText& text, const QByteArray& rtf)
@@ -415,10 +424,7 @@ TEST(RichText, AWholeCopyIsTheControlsOwnCopyByteForByte)
     QByteArray ordinary = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}"
                           "{\\colortbl;\\red200\\green20\\blue20;}"
                           "{\\b\\fs36 Hist\\'f3ria}\\par um {\\i dois} {\\cf1 tr\\'eas}\\par}";
-    QByteArray longText = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}";
-    for (int i = 0; i < 20000; ++i)
-        longText += "O rio corre para o mar, e a {\\b hist\\'f3ria} segue.\\par ";
-    longText += "}";
+    const QByteArray longText = longFormattedText();
     // Shown, hidden at a size of its own (it lays its text out all the same), or never given
     // one; loaded from RTF, or filled on a worker with an edit no RTF gives back, its copy kept.
     enum class Place { Shown, HiddenAtASize, NeverShown };
@@ -492,10 +498,7 @@ TEST(RichText, ACopyByKeyIsTheControlsOwnCopyMadeOnAWorker)
                                 "{\\colortbl;\\red200\\green20\\blue20;}"
                                 "{\\b\\fs36 Hist\\'f3ria}\\par um {\\i dois} {\\cf1 tr\\'eas}\\par "
                                 "{\\f1 quatro} cinco\\par}";
-    QByteArray longText = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}";
-    for (int i = 0; i < 20000; ++i)
-        longText += "O rio corre para o mar, e a {\\b hist\\'f3ria} segue.\\par ";
-    longText += "}";
+    const QByteArray longText = longFormattedText();
     enum class Content { Loaded, Filled, Changed };
     const int toTheEnd = -1;
     const struct {

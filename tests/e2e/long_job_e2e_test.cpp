@@ -7,7 +7,6 @@
 #include "tests/support/window_pinger.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -47,6 +46,30 @@ protected:
         pinger = std::make_unique<WindowPinger>(program->waitForWindow());
         ASSERT_TRUE(pinger->running()) << "the window takes no pings";
         ASSERT_TRUE(pinger->waitForAnswers(5, 5s));
+    }
+
+    // The program on a reference section of 20,000 paragraphs, shown in its view: the page is
+    // light with dark lines of text then. The art shown before is ink too, but dark.
+    void startOnALongReferenceText()
+    {
+        data.writeCatalog("[estados]\n");
+        QString collection = QStringLiteral(
+            "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n[referencia]\\par\r\n");
+        for (int i = 0; i < 20000; ++i)
+            collection +=
+                QStringLiteral("O rio corre para o mar, e a hist\\'f3ria segue.\\par\r\n");
+        data.writeCollection(collection + QStringLiteral("}"));
+        ASSERT_NO_FATAL_FAILURE(start());
+        ProgramRun::click(program->panel() + QPoint(14 + 60, 240 + 14)); // Referência Histórica
+        const QRect page(program->panel() + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
+        const auto textShows = [&](const QImage& shown) {
+            int light = 0;
+            for (int y = page.top(); y <= page.bottom(); ++y)
+                for (int x = page.left(); x <= page.right(); ++x)
+                    light += qGray(shown.pixel(x, y)) > 224;
+            return inkIn(shown, page) > 3000 && light > page.width() * page.height() / 2;
+        };
+        ASSERT_FALSE(ProgramRun::waitForScreen(textShows, 30000).isNull());
     }
 
     // The longest the window went unanswered from a click at `at`, or from when the notice is
@@ -123,19 +146,8 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileTheWallpaperIsSet)
 TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongTextPrints)
 {
     SKIP_WITHOUT_PART(PrintQueue::available(), "print");
-    data.writeCatalog("[estados]\n");
-    QString collection = QStringLiteral(
-        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n[referencia]\\par\r\n");
-    for (int i = 0; i < 20000; ++i)
-        collection += QStringLiteral("O rio corre para o mar, e a hist\\'f3ria segue.\\par\r\n");
-    data.writeCollection(collection + QStringLiteral("}"));
-    start();
+    ASSERT_NO_FATAL_FAILURE(startOnALongReferenceText());
     const QPoint panel = program->panel();
-    ProgramRun::click(panel + QPoint(14 + 60, 240 + 14)); // Referência Histórica
-    const QRect page(panel + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
-    ASSERT_FALSE(ProgramRun::waitForScreen(
-                     [&](const QImage& shown) { return inkIn(shown, page) > 3000; }, 30000)
-                     .isNull());
     const int before = PrintQueue::lastJob();
 
     // From the click: the job reads its own document of the text on its worker.
@@ -152,27 +164,18 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongTextPrints)
 // and then another program reads the text from the X clipboard.
 TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongTextIsCopied)
 {
-    data.writeCatalog("[estados]\n");
-    QString collection = QStringLiteral(
-        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n[referencia]\\par\r\n");
-    for (int i = 0; i < 20000; ++i)
-        collection += QStringLiteral("O rio corre para o mar, e a hist\\'f3ria segue.\\par\r\n");
-    data.writeCollection(collection + QStringLiteral("}"));
-    start();
+    ASSERT_NO_FATAL_FAILURE(startOnALongReferenceText());
     const QPoint panel = program->panel();
-    ProgramRun::click(panel + QPoint(14 + 60, 240 + 14)); // Referência Histórica
-    const QRect page(panel + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
-    ASSERT_FALSE(ProgramRun::waitForScreen(
-                     [&](const QImage& shown) { return inkIn(shown, page) > 3000; }, 30000)
-                     .isNull());
 
-    // The job is done well within this on this text; the clipboard is read only afterwards.
-    QElapsedTimer clock;
-    clock.start();
+    // Until another program reads the whole text from the clipboard, the window's serving of it
+    // included.
+    QByteArray copied;
     EXPECT_LT(untilDone(panel + QPoint(240 + 140 + 50, 440 + 12), From::Click,
-                        [&] { return clock.elapsed() > 3000; }),
+                        [&] {
+                            copied = ProgramRun::clipboard(QStringLiteral("UTF8_STRING"));
+                            return copied.count('\n') >= 20000 - 1;
+                        }),
               answerBound);
-    const QByteArray copied = ProgramRun::clipboard(QStringLiteral("UTF8_STRING"));
     const QStringList lines = QString::fromUtf8(copied).trimmed().split('\n');
     EXPECT_EQ(lines.size(), 20000);
     EXPECT_EQ(lines.front(), QString::fromUtf8("O rio corre para o mar, e a história segue."));
