@@ -121,7 +121,14 @@ Case copyCase(const char* name, int paragraphs)
                 },
                 120000);
         },
-        enterReference};
+        [](ProgramRun& program) {
+            // The text read, not only the view entered: a click before is dropped.
+            const QRect page(program.panel() + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
+            return enterReference(program)
+                   && !ProgramRun::waitForScreen(
+                           [&](const QImage& shown) { return textShowsIn(shown, page); }, 120000)
+                           .isNull();
+        }};
 }
 
 // As many scans as one decode may pass over at this size.

@@ -48,8 +48,7 @@ protected:
         ASSERT_TRUE(pinger->waitForAnswers(5, 5s));
     }
 
-    // The program on a reference section of 20,000 paragraphs, shown in its view: the page is
-    // light with dark lines of text then. The art shown before is ink too, but dark.
+    // The program on a reference section of 20,000 paragraphs, shown in its view.
     void startOnALongReferenceText()
     {
         data.writeCatalog("[estados]\n");
@@ -62,14 +61,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(start());
         ProgramRun::click(program->panel() + QPoint(14 + 60, 240 + 14)); // Referência Histórica
         const QRect page(program->panel() + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
-        const auto textShows = [&](const QImage& shown) {
-            int light = 0;
-            for (int y = page.top(); y <= page.bottom(); ++y)
-                for (int x = page.left(); x <= page.right(); ++x)
-                    light += qGray(shown.pixel(x, y)) > 224;
-            return inkIn(shown, page) > 3000 && light > page.width() * page.height() / 2;
-        };
-        ASSERT_FALSE(ProgramRun::waitForScreen(textShows, 30000).isNull());
+        ASSERT_FALSE(ProgramRun::waitForScreen(
+                         [&](const QImage& shown) { return textShowsIn(shown, page); }, 30000)
+                         .isNull());
     }
 
     // The longest the window went unanswered from a click at `at`, or from when the notice is

@@ -403,6 +403,15 @@ int inkIn(const QImage& screen, const QRect& area)
     return ink;
 }
 
+bool textShowsIn(const QImage& screen, const QRect& page, int ink)
+{
+    int light = 0;
+    for (int y = page.top(); y <= page.bottom(); ++y)
+        for (int x = page.left(); x <= page.right(); ++x)
+            light += qGray(screen.pixel(x, y)) > 224;
+    return inkIn(screen, page) > ink && light > page.width() * page.height() / 2;
+}
+
 bool near(QColor a, QColor b, int tolerance)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance

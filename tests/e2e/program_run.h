@@ -128,6 +128,9 @@ bool near(QColor a, QColor b, int tolerance = 24);
 
 // Dark pixels in an area of the screen: text drawn on a view's white page.
 int inkIn(const QImage& screen, const QRect& area);
+// Whether a view's page, an area of the screen, shows lines of text: more than the given ink on
+// a mostly light page. The title's art, which a view replaces, has much ink but little light.
+bool textShowsIn(const QImage& screen, const QRect& page, int ink = 3000);
 
 // Every pixel unlike its neighbours, so that a picture scaled, shifted or smoothed by a single
 // pixel no longer matches.
