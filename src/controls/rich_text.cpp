@@ -11,11 +11,13 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -38,9 +40,12 @@
 // the layout still does at once.
 class SlicedLayout : public QObject {
 public:
-    explicit SlicedLayout(QTextEdit& control) : control_(control)
+    // givePage gives a document with no page its page, as a new width does, and so starts the
+    // slicing anew.
+    SlicedLayout(QTextEdit& control, std::function<void()> givePage)
+        : control_(control), givePage_(std::move(givePage))
     {
-        timer_.setInterval(0);
+        timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, [this] { step(); });
     }
 
@@ -50,7 +55,7 @@ public:
         layout_ = control_.document()->documentLayout();
         layout_->installEventFilter(this);
         position_ = 0;
-        timer_.start();
+        arm();
     }
 
     void stop()
@@ -72,12 +77,40 @@ protected:
 
 private:
     static constexpr int sliceMilliseconds = 8;
+    // Not 0: Qt fires a timer due again at once within the same pass over its timers, so two
+    // slices would run with nothing answered between them.
+    static constexpr int sliceInterval = 1;
+    // A slice this late found the thread held by other work (the text shown, a first screen laid
+    // out): it waits once more, so that what came in meanwhile, the window manager's pings among
+    // it, is answered first and not after a slice as well.
+    static constexpr int lateMilliseconds = 5;
+
+    void arm()
+    {
+        armed_.start();
+        timer_.start(sliceInterval);
+    }
 
     void step()
     {
+        if (!waited_ && armed_.elapsed() > sliceInterval + lateMilliseconds) {
+            waited_ = true;
+            arm();
+            return;
+        }
+        waited_ = false;
         const QTextDocument* document = control_.document();
         if (!layout_ || layout_ != document->documentLayout()) { // another document since
             stop();
+            return;
+        }
+        if (document->pageSize().isNull()) {
+            // A text filled while the control was hidden: its page and its first screen, in a
+            // slice of their own, not within the show.
+            if (control_.isVisible())
+                givePage_();
+            else
+                stop();
             return;
         }
         QElapsedTimer clock;
@@ -96,16 +129,21 @@ private:
             }
             position_ = block.position() + block.length();
         }
+        arm();
     }
 
     QTextEdit& control_;
+    std::function<void()> givePage_;
     QPointer<QAbstractTextDocumentLayout> layout_;
     int position_ = 0;
     QTimer timer_;
+    QElapsedTimer armed_;
+    bool waited_ = false;
 };
 
 RichText::RichText(QWidget* parent)
-    : QTextEdit(parent), slicedLayout_(std::make_unique<SlicedLayout>(*this))
+    : QTextEdit(parent),
+      slicedLayout_(std::make_unique<SlicedLayout>(*this, [this] { givePage(); }))
 {
     setAcceptRichText(true);
 }
@@ -126,9 +164,63 @@ void RichText::changeEvent(QEvent* event)
 
 void RichText::resizeEvent(QResizeEvent* event)
 {
-    // So does a new width.
+    // A long text filled while the control was hidden gets its page, and its first screen, in a
+    // slice of their own rather than within the show, which has work of its own.
+    if (document()->pageSize().isNull() && !givingPage_ && longFirstScreen()) {
+        slicedLayout_->start();
+        return;
+    }
+    // Otherwise as a new width, which lays the whole text out again.
     QTextEdit::resizeEvent(event);
     slicedLayout_->start();
+}
+
+bool RichText::longFirstScreen() const
+{
+    // Qt lays the paragraphs of the first screen out whole, at some microseconds a run of
+    // formatting.
+    constexpr int screenCharacters = 4000;
+    constexpr int runs = 2000;
+    int seen = 0;
+    for (QTextBlock block = document()->begin();
+         block.isValid() && block.position() < screenCharacters; block = block.next())
+        for (QTextBlock::iterator run = block.begin(); !run.atEnd(); ++run)
+            if (++seen > runs)
+                return true;
+    return false;
+}
+
+void RichText::givePage()
+{
+    // Qt gives the page, and lays the first screen out, on a new width.
+    givingPage_ = true;
+    QResizeEvent resize(viewport()->size(), QSize());
+    QCoreApplication::sendEvent(viewport(), &resize);
+    givingPage_ = false;
+}
+
+void RichText::showEvent(QShowEvent* event)
+{
+    QTextEdit::showEvent(event);
+    // Shown again at the width it had, a text filled meanwhile still has no page.
+    if (document()->pageSize().isNull()) {
+        if (longFirstScreen())
+            slicedLayout_->start();
+        else
+            givePage();
+    }
+}
+
+bool RichText::laysNothingOut()
+{
+    // A hidden control needs no layout until it shows: without a page its document takes its
+    // text as any other document, on any thread. A shown one paints its document meanwhile.
+    if (isVisible())
+        return false;
+    slicedLayout_->stop();
+    if (!document()->pageSize().isNull())
+        document()->setPageSize(QSizeF(0, 0));
+    return true;
 }
 
 void RichText::setWordWrap(bool on)
@@ -168,8 +260,8 @@ void RichText::saveRtf(const QString& path) const
 
 void RichText::loadRtf(const QByteArray& data)
 {
-    if (document()->pageSize().isNull()) {
-        // A control never shown has no page yet and lays nothing out: the text goes straight in.
+    if (laysNothingOut()) {
+        // A hidden control has no page and lays nothing out: the text goes straight in.
         if (readRtf(data, *document())) {
             moveCursor(QTextCursor::Start);
             remember(data);
@@ -219,6 +311,7 @@ std::unique_ptr<QTextDocument> RichText::emptyDocument(const Look& look)
     text->setIndentWidth(look.indentWidth);
     text->setUseDesignMetrics(look.designMetrics);
     text->setUndoRedoEnabled(look.undoRedo);
+    text->setPageSize(QSizeF(0, 0));
     return text;
 }
 
@@ -239,8 +332,8 @@ RichText::Fill RichText::beginFill()
 {
     Fill fill;
     fill.home_ = thread();
-    if (document()->pageSize().isNull()) {
-        // Built in place as loadRtf builds a text in a control never shown: it lays nothing out.
+    if (laysNothingOut()) {
+        // Built in place as loadRtf builds a text in a hidden control: it lays nothing out.
         // The control hears nothing of it until it is done.
         fill.document_ = document();
         fill.parent_ = document()->parent();
@@ -337,6 +430,9 @@ std::unique_ptr<QTextDocument> RichText::showDocument(std::unique_ptr<QTextDocum
     std::unique_ptr<QTextDocument> old(document());
     text->setParent(old->parent());
     old->setParent(nullptr);
+    // With a page, the layout the control makes for it would first lay the whole text out at
+    // no width at all; the control gives it its page, and lays out its first screen only.
+    text->setPageSize(QSizeF(0, 0));
     setDocument(text.release());
     slicedLayout_->start();
     // From its start, the caret's margin included: the control keeps its scrolled place

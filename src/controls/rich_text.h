@@ -39,8 +39,9 @@ public:
     // Throws Error "Failed to Load Stream" when the file cannot be read.
     void loadRtfFile(const QString& path);
 
-    // An empty document with the settings of the control's own (font, options, margins), for
-    // building a content elsewhere, a worker included, that showDocument then shows.
+    // An empty document with the settings of the control's own (font, options, margins) and no
+    // page, so that it lays nothing out, for building a content elsewhere, a worker included,
+    // that showDocument then shows.
     std::unique_ptr<QTextDocument> emptyDocument() const;
     // Shows document, which belongs to this thread, in place of the current one, from its start;
     // returns the one it replaces, which the caller may free on any thread. The control lays it
@@ -51,10 +52,10 @@ public:
                                                 const QByteArray& source = {});
 
     // A new content built on another thread: beginFill gives the document to build (the
-    // control's own while it has never been shown and lays nothing out, which the control then
-    // leaves alone; else a new one with its settings), which that thread takes with adopt and
-    // hands back with giveBack; endFill shows it from its start, whatever the building left in
-    // it, or, given up, frees a new one and leaves the control as it was.
+    // control's own while the control is hidden, which then lays nothing out until it shows, and
+    // which the control leaves alone; else a new one with its settings), which that thread takes
+    // with adopt and hands back with giveBack; endFill shows it from its start, whatever the
+    // building left in it, or, given up, frees a new one and leaves the control as it was.
     // keep, on the building thread once the content is built, has the control keep a copy of
     // it, which belongs to no thread, for contentBuilder to build from while the content is
     // unchanged: for a content that no RTF reads back exactly.
@@ -86,6 +87,7 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // A copy by key makes its formats on a busy job's worker, as copyWholeText does.
     void keyPressEvent(QKeyEvent* event) override;
     // The window has no menus: a right click or the menu key opens none.
@@ -98,11 +100,17 @@ private:
     struct Look;
     Look look() const;
     static std::unique_ptr<QTextDocument> emptyDocument(const Look& look);
+    // Whether the control is hidden; its document then has no page and lays nothing out.
+    bool laysNothingOut();
+    // Gives a document with no page its page and lays its first screen out, as a new width does.
+    void givePage();
+    bool longFirstScreen() const;
     // What was loaded last, as long as the control still shows it unchanged: the RTF it was
     // read from, or the copy its fill kept.
     void remember(const QByteArray& source, std::shared_ptr<QTextDocument> kept = {});
 
     std::unique_ptr<SlicedLayout> slicedLayout_;
+    bool givingPage_ = false;
     QByteArray source_;
     std::shared_ptr<QTextDocument> kept_;
     const QTextDocument* sourceDocument_ = nullptr;

@@ -218,8 +218,10 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileTheLargestPictureLoads)
 // before, and what lies past the limits is left out.
 TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongOrHostileTextIsShown)
 {
-    const QString opening = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n"
-                                           "[referencia]\\par\r\n{\\b\\fs48 Hist\\'f3ria}\\par\r\n");
+    const QString sectionStart = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n[referencia]\\par\r\n");
+    const QString heading = QStringLiteral("{\\b\\fs48 Hist\\'f3ria}\\par\r\n");
+    const QString opening = sectionStart + heading;
     QString longText = opening;
     for (int i = 0; i < 80000; ++i)
         longText += QStringLiteral("O rio corre para o mar, e a hist\\'f3ria segue.\\par\r\n");
@@ -228,11 +230,31 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongOrHostileTextIsShown)
         scanHeavy += QStringLiteral("{\\pict\\jpegblip ")
                      + QString::fromLatin1(jpegWithEmptyScans({5000, 5000}, 190).toHex())
                      + QStringLiteral("}O rio.\\par\r\n");
+    // A colour of its own for every letter, each a shade of red, in paragraphs of 2,500 letters,
+    // then a last paragraph in green; the colours in the section, which is all the view reads.
+    constexpr int runs = 40000;
+    QString manyRuns = sectionStart + QStringLiteral("{\\colortbl;");
+    for (int n = 0; n < runs; ++n)
+        manyRuns += QStringLiteral("\\red%1\\green%2\\blue%3;")
+                        .arg(255 - n % 32)
+                        .arg(n / 32 % 32 * 2)
+                        .arg(n / 1024 * 2);
+    manyRuns += QStringLiteral("\\red0\\green150\\blue0;}") + heading;
+    for (int n = 1; n <= runs; ++n)
+        manyRuns +=
+            (n % 2500 ? QStringLiteral("{\\cf%1 x}") : QStringLiteral("{\\cf%1 x}\\par\r\n"))
+                .arg(n);
+    manyRuns += QStringLiteral("{\\cf%1\\b\\fs48 Fim}\\par\r\n}").arg(runs + 1);
+    const auto red = [](QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; };
+    const auto green = [](QColor c) { return c.green() > 100 && c.red() < 80 && c.blue() < 80; };
     const struct {
         const char* name;
         QString collection;
-    } cases[] = {{"80,000 paragraphs", longText + "}"},
-                 {"three pictures of 190 scans of 25 megapixels", scanHeavy + "}"}};
+        // Shown on the first screen below the heading, and at the end, if anything is checked.
+        std::function<bool(QColor)> first, last;
+    } cases[] = {{"80,000 paragraphs", longText + "}", {}, {}},
+                 {"three pictures of 190 scans of 25 megapixels", scanHeavy + "}", {}, {}},
+                 {"40,000 runs of a colour each", manyRuns, red, green}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         data.writeCatalog("[estados]\n");
@@ -250,6 +272,25 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongOrHostileTextIsShown)
         QThread::msleep(1500);
         EXPECT_GT(pinger->answered(), 0);
         EXPECT_LT(pinger->longestUnanswered(), answerBound);
+        const QRect text(panel + QPoint(240 + 4 + 4, 32 + 4 + 50), QSize(360, 340));
+        const auto shows = [&](const std::function<bool(QColor)>& colour) {
+            return !ProgramRun::waitForScreen(
+                        [&](const QImage& shown) {
+                            int count = 0;
+                            for (int y = text.top(); y <= text.bottom(); ++y)
+                                for (int x = text.left(); x <= text.right(); ++x)
+                                    count += colour(shown.pixelColor(x, y));
+                            return count > 300;
+                        },
+                        30000)
+                        .isNull();
+        };
+        if (c.first) {
+            EXPECT_TRUE(shows(c.first)) << "the first runs show in their colours";
+            ProgramRun::click(text.center());
+            ProgramRun::keys({QStringLiteral("ctrl+End")});
+            EXPECT_TRUE(shows(c.last)) << "the last paragraph shows at the end";
+        }
         program->kill();
         program.reset();
     }
