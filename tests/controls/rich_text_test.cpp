@@ -269,6 +269,71 @@ TEST(RichText, ALongTextShowsFromItsStartAndEndsWhollyLaidOut)
     QTRY_COMPARE_WITH_TIMEOUT(bar->maximum(), whole.verticalScrollBar()->maximum(), 60000);
 }
 
+// A text filled on another thread while the control is hidden goes into its own document and
+// is laid out only once the control shows, at its width, whether it never showed before or
+// showed and was hidden: a short one with the show, one of many runs a moment after it; laid
+// out, it has the size the same text has laid out apart at that width.
+TEST(RichText, ATextFilledWhileHiddenIsLaidOutWhenShown)
+{
+    QByteArray manyRuns = "{\\rtf1\\ansi{\\colortbl;";
+    for (int n = 0; n < 20000; ++n)
+        manyRuns += "\\red" + QByteArray::number(n % 256) + "\\green" + QByteArray::number(n / 256)
+                    + "\\blue0;";
+    manyRuns += "}";
+    for (int n = 1; n <= 20000; ++n)
+        manyRuns += "{\\cf" + QByteArray::number(n) + " x}";
+    manyRuns += "}";
+    const struct {
+        const char* name;
+        bool shownBefore;
+        QByteArray rtf;
+        bool laidOutWithTheShow;
+    } cases[] = {
+        {"short, never shown", false, "{\\rtf1 um\\par dois\\par tr\\'eas}", true},
+        {"short, shown before", true, "{\\rtf1 um\\par dois\\par tr\\'eas}", true},
+        {"many runs, never shown", false, manyRuns, false},
+        {"many runs, shown before", true, manyRuns, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RichText text;
+        text.resize(390, 398);
+        text.setReadOnly(true);
+        text.setWordWrap(true);
+        if (c.shownBefore) {
+            text.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&text));
+            text.loadRtf("{\\rtf1 velho}");
+            text.hide();
+        }
+        const QTextDocument* own = text.document();
+        RichText::Fill fill = text.beginFill();
+        std::thread worker([&] {
+            fill.adopt();
+            RichDocument::loadRtf(fill.document(), c.rtf);
+            fill.giveBack();
+        });
+        worker.join();
+        text.endFill(fill, c.rtf);
+        EXPECT_EQ(text.document(), own);
+        EXPECT_TRUE(text.document()->pageSize().isNull()) << "a hidden control lays nothing out";
+
+        text.show();
+        EXPECT_EQ(!text.document()->pageSize().isNull(), c.laidOutWithTheShow);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&text));
+        QTRY_VERIFY_WITH_TIMEOUT(!text.document()->pageSize().isNull(), 10000);
+        EXPECT_EQ(text.document()->pageSize().width(), text.viewport()->width());
+        const std::unique_ptr<QTextDocument> apart = text.emptyDocument();
+        RichDocument::loadRtf(*apart, c.rtf);
+        apart->setPageSize(text.document()->pageSize());
+        const qreal height = apart->documentLayout()->documentSize().height();
+        QTRY_COMPARE_WITH_TIMEOUT(text.document()->documentLayout()->documentSize().height(),
+                                  height, 60000);
+        EXPECT_EQ(text.toPlainText(), apart->toPlainText());
+        EXPECT_EQ(text.textCursor().position(), 0);
+    }
+}
+
 } // namespace
 
 namespace {
