@@ -490,8 +490,9 @@ TEST(RichText, AWholeCopyIsTheControlsOwnCopyByteForByte)
                           "{\\colortbl;\\red200\\green20\\blue20;}"
                           "{\\b\\fs36 Hist\\'f3ria}\\par um {\\i dois} {\\cf1 tr\\'eas}\\par}";
     const QByteArray longText = longFormattedText();
-    // Shown, hidden at a size of its own (it lays its text out all the same), or never given
-    // one; loaded from RTF, or filled on a worker with an edit no RTF gives back, its copy kept.
+    // Shown, hidden at a size of its own (which, hidden, lays nothing out all the same), or never
+    // given one; loaded from RTF, or filled on a worker with an edit no RTF gives back, its copy
+    // kept.
     enum class Place { Shown, HiddenAtASize, NeverShown };
     const struct {
         const char* name;
@@ -524,7 +525,7 @@ TEST(RichText, AWholeCopyIsTheControlsOwnCopyByteForByte)
             fillKept(text, c.rtf);
         else
             text.loadRtf(c.rtf);
-        ASSERT_EQ(text.document()->pageSize().isNull(), c.place == Place::NeverShown);
+        ASSERT_EQ(text.document()->pageSize().isNull(), c.place != Place::Shown);
         if (c.changed)
             text.appendLine(QStringLiteral("quatro"));
         text.selectAll();
@@ -559,10 +560,11 @@ TEST(RichText, AWholeCopyIsTheControlsOwnCopyByteForByte)
 // and they are exactly those of the control's own copy; the selection stays as it was.
 TEST(RichText, ACopyByKeyIsTheControlsOwnCopyMadeOnAWorker)
 {
-    const QByteArray ordinary = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
-                                "{\\colortbl;\\red200\\green20\\blue20;}"
-                                "{\\b\\fs36 Hist\\'f3ria}\\par um {\\i dois} {\\cf1 tr\\'eas}\\par "
-                                "{\\f1 quatro} cinco\\par}";
+    const QByteArray ordinary =
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+        "{\\colortbl;\\red200\\green20\\blue20;}"
+        "{\\b\\fs36 Hist\\'f3ria}\\par um {\\i dois} {\\cf1 tr\\'eas}\\par "
+        "{\\f1 quatro} cinco\\par}";
     const QByteArray longText = longFormattedText();
     enum class Content { Loaded, Filled, Changed };
     const int toTheEnd = -1;
@@ -577,8 +579,7 @@ TEST(RichText, ACopyByKeyIsTheControlsOwnCopyMadeOnAWorker)
         {"within a paragraph", ordinary, Content::Loaded, 9, 15, Qt::Key_C},
         {"across paragraphs, backwards", ordinary, Content::Loaded, 20, 3, Qt::Key_Insert},
         {"all of a text changed since loaded", ordinary, Content::Changed, 0, toTheEnd, Qt::Key_C},
-        {"from a paragraph's middle to the end", ordinary, Content::Filled, 5, toTheEnd,
-         Qt::Key_C},
+        {"from a paragraph's middle to the end", ordinary, Content::Filled, 5, toTheEnd, Qt::Key_C},
         {"most of a long text", longText, Content::Loaded, 100, toTheEnd, Qt::Key_Insert},
         {"a long text's middle, filled", longText, Content::Filled, 5000, 600000, Qt::Key_C},
     };

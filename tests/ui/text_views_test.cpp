@@ -405,8 +405,8 @@ QList<std::pair<QString, QByteArray>> clipboardFormats()
 } // namespace
 
 // Copiar copies the section as LoadTexto's own copy of its whole text did, every format byte for
-// byte, for an ordinary section and a long one: the window's LoadTexto, laid out at its size
-// while hidden, and one never laid out.
+// byte, for an ordinary section and a long one: the window's LoadTexto, given a size while
+// hidden, and one never given one; hidden, neither lays its text out.
 TEST_F(TextViewsTest, CopiarCopiesTheSectionAsLoadTextosOwnCopy)
 {
     QString longSection = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}"
@@ -431,7 +431,7 @@ TEST_F(TextViewsTest, CopiarCopiesTheSectionAsLoadTextosOwnCopy)
                 start(c.collection);
                 QTest::mouseClick(buttonReferencia, Qt::LeftButton, {}, QPoint(3, 3));
                 loadTexto = &find<RichText>("LoadTexto");
-                ASSERT_FALSE(loadTexto->document()->pageSize().isNull());
+                ASSERT_TRUE(loadTexto->document()->pageSize().isNull());
             } else {
                 read(c.collection);
                 sections->loadSection(QStringLiteral("referencia"), view);
