@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 // Qt lays a whole new document out lazily, from a timer, in steps that double up to 200,000
@@ -390,11 +391,16 @@ void RichText::abandonFill(Fill& fill)
     delete std::exchange(fill.document_, nullptr);
 }
 
-RichText::ContentBuilder RichText::contentBuilder() const
+bool RichText::showsWhatItLoaded() const
 {
     // An edit shows in the revision only while the document keeps its undo steps.
-    if (sourceDocument_ == document() && document()->isUndoRedoEnabled()
-        && sourceRevision_ == document()->revision()) {
+    return sourceDocument_ == document() && document()->isUndoRedoEnabled()
+           && sourceRevision_ == document()->revision();
+}
+
+RichText::ContentBuilder RichText::contentBuilder() const
+{
+    if (showsWhatItLoaded()) {
         if (kept_) {
             // Never touched by the control: the caller's thread takes it for the time of the
             // copy. One job runs at a time, so no other thread has it meanwhile.
@@ -454,45 +460,155 @@ void RichText::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-QMimeData* RichText::createMimeDataFromSelection() const
-{
-    // Qt's own selection data lists only Qt's formats, so other programs would never see ours:
-    // its contents move into a plain one.
-    const std::unique_ptr<QMimeData> own(QTextEdit::createMimeDataFromSelection());
-    auto* data = new QMimeData;
-    for (const QString& format : own->formats())
-        data->setData(format, own->data(format));
-    const QTextCursor cursor = textCursor();
-    data->setData(QStringLiteral("text/rtf"),
-                  writeRtf(*document(), cursor.selectionStart(), cursor.selectionEnd()));
-    return data;
-}
-
 namespace {
 
-// What the control's own copy of the part of document from start to end gives, format by format
-// and in its order: Qt's formats as Qt makes them, then our RTF.
-std::unique_ptr<QMimeData> selectionData(QTextDocument& document, int start, int end)
+const QString plainFormat = QStringLiteral("text/plain");
+const QString htmlFormat = QStringLiteral("text/html");
+const QString markdownFormat = QStringLiteral("text/markdown");
+const QString odfFormat = QStringLiteral("application/vnd.oasis.opendocument.text");
+const QString rtfFormat = QStringLiteral("text/rtf");
+
+// The formats of the control's own copy of a selection, in its order: Qt's, then our RTF. Qt
+// lists its own only for a selection with something in it.
+QStringList copyFormats(bool empty)
+{
+    if (empty)
+        return {rtfFormat};
+    QStringList formats{plainFormat, htmlFormat};
+#if QT_CONFIG(textmarkdownwriter)
+    formats.append(markdownFormat);
+#endif
+    formats.append({odfFormat, rtfFormat});
+    return formats;
+}
+
+// The part of document from start to end, both kept within it.
+QTextCursor partOf(QTextDocument& document, int start, int end)
 {
     QTextCursor part(&document);
     const int last = document.characterCount() - 1;
     part.setPosition(std::min(start, last));
     part.setPosition(std::min(end, last), QTextCursor::KeepAnchor);
-    const QTextDocumentFragment fragment(part);
-    auto data = std::make_unique<QMimeData>();
-    data->setData(QStringLiteral("text/plain"), fragment.toPlainText().toUtf8());
-    data->setData(QStringLiteral("text/html"), fragment.toHtml().toUtf8());
+    return part;
+}
+
+// Qt's plain text of a part, which it takes from a copy of the part: that copy costs as much as
+// the other formats. Without tables and frames the characters give the same text, Qt's
+// separators read as line ends and hard spaces as spaces.
+QString plainTextOf(const QTextCursor& part)
+{
+    if (!part.document()->rootFrame()->childFrames().isEmpty())
+        return QTextDocumentFragment(part).toPlainText();
+    QString text = part.selectedText();
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+            c = u'\n';
+            break;
+        case QChar::Nbsp:
+            c = u' ';
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+// One format of the control's own copy of part, with the bytes Qt's copy gives it, or our RTF.
+// Qt's rich formats are made from one copy of the part, fragment, made at the first of them.
+QByteArray formatOf(const QTextCursor& part, const QString& format,
+                    std::optional<QTextDocumentFragment>& fragment)
+{
+    if (format == plainFormat)
+        return plainTextOf(part).toUtf8();
+    if (format == rtfFormat)
+        return writeRtf(*part.document(), part.selectionStart(), part.selectionEnd());
+    if (!fragment)
+        fragment.emplace(part);
+    if (format == htmlFormat)
+        return fragment->toHtml().toUtf8();
 #if QT_CONFIG(textmarkdownwriter)
-    data->setData(QStringLiteral("text/markdown"), fragment.toMarkdown().toUtf8());
+    if (format == markdownFormat)
+        return fragment->toMarkdown().toUtf8();
 #endif
-    QBuffer odf;
-    QTextDocumentWriter writer(&odf, "ODF");
-    writer.write(fragment);
-    data->setData(QStringLiteral("application/vnd.oasis.opendocument.text"), odf.data());
-    data->setData(QStringLiteral("text/rtf"),
-                  writeRtf(document, part.selectionStart(), part.selectionEnd()));
+    if (format == odfFormat) {
+        QBuffer odf;
+        QTextDocumentWriter writer(&odf, "ODF");
+        writer.write(*fragment);
+        return odf.data();
+    }
+    return {};
+}
+
+// What the control's own copy of the part of document from start to end gives, format by format
+// and in its order.
+std::unique_ptr<QMimeData> selectionData(QTextDocument& document, int start, int end)
+{
+    const QTextCursor part = partOf(document, start, end);
+    std::optional<QTextDocumentFragment> fragment;
+    auto data = std::make_unique<QMimeData>();
+    for (const QString& format : copyFormats(!part.hasSelection()))
+        data->setData(format, formatOf(part, format, fragment));
     return data;
 }
+
+} // namespace
+
+RichTextSelection::RichTextSelection(const RichText& control, int start, int end)
+    : control_(&control), document_(control.document()), start_(start), end_(end)
+{
+    connect(control.document(), &QTextDocument::contentsChange, this, [this] { changed_ = true; });
+    if (control.showsWhatItLoaded()) {
+        content_ = control.contentBuilder();
+        return;
+    }
+    // An edited text may change at once, as a cut changes it: what it holds is made now.
+    const QTextCursor part = partOf(*control.document(), start, end);
+    std::optional<QTextDocumentFragment> fragment;
+    for (const QString& format : formats()) {
+        made_.append(format);
+        bytes_.append(formatOf(part, format, fragment));
+    }
+}
+
+QStringList RichTextSelection::formats() const
+{
+    return copyFormats(start_ == end_);
+}
+
+QVariant RichTextSelection::retrieveData(const QString& format, QMetaType /*type*/) const
+{
+    const qsizetype at = made_.indexOf(format);
+    if (at >= 0)
+        return bytes_[at];
+    if (!formats().contains(format))
+        return {};
+    QByteArray bytes = make(format);
+    made_.append(format);
+    bytes_.append(bytes);
+    return bytes;
+}
+
+QByteArray RichTextSelection::make(const QString& format) const
+{
+    std::optional<QTextDocumentFragment> fragment;
+    if (control_ && control_->document() == document_ && !changed_) {
+        return formatOf(partOf(*document_, start_, end_), format, fragment);
+    }
+    // What the control loaded and showed, built again: the control has let it go since.
+    const std::unique_ptr<QTextDocument> text = content_();
+    return formatOf(partOf(*text, start_, end_), format, fragment);
+}
+
+QMimeData* RichText::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    return new RichTextSelection(*this, cursor.selectionStart(), cursor.selectionEnd());
+}
+
+namespace {
 
 // The formats of a long text take seconds to make: they are made on a worker, over a document of
 // the control's content of its own, and only handed to the clipboard here.

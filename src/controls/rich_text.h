@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMimeData>
+#include <QPointer>
 #include <QTextEdit>
 #include <functional>
 #include <memory>
@@ -92,10 +94,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // The window has no menus: a right click or the menu key opens none.
     void contextMenuEvent(QContextMenuEvent* event) override;
-    // Copies carry our RTF rendering of the selection beside the plain text.
+    // Copies carry our RTF rendering of the selection beside the plain text. Qt asks for them on
+    // every change of a selection, for the primary selection: while the control shows what it
+    // loaded, unchanged, they are a RichTextSelection, which makes nothing until asked.
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    friend class RichTextSelection;
+    // Whether the control shows unchanged what it loaded last, which contentBuilder then builds
+    // again at no cost to this thread.
+    bool showsWhatItLoaded() const;
     // The settings emptyDocument gives, apart from any document, for any thread.
     struct Look;
     Look look() const;
@@ -115,6 +123,35 @@ private:
     std::shared_ptr<QTextDocument> kept_;
     const QTextDocument* sourceDocument_ = nullptr;
     int sourceRevision_ = -1;
+};
+
+// The formats of the control's own copy of a selection, listed at once and each made only when
+// asked: the plain text from the control's characters, the others from what it shows, or, once it
+// shows something else or is gone, from a document of what it showed. Made of a content the
+// control loaded, it gives what that content held however the control changes.
+class RichTextSelection : public QMimeData {
+    Q_OBJECT
+
+public:
+    RichTextSelection(const RichText& control, int start, int end);
+    QStringList formats() const override;
+    // The formats made so far, in the order they were first asked for.
+    QStringList made() const { return made_; }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override;
+
+private:
+    QByteArray make(const QString& format) const;
+
+    QPointer<const RichText> control_;
+    QPointer<QTextDocument> document_;
+    RichText::ContentBuilder content_;
+    int start_;
+    int end_;
+    bool changed_ = false;
+    mutable QStringList made_;
+    mutable QList<QByteArray> bytes_;
 };
 
 // Copies the whole of control in all the formats of the control's own copy, byte for byte, and

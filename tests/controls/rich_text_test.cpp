@@ -15,14 +15,17 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextTable>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -464,15 +467,42 @@ QByteArray longFormattedText()
     return rtf + "}";
 }
 
-// Fills text on a worker with rtf read and its first line deleted, which no RTF gives back, and
-// has the control keep a copy of it.
-void fillKept(RichText& text, const QByteArray& rtf)
+// The control's own copy of its selection as Qt's control makes it, every format at once, then
+// our RTF of the selection: what a copy gives, however its formats are made.
+class OwnCopy : public RichText {
+public:
+    QList<std::pair<QString, QByteArray>> ownCopy() const
+    {
+        const std::unique_ptr<QMimeData> own(QTextEdit::createMimeDataFromSelection());
+        QList<std::pair<QString, QByteArray>> held;
+        for (const QString& format : own->formats())
+            held.append({format, own->data(format)});
+        const QTextCursor selection = textCursor();
+        held.append({QStringLiteral("text/rtf"),
+                     writeRtf(*document(), selection.selectionStart(), selection.selectionEnd())});
+        return held;
+    }
+    std::unique_ptr<QMimeData> selectionData() const
+    {
+        return std::unique_ptr<QMimeData>(createMimeDataFromSelection());
+    }
+};
+
+void deleteFirstLine(QTextDocument& document)
+{
+    RichDocument::deleteLines(document, 0, 1);
+}
+
+// Fills text on a worker with rtf read and edited, by default its first line deleted, which no
+// RTF gives back, and has the control keep a copy of it.
+void fillKept(RichText& text, const QByteArray& rtf,
+              const std::function<void(QTextDocument&)>& edit = deleteFirstLine)
 {
     RichText::Fill fill = text.beginFill();
     std::thread worker([&] {
         fill.adopt();
         readRtf(rtf, fill.document());
-        RichDocument::deleteLines(fill.document(), 0, 1);
+        edit(fill.document());
         fill.keep();
         fill.giveBack();
     });
@@ -514,7 +544,7 @@ TEST(RichText, AWholeCopyIsTheControlsOwnCopyByteForByte)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RichText text;
+        OwnCopy text;
         if (c.place != Place::NeverShown) {
             text.setGeometry(0, 0, 113, 49);
             text.setWordWrap(false);
@@ -529,8 +559,7 @@ TEST(RichText, AWholeCopyIsTheControlsOwnCopyByteForByte)
         if (c.changed)
             text.appendLine(QStringLiteral("quatro"));
         text.selectAll();
-        text.copy();
-        const auto own = clipboardFormats();
+        const auto own = text.ownCopy();
         ASSERT_GE(own.size(), 4);
         QApplication::clipboard()->setText(QStringLiteral("antes"));
         QTextCursor middle = text.textCursor();
@@ -585,7 +614,7 @@ TEST(RichText, ACopyByKeyIsTheControlsOwnCopyMadeOnAWorker)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        RichText text;
+        OwnCopy text;
         text.setGeometry(0, 0, 300, 200);
         if (c.content == Content::Filled) {
             fillKept(text, c.rtf); // hidden, as the text every section is cut into
@@ -600,8 +629,7 @@ TEST(RichText, ACopyByKeyIsTheControlsOwnCopyMadeOnAWorker)
         selection.setPosition(c.end == toTheEnd ? text.document()->characterCount() - 1 : c.end,
                               QTextCursor::KeepAnchor);
         text.setTextCursor(selection);
-        text.copy();
-        const auto own = clipboardFormats();
+        const auto own = text.ownCopy();
         ASSERT_GE(own.size(), 4);
         QApplication::clipboard()->setText(QStringLiteral("antes"));
 
@@ -619,6 +647,122 @@ TEST(RichText, ACopyByKeyIsTheControlsOwnCopyMadeOnAWorker)
         EXPECT_EQ(text.textCursor().anchor(), selection.anchor());
         EXPECT_EQ(text.textCursor().position(), selection.position());
     }
+}
+
+// The data of a selection lists the formats of the control's own copy and makes none until one is
+// asked; each is then exactly the one of the control's own copy, made when the selection was, and
+// stays so once the control has changed or is gone.
+TEST(RichText, ASelectionsFormatsAreMadeWhenAskedAsTheControlsOwnCopy)
+{
+    const QByteArray ordinary = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+                                "{\\colortbl;\\red200\\green20\\blue20;}"
+                                "{\\b\\fs36 Hist\\'f3ria}\\par um {\\i dois}\\~tr\\'eas\\line "
+                                "{\\cf1 meio}\\par {\\f1 quatro} cinco\\par}";
+    const QByteArray longText = longFormattedText();
+    // A picture and a table among the lines: the plain text of a table is Qt's own.
+    const auto withPicture = [](QTextDocument& document) {
+        QTextCursor end(&document);
+        end.movePosition(QTextCursor::End);
+        QImage dot(4, 4, QImage::Format_RGB32);
+        dot.fill(Qt::red);
+        document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("ponto")), dot);
+        end.insertText(QStringLiteral("antes "));
+        end.insertImage(QStringLiteral("ponto"));
+        end.insertText(QStringLiteral(" depois"));
+    };
+    const auto withTable = [](QTextDocument& document) {
+        QTextCursor end(&document);
+        end.movePosition(QTextCursor::End);
+        QTextTable* table = end.insertTable(2, 2);
+        table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("um"));
+        table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("quatro"));
+    };
+    enum class Content { Loaded, Filled, Changed };
+    const int toTheEnd = -1;
+    const struct {
+        const char* name;
+        const QByteArray& rtf;
+        Content content;
+        std::function<void(QTextDocument&)> edit;
+        int start;
+        int end;
+    } cases[] = {
+        {"within a paragraph", ordinary, Content::Loaded, {}, 9, 15},
+        {"across a hard space and a line break, backwards", ordinary, Content::Loaded, {}, 30, 3},
+        {"all", ordinary, Content::Loaded, {}, 0, toTheEnd},
+        {"nothing", ordinary, Content::Loaded, {}, 4, 4},
+        {"a picture, filled", ordinary, Content::Filled, withPicture, 20, toTheEnd},
+        {"a table, filled", ordinary, Content::Filled, withTable, 2, toTheEnd},
+        {"all of a text changed since loaded", ordinary, Content::Changed, {}, 0, toTheEnd},
+        {"a long text's middle", longText, Content::Loaded, {}, 5000, 200000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto text = std::make_unique<OwnCopy>();
+        text->setGeometry(0, 0, 300, 200);
+        if (c.content == Content::Filled) {
+            fillKept(*text, c.rtf, c.edit);
+        } else {
+            text->show();
+            text->loadRtf(c.rtf);
+        }
+        if (c.content == Content::Changed)
+            text->appendLine(QStringLiteral("seis"));
+        QTextCursor selection(text->document());
+        selection.setPosition(c.start);
+        selection.setPosition(c.end == toTheEnd ? text->document()->characterCount() - 1 : c.end,
+                              QTextCursor::KeepAnchor);
+        text->setTextCursor(selection);
+        const auto own = text->ownCopy();
+        QStringList names;
+        for (const auto& format : own)
+            names.append(format.first);
+
+        // Asked while the control shows it, once it has changed, and once it is gone.
+        std::unique_ptr<QMimeData> data[] = {text->selectionData(), text->selectionData(),
+                                             text->selectionData()};
+        for (const auto& made : data) {
+            const auto* lazy = qobject_cast<const RichTextSelection*>(made.get());
+            ASSERT_TRUE(lazy);
+            EXPECT_EQ(lazy->formats(), names);
+            // An edited text may change at once: its formats are all made with it.
+            EXPECT_EQ(lazy->made(), c.content == Content::Changed ? names : QStringList{});
+        }
+        const auto expectOwn = [&](const QMimeData& made, const char* when) {
+            SCOPED_TRACE(when);
+            for (const auto& [format, bytes] : own)
+                EXPECT_TRUE(withoutZipTimes(made.data(format)) == withoutZipTimes(bytes))
+                    << format.toStdString();
+            EXPECT_EQ(qobject_cast<const RichTextSelection*>(&made)->made(), names);
+        };
+        expectOwn(*data[0], "shown");
+        text->appendLine(QStringLiteral("depois"));
+        expectOwn(*data[1], "changed since");
+        text.reset();
+        expectOwn(*data[2], "gone");
+    }
+}
+
+// Only the format asked is made: the plain text from the characters, the rest one by one.
+TEST(RichText, ASelectionMakesOnlyTheFormatAsked)
+{
+    OwnCopy text;
+    text.show();
+    text.loadRtf(longFormattedText());
+    text.selectAll();
+    const std::unique_ptr<QMimeData> data = text.selectionData();
+    const auto* selection = qobject_cast<const RichTextSelection*>(data.get());
+    ASSERT_TRUE(selection);
+    const RichTextSelection& lazy = *selection;
+    const QString plain = data->text();
+    EXPECT_EQ(plain.count(u'\n'), 20000);
+    EXPECT_TRUE(plain.startsWith(QStringLiteral("O rio corre para o mar, e a história segue.\n")));
+    EXPECT_EQ(lazy.made(), QStringList{QStringLiteral("text/plain")});
+    EXPECT_TRUE(data->data(QStringLiteral("text/rtf")).startsWith("{\\rtf1"));
+    EXPECT_EQ(lazy.made(), (QStringList{QStringLiteral("text/plain"), QStringLiteral("text/rtf")}));
+    EXPECT_FALSE(data->hasFormat(QStringLiteral("image/png")));
+    EXPECT_TRUE(data->data(QStringLiteral("image/png")).isEmpty());
+    EXPECT_EQ(lazy.made().size(), 2);
 }
 
 } // namespace
