@@ -131,6 +131,36 @@ Case copyCase(const char* name, int paragraphs)
         }};
 }
 
+// Ctrl+A in a reference text of the given number of paragraphs, clicked into once it shows, until
+// another program reads the primary selection's text, or its HTML, whole.
+Case selectAllCase(const char* name, int paragraphs, const char* target)
+{
+    return {
+        name,
+        [paragraphs](const TempDataFolder& data) { referenceTitle(data, longText(paragraphs)); },
+        [paragraphs, target](ProgramRun&) {
+            ProgramRun::keys({QStringLiteral("ctrl+a")});
+            return ProgramRun::waitFor(
+                [&] {
+                    const QByteArray read = ProgramRun::clipboard(QString::fromLatin1(target),
+                                                                  QStringLiteral("primary"));
+                    return read.count(target == QByteArrayView("text/html") ? "</p>" : "\n")
+                           >= paragraphs - 1;
+                },
+                120000);
+        },
+        [](ProgramRun& program) {
+            const QRect page(program.panel() + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
+            if (!enterReference(program)
+                || ProgramRun::waitForScreen(
+                       [&](const QImage& shown) { return textShowsIn(shown, page); }, 120000)
+                       .isNull())
+                return false;
+            ProgramRun::click(page.center());
+            return true;
+        }};
+}
+
 // As many scans as one decode may pass over at this size.
 int mostScans(QSize size, bool arithmetic = false)
 {
@@ -161,6 +191,8 @@ std::vector<Case> cases()
          [](const TempDataFolder& data) { referenceTitle(data, longText(80000)); }, enterReference},
         copyCase("copy 20,000 paragraphs", 20000),
         copyCase("copy the 4 MB document", 80000),
+        selectAllCase("select all of the 4 MB document", 80000, "UTF8_STRING"),
+        selectAllCase("another program reads the 4 MB selection's HTML", 80000, "text/html"),
         {"3 embedded scan-heavy JPEGs",
          [](const TempDataFolder& data) {
              // Each inside the pixel and scan limits, past a decode's work.

@@ -554,6 +554,9 @@ std::unique_ptr<QMimeData> selectionData(QTextDocument& document, int start, int
     return data;
 }
 
+// Up to this many characters, a selection's formats take a few milliseconds to make.
+constexpr int madeHereUpTo = 50000;
+
 } // namespace
 
 RichTextSelection::RichTextSelection(const RichText& control, int start, int end)
@@ -585,21 +588,42 @@ QVariant RichTextSelection::retrieveData(const QString& format, QMetaType /*type
         return bytes_[at];
     if (!formats().contains(format))
         return {};
+    const QPointer<const RichTextSelection> self(this);
     QByteArray bytes = make(format);
-    made_.append(format);
-    bytes_.append(bytes);
+    if (self) {
+        made_.append(format);
+        bytes_.append(bytes);
+    }
     return bytes;
 }
 
 QByteArray RichTextSelection::make(const QString& format) const
 {
     std::optional<QTextDocumentFragment> fragment;
-    if (control_ && control_->document() == document_ && !changed_) {
+    const bool shown = control_ && control_->document() == document_ && !changed_;
+    // The plain text is one pass over the characters, a short part's other formats little more.
+    if (shown && (format == plainFormat || end_ - start_ < madeHereUpTo))
         return formatOf(partOf(*document_, start_, end_), format, fragment);
+    // A job running meanwhile may hold what content_ builds from: only what is shown is read.
+    if (BusyWork::running() || !content_) {
+        if (shown)
+            return formatOf(partOf(*document_, start_, end_), format, fragment);
+        return {};
     }
-    // What the control loaded and showed, built again: the control has let it go since.
-    const std::unique_ptr<QTextDocument> text = content_();
-    return formatOf(partOf(*text, start_, end_), format, fragment);
+    // Made on a worker, from a document of what the control showed, as a copy is: another
+    // program that asks for them waits while the window answers. The clipboard may free this
+    // data meanwhile, when another program takes the selection: the worker needs none of it.
+    QByteArray bytes;
+    try {
+        BusyWork::run([&bytes, format, content = content_, start = start_, end = end_] {
+            std::optional<QTextDocumentFragment> own;
+            const std::unique_ptr<QTextDocument> text = content();
+            bytes = formatOf(partOf(*text, start, end), format, own);
+        });
+    } catch (...) { // the asking program gets nothing rather than the window an exception
+        return {};
+    }
+    return bytes;
 }
 
 QMimeData* RichText::createMimeDataFromSelection() const

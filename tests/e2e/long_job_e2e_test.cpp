@@ -176,6 +176,41 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongTextIsCopied)
     EXPECT_EQ(lines.back(), lines.front());
 }
 
+// All of a long text selected by key: the selection's formats wait until another program asks
+// for one, so the window answers throughout; then other programs read the primary selection's
+// text, and its HTML, made on a worker while the window answers.
+TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongTextIsSelectedAndRead)
+{
+    ASSERT_NO_FATAL_FAILURE(startOnALongReferenceText());
+    const QPoint panel = program->panel();
+    ProgramRun::click(panel + QPoint(240 + 4 + 100, 32 + 4 + 100)); // into the text
+    ASSERT_TRUE(ProgramRun::waitFor([&] { return pinger->answered() > 0; }));
+
+    pinger->restart();
+    ProgramRun::keys({"ctrl+a"});
+    QByteArray selected;
+    EXPECT_TRUE(ProgramRun::waitFor(
+        [&] {
+            selected = ProgramRun::clipboard(QStringLiteral("UTF8_STRING"),
+                                             QStringLiteral("primary"));
+            return selected.count('\n') >= 20000 - 1;
+        },
+        60000));
+    EXPECT_GT(pinger->answered(), 0);
+    EXPECT_LT(pinger->longestUnanswered(), answerBound);
+    const QStringList lines = QString::fromUtf8(selected).trimmed().split('\n');
+    EXPECT_EQ(lines.size(), 20000);
+    EXPECT_EQ(lines.front(), QString::fromUtf8("O rio corre para o mar, e a história segue."));
+    EXPECT_EQ(lines.back(), lines.front());
+
+    pinger->restart();
+    const QByteArray html =
+        ProgramRun::clipboard(QStringLiteral("text/html"), QStringLiteral("primary"));
+    EXPECT_GT(pinger->answered(), 0);
+    EXPECT_LT(pinger->longestUnanswered(), answerBound);
+    EXPECT_EQ(html.count("história segue."), 20000);
+}
+
 // The largest picture a title may hold, with as many scans as one decode may pass over: while it
 // is read, decoded and fitted, the window answers and the picture before still shows; then the
 // new one shows, as before.

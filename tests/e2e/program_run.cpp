@@ -34,11 +34,10 @@ void pollPause()
 
 } // namespace
 
-QByteArray ProgramRun::clipboard(const QString& target)
+QByteArray ProgramRun::clipboard(const QString& target, const QString& selection)
 {
-    return runTool(QStringLiteral("xclip"),
-                   {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
-                    target, QStringLiteral("-o")});
+    return runTool(QStringLiteral("xclip"), {QStringLiteral("-selection"), selection,
+                                             QStringLiteral("-t"), target, QStringLiteral("-o")});
 }
 
 ProgramRun::ProgramRun(const TempDataFolder& data, const QString& runtimeFolder)

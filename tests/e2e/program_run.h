@@ -98,9 +98,11 @@ public:
     static void playFirstSoundDocument(QPoint panel);
     // Whether the process has a shared library mapped whose file name holds part.
     bool maps(const QString& part) const;
-    // What the X clipboard holds in the given target, read by another process as a desktop
-    // application would read it; empty when it holds nothing of that kind.
-    static QByteArray clipboard(const QString& target);
+    // What the X clipboard, or another X selection ("primary"), holds in the given target, read by
+    // another process as a desktop application would read it; empty when it holds nothing of that
+    // kind.
+    static QByteArray clipboard(const QString& target,
+                                const QString& selection = QStringLiteral("clipboard"));
     // Waits until the screen pixel at `at` is near `colour`, within the time given.
     static bool waitForPixel(QPoint at, QColor colour, int milliseconds = 10000);
     // Waits until the screen shows what shows says it should; that screen, or a null image when
