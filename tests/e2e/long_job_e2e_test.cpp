@@ -191,8 +191,8 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongTextIsSelectedAndRead)
     QByteArray selected;
     EXPECT_TRUE(ProgramRun::waitFor(
         [&] {
-            selected = ProgramRun::clipboard(QStringLiteral("UTF8_STRING"),
-                                             QStringLiteral("primary"));
+            selected =
+                ProgramRun::clipboard(QStringLiteral("UTF8_STRING"), QStringLiteral("primary"));
             return selected.count('\n') >= 20000 - 1;
         },
         60000));
