@@ -209,6 +209,30 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongTextIsSelectedAndRead)
     EXPECT_GT(pinger->answered(), 0);
     EXPECT_LT(pinger->longestUnanswered(), answerBound);
     EXPECT_EQ(html.count("história segue."), 20000);
+
+    // Another program takes the selection while the window makes a new one's HTML: the data
+    // being made is let go midway, and the window goes on answering.
+    ProgramRun::keys({"ctrl+a"});
+    QProcess reader;
+    reader.start(QStringLiteral("xclip"), {"-selection", "primary", "-t", "text/html", "-o"});
+    ASSERT_TRUE(reader.waitForStarted());
+    QThread::msleep(50);
+    QProcess taker;
+    taker.start(QStringLiteral("xclip"), {"-selection", "primary", "-i", "-quiet"});
+    ASSERT_TRUE(taker.waitForStarted());
+    taker.write("outro");
+    taker.waitForBytesWritten();
+    taker.closeWriteChannel();
+    EXPECT_TRUE(reader.waitForFinished(20000));
+    EXPECT_TRUE(ProgramRun::waitFor([] {
+        return ProgramRun::clipboard(QStringLiteral("UTF8_STRING"), QStringLiteral("primary"))
+               == "outro";
+    }));
+    pinger->restart();
+    EXPECT_TRUE(pinger->waitForAnswers(5, 5s)) << "the window stopped answering";
+    EXPECT_TRUE(program->hasWindow());
+    taker.kill();
+    taker.waitForFinished();
 }
 
 // The largest picture a title may hold, with as many scans as one decode may pass over: while it
