@@ -601,8 +601,9 @@ QByteArray RichTextSelection::make(const QString& format) const
 {
     std::optional<QTextDocumentFragment> fragment;
     const bool shown = control_ && control_->document() == document_ && !changed_;
-    // The plain text is one pass over the characters, a short part's other formats little more.
-    if (shown && (format == plainFormat || end_ - start_ < madeHereUpTo))
+    // A short part's formats take a few milliseconds; a long one's plain text, a pass over its
+    // characters, tens of them at 4 MB.
+    if (shown && end_ - start_ < madeHereUpTo)
         return formatOf(partOf(*document_, start_, end_), format, fragment);
     // A job running meanwhile may hold what content_ builds from: only what is shown is read.
     if (BusyWork::running() || !content_) {
