@@ -21,4 +21,15 @@ inline constexpr int paragraphRuns = 10'000;
 // document's default font.
 inline constexpr int fontFamilies = 100;
 
+// Changes of character formatting in a stretch of text. Qt lays out at least about 2,000 pixels
+// of text at a time (10,000 to 12,000 characters at the reference view's width) and spends about
+// 5 us on each run of one formatting in it; with a new colour on every letter that is about
+// 10,000 runs, 50-55 ms on a quiet machine and up to 170 ms on a loaded one. Past this many
+// changes in a stretch, the rest of the stretch takes the format of the text before it, so that
+// the layout sees one run: such a unit then holds about 2,250 runs (at most 3,072), and a
+// colour-per-letter text lays out as fast as ordinary text. A colour or link on every word
+// changes about 700 times in a stretch.
+inline constexpr int formatStretch = 4'096;
+inline constexpr int formatChanges = 768;
+
 } // namespace TextLimits

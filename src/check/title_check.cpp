@@ -528,6 +528,14 @@ void TitleCheck::checkLongText(const TextBreaks& breaks, const Finding& where)
             QStringLiteral("the text uses more than %1 font families: the views show text in "
                            "the others in the default font")
                 .arg(TextLimits::fontFamilies));
+    if (breaks.formats > 0)
+        add(where, "dense-formatting",
+            QStringLiteral("the text changes its formatting more than %1 times within %2 "
+                           "characters: the views show the further changes in the formatting "
+                           "before them, here %3 time(s)")
+                .arg(TextLimits::formatChanges)
+                .arg(TextLimits::formatStretch)
+                .arg(breaks.formats));
 }
 
 void TitleCheck::checkTexts()

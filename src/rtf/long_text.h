@@ -4,6 +4,7 @@
 
 #include <QChar>
 #include <QStringView>
+#include <QTextCharFormat>
 
 // Where text past TextLimits is broken, fed in the order it goes into a document. A word (a
 // stretch without a space or line separator) longer than TextLimits::word is broken before its
@@ -89,4 +90,40 @@ private:
     int words_ = 0;
     int paragraphs_ = 0;
     bool breakDue_ = false; // past the length at a space: the paragraph ends before more text
+};
+
+// The formats runs of text take, fed in the order they go into a document: within a stretch of
+// TextLimits::formatStretch characters, TextLimits::formatChanges changes of format keep their
+// own; past that, text takes the format of the text before it until the stretch ends.
+class DenseFormatting {
+public:
+    // The format the next length characters take, for text wanting the format wanted.
+    const QTextCharFormat& format(const QTextCharFormat& wanted, qsizetype length)
+    {
+        if (stretch_ >= TextLimits::formatStretch) {
+            stretch_ = 0;
+            changes_ = 0;
+        }
+        stretch_ += length;
+        if (!started_ || wanted == used_) {
+            started_ = true;
+            used_ = wanted;
+        } else if (changes_ < TextLimits::formatChanges) {
+            ++changes_;
+            used_ = wanted;
+        } else {
+            ++merged_;
+        }
+        return used_;
+    }
+
+    // Runs of text that took the format of the text before.
+    int merged() const { return merged_; }
+
+private:
+    QTextCharFormat used_;
+    qsizetype stretch_ = 0;
+    int changes_ = 0;
+    int merged_ = 0;
+    bool started_ = false;
 };

@@ -343,7 +343,8 @@ public:
 
     TextBreaks breaks() const
     {
-        return {breaker_.brokenWords(), breaker_.brokenParagraphs(), fontsLeftOut_};
+        return {breaker_.brokenWords(), breaker_.brokenParagraphs(), fontsLeftOut_,
+                dense_.merged()};
     }
 
 private:
@@ -1483,7 +1484,7 @@ private:
             if (breaker_.run())
                 breakParagraph();
         }
-        const QTextCharFormat& format = charFormat(runState_);
+        const QTextCharFormat& format = dense_.format(charFormat(runState_), text_.size());
         breaker_.text(
             text_, [&](QStringView piece) { cursor_.insertText(piece.toString(), format); },
             [&](LongTextBreaker::Break kind) {
@@ -1733,6 +1734,7 @@ private:
     qsizetype pendingWhole_ = 0; // pendingBytes_ up to here end at a character's end
     bool runInserted_ = false;   // a part of the current run is in the document
     LongTextBreaker breaker_;
+    DenseFormatting dense_;
     QSet<QString> families_; // the font families the text shows
     int fontsLeftOut_ = 0;
     QString slice_;

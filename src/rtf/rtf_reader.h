@@ -23,6 +23,7 @@ struct TextBreaks {
     int words = 0;
     int paragraphs = 0;
     int fonts = 0; // formats given the default font for want of room for their family
+    int formats = 0; // runs given the format before them, past the changes a stretch keeps
 };
 bool readRtf(const QByteArray& data, QTextDocument& document,
              qint64 picturePixels = PictureLimits::pixels, TextBreaks* breaks = nullptr);

@@ -590,9 +590,13 @@ TEST(CheckRun, TextsTooLongForTheLayoutAreReported)
         fonts += "{\\f" + QByteArray::number(i) + " Family" + QByteArray::number(i) + ";}";
         fontRuns += "{\\f" + QByteArray::number(i) + " x}";
     }
+    // runs of a few letters each: many, but no denser than ordinary text
     QByteArray runs;
     for (int i = 0; i < 30'000; ++i)
-        runs += i % 2 ? "{\\b a }" : "{\\i b }";
+        runs += i % 2 ? "{\\b abcdef }" : "{\\i ghijkl }";
+    QByteArray dense;
+    for (int i = 0; i < 3'000; ++i)
+        dense += i % 2 ? "{\\b a}" : "{\\i b}";
     QByteArray paragraph;
     while (paragraph.size() < 300'000)
         paragraph += "palavra ";
@@ -610,6 +614,9 @@ TEST(CheckRun, TextsTooLongForTheLayoutAreReported)
          u"quintaral.rtf:1: [referencia] the views break paragraphs of more than 100000"_qs},
         {"many fonts", head + fonts + "}" + fontRuns + "\\par}",
          u"quintaral.rtf:1: [referencia] the text uses more than 100 font families"_qs},
+        {"dense formatting", head + dense + "\\par}",
+         u"quintaral.rtf:1: [referencia] the text changes its formatting more than 768 times "
+         u"within 4096 characters"_qs},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

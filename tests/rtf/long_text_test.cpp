@@ -1,6 +1,6 @@
 // Texts of a size or shape the layout or the reader's memory would suffer from: links read from
 // instructions of any length, words and paragraphs broken at the stated lengths, font families
-// past the stated count, colour tables and long text in multi-byte code pages read in slices.
+// past the stated count, formats past the stated density, colour tables and long text in multi-byte code pages read in slices.
 
 #include "base/text_limits.h"
 #include "rtf/rich_document.h"
@@ -32,6 +32,33 @@ QString linkOf(const QByteArray& instruction)
     EXPECT_TRUE(readRtf("{\\rtf1 {\\field{\\*\\fldinst " + instruction + "}{\\fldrslt r}}}", d));
     const QTextCharFormat f = formatOf(d, QStringLiteral("r"));
     return f.isAnchor() ? f.anchorHref() : QString();
+}
+
+// Where each change of character format begins in the text, paragraph ends counted as one
+// character, as document positions count them.
+std::vector<int> formatChangesOf(const QTextDocument& d)
+{
+    std::vector<int> changes;
+    QTextCharFormat before;
+    bool first = true;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            if (!first && f.charFormat() != before)
+                changes.push_back(f.position());
+            first = false;
+            before = f.charFormat();
+        }
+    return changes;
+}
+
+// A colour table of n colours, each red at a different level.
+QByteArray colourTable(int n)
+{
+    QByteArray table = "{\\colortbl;";
+    for (int i = 1; i <= n; ++i)
+        table += "\\red" + QByteArray::number(i) + "\\green0\\blue0;";
+    return table + "}";
 }
 
 } // namespace
@@ -213,6 +240,88 @@ TEST(LongText, FontFamiliesPastTheCountTakeTheDefault)
     EXPECT_FALSE(formatOf(d, u"t%1"_qs.arg(families + 1)).hasProperty(QTextFormat::FontFamilies));
     EXPECT_EQ(formatOf(d, u"again"_qs).fontFamilies().toStringList(), QStringList{u"Family1"_qs});
     EXPECT_GT(breaks.fonts, 0);
+}
+
+// Past the stated count of format changes in a stretch, text takes the format before it; the text
+// itself is unchanged, and text of its formatting within the count is shown as written.
+TEST(LongText, FormatsPastTheDensityTakeTheFormatBefore)
+{
+    constexpr int stretch = TextLimits::formatStretch;
+    constexpr int most = TextLimits::formatChanges;
+    // n letters, each a run of its own, in paragraphs of the given length (0: one paragraph)
+    const auto letters = [](int n, const auto& run, int paragraph = 0) {
+        QByteArray body;
+        QString text;
+        for (int i = 0; i < n; ++i) {
+            const char c = i % 8 == 7 ? ' ' : char('a' + i % 26); // words the length of words
+            body += run(i) + c + "}";
+            text += QChar(c);
+            if (paragraph && (i + 1) % paragraph == 0) {
+                body += "\\par ";
+                text += u'\n';
+            }
+        }
+        return std::pair{body, text};
+    };
+    const auto colourEach = [](int i) { return "{\\cf" + QByteArray::number(i % 200 + 1) + " "; };
+    const auto twoColours = [](int i) { return QByteArray(i % 2 ? "{\\cf1 " : "{\\cf2 "); };
+    const auto boldToggled = [](int i) { return QByteArray(i % 2 ? "{\\b " : "{"); };
+    // Just under the count: the first letter and then the most changes, then a run of the last
+    // letter's format to the stretch's end; again in the next stretch.
+    const auto underTheCount = [&](int changes) {
+        QByteArray body;
+        QString text;
+        for (int s = 0; s < 2; ++s) {
+            auto [b, t] = letters(changes + 1, twoColours);
+            const QByteArray last = changes % 2 ? "{\\cf1 " : "{\\cf2 ";
+            QByteArray rest(stretch - changes - 1, 'z');
+            for (qsizetype i = 7; i < rest.size(); i += 8)
+                rest[i] = ' ';
+            body += b + last + rest + "}";
+            text += t + QString::fromLatin1(rest);
+        }
+        return std::pair{body, text};
+    };
+    const struct {
+        const char* name;
+        std::pair<QByteArray, QString> text;
+        bool kept;    // every change of format kept
+        int lastKept; // where the last change the first stretch keeps is
+    } cases[] = {
+        {"a colour on every letter", letters(9'000, colourEach), false, most},
+        {"two colours alternating", letters(9'000, twoColours), false, most},
+        {"bold on and off", letters(9'000, boldToggled), false, most},
+        {"a colour on every letter, short paragraphs", letters(20'000, colourEach, 12), false,
+         most + most / 12},
+        {"bold on and off, short paragraphs", letters(20'000, boldToggled, 12), false,
+         most + most / 12},
+        {"the most changes in each stretch", underTheCount(most), true, most},
+        {"one change more in each stretch", underTheCount(most + 1), false, most},
+        {"a change every six letters",
+         letters(9'000, [](int i) { return QByteArray(i / 6 % 2 ? "{\\b " : "{"); }), true,
+         6 * most},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument d;
+        TextBreaks breaks;
+        ASSERT_TRUE(readRtf("{\\rtf1 " + colourTable(200) + c.text.first + "}", d,
+                            PictureLimits::pixels, &breaks));
+        EXPECT_TRUE(paragraphs(d) == c.text.second);
+        EXPECT_EQ(breaks.words + breaks.paragraphs, 0);
+        const std::vector<int> changes = formatChangesOf(d);
+        // the first changes always keep their own format
+        ASSERT_GE(changes.size(), std::size_t(most));
+        EXPECT_EQ(changes[std::size_t(most) - 1], c.lastKept);
+        if (c.kept) {
+            EXPECT_EQ(breaks.formats, 0);
+            continue;
+        }
+        EXPECT_GT(breaks.formats, 0);
+        // no stretch of the text holds more than the changes of two of the reader's stretches
+        for (std::size_t i = 0; i + 2 * std::size_t(most) < changes.size(); ++i)
+            EXPECT_GE(changes[i + 2 * std::size_t(most)] - changes[i], stretch) << i;
+    }
 }
 
 TEST(LongText, ColourTablesOfRepeatedEntries)

@@ -118,7 +118,10 @@ TEST(RtfCorpus, EveryDocumentReads)
         SCOPED_TRACE(file.toStdString());
         const QByteArray rtf = readAll(file);
         QTextDocument document;
-        EXPECT_TRUE(readRtf(rtf, document));
+        TextBreaks breaks;
+        EXPECT_TRUE(readRtf(rtf, document, PictureLimits::pixels, &breaks));
+        // real documents lie far below the density of formats the reader bounds
+        EXPECT_EQ(breaks.formats, 0);
         // every cut of a real document reads too
         for (int part = 1; part < 8; ++part)
             EXPECT_TRUE(readRtf(rtf.left(std::max<qsizetype>(5, rtf.size() * part / 8)), document));
