@@ -22,7 +22,7 @@ class QTextDocument;
 struct TextBreaks {
     int words = 0;
     int paragraphs = 0;
-    int fonts = 0; // formats given the default font for want of room for their family
+    int fonts = 0;   // formats given the default font for want of room for their family
     int formats = 0; // runs given the format before them, past the changes a stretch keeps
 };
 bool readRtf(const QByteArray& data, QTextDocument& document,

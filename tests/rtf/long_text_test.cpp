@@ -1,6 +1,7 @@
 // Texts of a size or shape the layout or the reader's memory would suffer from: links read from
 // instructions of any length, words and paragraphs broken at the stated lengths, font families
-// past the stated count, formats past the stated density, colour tables and long text in multi-byte code pages read in slices.
+// past the stated count, formats past the stated density, colour tables and long text in
+// multi-byte code pages read in slices.
 
 #include "base/text_limits.h"
 #include "rtf/rich_document.h"
