@@ -290,22 +290,33 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongOrHostileTextIsShown)
                      + QString::fromLatin1(jpegWithEmptyScans({5000, 5000}, 190).toHex())
                      + QStringLiteral("}O rio.\\par\r\n");
     // A colour of its own for every word, each a shade of red, in paragraphs of 2,500 words, then
-    // a last paragraph in green; the colours in the section, which is all the view reads. (A
-    // colour for every letter lays out at some thousands of runs a slice, which a loaded machine
-    // takes near the bound for; the hostile benchmark measures that.)
+    // a last paragraph in green; the colours in the section, which is all the view reads.
     constexpr int runs = 40000;
-    QString manyRuns = sectionStart + QStringLiteral("{\\colortbl;");
+    QString colours = QStringLiteral("{\\colortbl;");
     for (int n = 0; n < runs; ++n)
-        manyRuns += QStringLiteral("\\red%1\\green%2\\blue%3;")
-                        .arg(255 - n % 32)
-                        .arg(n / 32 % 32 * 2)
-                        .arg(n / 1024 * 2);
-    manyRuns += QStringLiteral("\\red0\\green150\\blue0;}") + heading;
+        colours += QStringLiteral("\\red%1\\green%2\\blue%3;")
+                       .arg(255 - n % 32)
+                       .arg(n / 32 % 32 * 2)
+                       .arg(n / 1024 * 2);
+    colours += QStringLiteral("\\red0\\green150\\blue0;}");
+    const QString end = QStringLiteral("{\\cf%1\\b\\fs48 Fim}\\par\r\n}").arg(runs + 1);
+    QString manyRuns = sectionStart + colours + heading;
     for (int n = 1; n <= runs; ++n)
         manyRuns += (n % 2500 ? QStringLiteral("{\\cf%1 o rio }")
                               : QStringLiteral("{\\cf%1 o rio}\\par\r\n"))
                         .arg(n);
-    manyRuns += QStringLiteral("{\\cf%1\\b\\fs48 Fim}\\par\r\n}").arg(runs + 1);
+    manyRuns += end;
+    // The same colours, one for every letter: past the changes of format a stretch of text
+    // keeps, letters take the colour before them, and the layout sees few runs. A paragraph of
+    // one colour longer than a stretch comes before the end, which then keeps its own green.
+    const QString words = QStringLiteral("o rio corre ");
+    QString everyLetter = sectionStart + colours + heading;
+    for (int n = 1; n <= runs; ++n) {
+        everyLetter += QStringLiteral("{\\cf%1 %2}").arg(n).arg(words[n % words.size()]);
+        if (n % 2500 == 0)
+            everyLetter += QStringLiteral("\\par\r\n");
+    }
+    everyLetter += QStringLiteral("{\\cf%1 %2}\\par\r\n").arg(runs).arg(words.repeated(400)) + end;
     const auto red = [](QColor c) { return c.red() > 150 && c.green() < 110 && c.blue() < 110; };
     const auto green = [](QColor c) { return c.green() > 100 && c.red() < 80 && c.blue() < 80; };
     const struct {
@@ -315,7 +326,8 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongOrHostileTextIsShown)
         std::function<bool(QColor)> first, last;
     } cases[] = {{"80,000 paragraphs", longText + "}", {}, {}},
                  {"three pictures of 190 scans of 25 megapixels", scanHeavy + "}", {}, {}},
-                 {"40,000 words of a colour each", manyRuns, red, green}};
+                 {"40,000 words of a colour each", manyRuns, red, green},
+                 {"40,000 letters of a colour each", everyLetter, red, green}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         data.writeCatalog("[estados]\n");
