@@ -596,7 +596,7 @@ TEST(CheckRun, TextsTooLongForTheLayoutAreReported)
         runs += i % 2 ? "{\\b abcdef }" : "{\\i ghijkl }";
     QByteArray dense;
     for (int i = 0; i < 3'000; ++i)
-        dense += i % 2 ? "{\\b a}" : "{\\i b}";
+        dense += i % 2 ? "{\\b a}" : "{\\i  }";
     QByteArray paragraph;
     while (paragraph.size() < 300'000)
         paragraph += "palavra ";
