@@ -126,9 +126,10 @@ private:
 };
 
 // The formats of the control's own copy of a selection, listed at once and each made only when
-// asked: the plain text from the control's characters, the others from what it shows, or, once it
-// shows something else or is gone, from a document of what it showed. Made of a content the
-// control loaded, it gives what that content held however the control changes.
+// asked: a short selection's from what the control shows; a long one's, or any once the control
+// shows something else or is gone, on a busy job's worker from a document of what it showed.
+// Made of a content the control loaded, it gives what that content held however the control
+// changes; of an edited one, it makes every format at once.
 class RichTextSelection : public QMimeData {
     Q_OBJECT
 
