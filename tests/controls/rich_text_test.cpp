@@ -458,6 +458,18 @@ QList<std::pair<QString, QByteArray>> clipboardFormats()
     return held;
 }
 
+// The clipboard holds the formats of own, in its order, each byte for byte but for the zip times.
+void expectTheClipboardHolds(const QList<std::pair<QString, QByteArray>>& own)
+{
+    const auto held = clipboardFormats();
+    ASSERT_EQ(held.size(), own.size());
+    for (qsizetype i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(held[i].first, own[i].first);
+        EXPECT_TRUE(withoutZipTimes(held[i].second) == withoutZipTimes(own[i].second))
+            << own[i].first.toStdString();
+    }
+}
+
 // 20,000 paragraphs, each with a bold word.
 QByteArray longFormattedText()
 {
@@ -567,13 +579,7 @@ TEST(RichText, AWholeCopyIsTheControlsOwnCopyByteForByte)
         text.setTextCursor(middle);
 
         copyWholeText(text);
-        const auto whole = clipboardFormats();
-        ASSERT_EQ(whole.size(), own.size());
-        for (qsizetype i = 0; i < own.size(); ++i) {
-            EXPECT_EQ(whole[i].first, own[i].first);
-            EXPECT_TRUE(withoutZipTimes(whole[i].second) == withoutZipTimes(own[i].second))
-                << own[i].first.toStdString();
-        }
+        expectTheClipboardHolds(own);
         EXPECT_EQ(text.textCursor().position(), 0);
         EXPECT_FALSE(text.textCursor().hasSelection());
     }
@@ -637,13 +643,7 @@ TEST(RichText, ACopyByKeyIsTheControlsOwnCopyMadeOnAWorker)
         QTimer::singleShot(0, &text, [&] { held = BusyWork::running(); });
         QTest::keyClick(&text, c.key, Qt::ControlModifier);
         EXPECT_TRUE(held) << "made on a worker, the input held";
-        const auto copied = clipboardFormats();
-        ASSERT_EQ(copied.size(), own.size());
-        for (qsizetype i = 0; i < own.size(); ++i) {
-            EXPECT_EQ(copied[i].first, own[i].first);
-            EXPECT_TRUE(withoutZipTimes(copied[i].second) == withoutZipTimes(own[i].second))
-                << own[i].first.toStdString();
-        }
+        expectTheClipboardHolds(own);
         EXPECT_EQ(text.textCursor().anchor(), selection.anchor());
         EXPECT_EQ(text.textCursor().position(), selection.position());
     }
