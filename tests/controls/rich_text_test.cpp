@@ -522,6 +522,31 @@ void fillKept(RichText& text, const QByteArray& rtf,
     text.endFill(fill);
 }
 
+// How a copy's text came to hold its content: loaded shown, filled hidden and its copy kept, or
+// loaded shown and changed since.
+enum class Content { Loaded, Filled, Changed };
+constexpr int toTheEnd = -1;
+
+// text holding rtf as content says, with start to end (toTheEnd for its end) selected.
+void selectIn(OwnCopy& text, const QByteArray& rtf, Content content, int start, int end,
+              const std::function<void(QTextDocument&)>& edit = deleteFirstLine)
+{
+    text.setGeometry(0, 0, 300, 200);
+    if (content == Content::Filled) {
+        fillKept(text, rtf, edit); // hidden, as the text every section is cut into
+    } else {
+        text.show();
+        text.loadRtf(rtf);
+    }
+    if (content == Content::Changed)
+        text.appendLine(QStringLiteral("seis"));
+    QTextCursor selection(text.document());
+    selection.setPosition(start);
+    selection.setPosition(end == toTheEnd ? text.document()->characterCount() - 1 : end,
+                          QTextCursor::KeepAnchor);
+    text.setTextCursor(selection);
+}
+
 // A whole copy made on a worker holds exactly what the control's own copy of its whole text
 // holds, format by format, whether its document is read again from the RTF it loaded, copied
 // from the copy its fill kept, or copied from what it shows; the control is left at its start
@@ -601,8 +626,6 @@ TEST(RichText, ACopyByKeyIsTheControlsOwnCopyMadeOnAWorker)
         "{\\b\\fs36 Hist\\'f3ria}\\par um {\\i dois} {\\cf1 tr\\'eas}\\par "
         "{\\f1 quatro} cinco\\par}";
     const QByteArray longText = longFormattedText();
-    enum class Content { Loaded, Filled, Changed };
-    const int toTheEnd = -1;
     const struct {
         const char* name;
         const QByteArray& rtf;
@@ -621,20 +644,8 @@ TEST(RichText, ACopyByKeyIsTheControlsOwnCopyMadeOnAWorker)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OwnCopy text;
-        text.setGeometry(0, 0, 300, 200);
-        if (c.content == Content::Filled) {
-            fillKept(text, c.rtf); // hidden, as the text every section is cut into
-        } else {
-            text.show();
-            text.loadRtf(c.rtf);
-        }
-        if (c.content == Content::Changed)
-            text.appendLine(QStringLiteral("seis"));
-        QTextCursor selection(text.document());
-        selection.setPosition(c.start);
-        selection.setPosition(c.end == toTheEnd ? text.document()->characterCount() - 1 : c.end,
-                              QTextCursor::KeepAnchor);
-        text.setTextCursor(selection);
+        selectIn(text, c.rtf, c.content, c.start, c.end);
+        const QTextCursor selection = text.textCursor();
         const auto own = text.ownCopy();
         ASSERT_GE(own.size(), 4);
         QApplication::clipboard()->setText(QStringLiteral("antes"));
@@ -654,10 +665,11 @@ TEST(RichText, ACopyByKeyIsTheControlsOwnCopyMadeOnAWorker)
 // stays so once the control has changed or is gone.
 TEST(RichText, ASelectionsFormatsAreMadeWhenAskedAsTheControlsOwnCopy)
 {
-    const QByteArray ordinary = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
-                                "{\\colortbl;\\red200\\green20\\blue20;}"
-                                "{\\b\\fs36 Hist\\'f3ria}\\par um {\\i dois}\\~tr\\'eas\\line "
-                                "{\\cf1 meio}\\par {\\f1 quatro} cinco\\par}";
+    const QByteArray ordinary =
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1 Courier New;}}"
+        "{\\colortbl;\\red200\\green20\\blue20;}"
+        "{\\b\\fs36 Hist\\'f3ria}\\par um {\\i dois}\\~tr\\'eas\\line "
+        "{\\cf1 meio}\\par {\\f1 quatro} cinco\\par}";
     const QByteArray longText = longFormattedText();
     // A picture and a table among the lines: the plain text of a table is Qt's own.
     const auto withPicture = [](QTextDocument& document) {
@@ -677,8 +689,6 @@ TEST(RichText, ASelectionsFormatsAreMadeWhenAskedAsTheControlsOwnCopy)
         table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("um"));
         table->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("quatro"));
     };
-    enum class Content { Loaded, Filled, Changed };
-    const int toTheEnd = -1;
     const struct {
         const char* name;
         const QByteArray& rtf;
@@ -699,20 +709,7 @@ TEST(RichText, ASelectionsFormatsAreMadeWhenAskedAsTheControlsOwnCopy)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto text = std::make_unique<OwnCopy>();
-        text->setGeometry(0, 0, 300, 200);
-        if (c.content == Content::Filled) {
-            fillKept(*text, c.rtf, c.edit);
-        } else {
-            text->show();
-            text->loadRtf(c.rtf);
-        }
-        if (c.content == Content::Changed)
-            text->appendLine(QStringLiteral("seis"));
-        QTextCursor selection(text->document());
-        selection.setPosition(c.start);
-        selection.setPosition(c.end == toTheEnd ? text->document()->characterCount() - 1 : c.end,
-                              QTextCursor::KeepAnchor);
-        text->setTextCursor(selection);
+        selectIn(*text, c.rtf, c.content, c.start, c.end, c.edit);
         const auto own = text->ownCopy();
         QStringList names;
         for (const auto& format : own)
