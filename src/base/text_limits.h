@@ -6,13 +6,16 @@
 // milliseconds or more. The RTF reader breaks longer ones there (a word with a line break, a
 // paragraph with a paragraph end), and the checker reports the texts it breaks. Measured on a
 // 400,000-character word: 11 s whole, 0.2 s broken every 2,000 characters; a paragraph lays out
-// in about 0.2 us a character and 3 us a run. Every real text lies far below them.
+// in about 0.2 us a character (0.35 us as link text) and 3 us a run, so one of 100,000
+// characters held the view for 36 ms on a quiet machine and past 100 ms on a loaded one. Every
+// real text lies far below them: the longest paragraphs of real documents run to a few thousand
+// characters.
 namespace TextLimits {
 
 // Characters without a space or line break between them.
 inline constexpr int word = 2'000;
 // A paragraph's characters: it ends at the next space or word break past this length.
-inline constexpr int paragraph = 100'000;
+inline constexpr int paragraph = 20'000;
 // A paragraph's runs of one formatting (and pictures): it ends before the run past this count.
 inline constexpr int paragraphRuns = 10'000;
 

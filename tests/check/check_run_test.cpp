@@ -590,10 +590,10 @@ TEST(CheckRun, TextsTooLongForTheLayoutAreReported)
         fonts += "{\\f" + QByteArray::number(i) + " Family" + QByteArray::number(i) + ";}";
         fontRuns += "{\\f" + QByteArray::number(i) + " x}";
     }
-    // runs of a few letters each: many, but no denser than ordinary text
-    QByteArray runs;
+    // runs of a letter each in two fonts of one family: many runs, and no change of formatting
+    QByteArray runs = "{\\fonttbl{\\f1 Arial;}}";
     for (int i = 0; i < 30'000; ++i)
-        runs += i % 2 ? "{\\b abcdef }" : "{\\i ghijkl }";
+        runs += i % 2 ? "\\f1 a" : "\\f0  ";
     QByteArray dense;
     for (int i = 0; i < 3'000; ++i)
         dense += i % 2 ? "{\\b a}" : "{\\i  }";
@@ -609,9 +609,10 @@ TEST(CheckRun, TextsTooLongForTheLayoutAreReported)
         {"long word", head + QByteArray(5'000, 'x') + "\\par}",
          u"quintaral.rtf:1: [referencia] 2 word(s) of more than 2000 characters"_qs},
         {"long paragraph", head + paragraph + "\\par}",
-         u"quintaral.rtf:1: [referencia] the views break paragraphs of more than 100000"_qs},
+         u"quintaral.rtf:1: [referencia] the views break paragraphs of more than 20000"_qs},
         {"many runs", head + runs + "\\par}",
-         u"quintaral.rtf:1: [referencia] the views break paragraphs of more than 100000"_qs},
+         u"quintaral.rtf:1: [referencia] the views break paragraphs of more than 20000 characters "
+         u"or 10000 runs of formatting, here 2 time(s)"_qs},
         {"many fonts", head + fonts + "}" + fontRuns + "\\par}",
          u"quintaral.rtf:1: [referencia] the text uses more than 100 font families"_qs},
         {"dense formatting", head + dense + "\\par}",

@@ -114,10 +114,10 @@ TEST(LongText, ManyFieldsShareTheirTargets)
 {
     QTextDocument d;
     ASSERT_TRUE(readRtf("{\\rtf1 "
-                            + repeated("{\\field{\\*\\fldinst HYPERLINK a}{\\fldrslt r }}", 40'000)
+                            + repeated("{\\field{\\*\\fldinst HYPERLINK a}{\\fldrslt r }}", 9'000)
                             + repeated("{\\field}", 200'000) + " end}",
                         d));
-    EXPECT_EQ(paragraphs(d), u"r "_qs.repeated(40'000) + u" end"_qs);
+    EXPECT_EQ(paragraphs(d), u"r "_qs.repeated(9'000) + u" end"_qs);
     EXPECT_EQ(formatOf(d, QStringLiteral("r")).anchorHref(), u"a"_qs);
     EXPECT_FALSE(formatOf(d, QStringLiteral("end")).isAnchor());
 }
