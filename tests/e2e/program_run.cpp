@@ -5,6 +5,7 @@
 #include "tests/support/jpeg_maker.h"
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +13,10 @@
 #include <QThread>
 #include <QtEndian>
 #include <cmath>
+#include <cstdlib>
 #include <csignal>
 #include <sys/resource.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -293,7 +296,30 @@ void ProgramRun::kill()
 
 QImage ProgramRun::screenshot()
 {
-    return QImage::fromData(runTool(QStringLiteral("import"), {"-window", "root", "png:-"}), "PNG");
+    // Read straight from the server: a screenshot tool grabs the server while it walks the
+    // windows, tens of milliseconds in which no other client, the test's pings among them, is
+    // served, and the window would seem not to answer.
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    QImage shot;
+    if (!xcb_connection_has_error(connection)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        xcb_get_image_reply_t* reply = xcb_get_image_reply(
+            connection,
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0,
+                          screen->width_in_pixels, screen->height_in_pixels, ~0u),
+            nullptr);
+        // A 24-bit screen in 32-bit pixels, blue first, is the server's and Qt's RGB32 alike.
+        const int bytes = reply ? xcb_get_image_data_length(reply) : 0;
+        const int stride = screen->width_in_pixels * 4;
+        if (reply && reply->depth == 24 && bytes == stride * screen->height_in_pixels
+            && xcb_get_setup(connection)->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST)
+            shot = QImage(xcb_get_image_data(reply), screen->width_in_pixels,
+                          screen->height_in_pixels, stride, QImage::Format_RGB32)
+                       .copy();
+        std::free(reply);
+    }
+    xcb_disconnect(connection);
+    return shot;
 }
 
 void ProgramRun::click(QPoint at)
@@ -364,12 +390,21 @@ QImage ProgramRun::waitForScreen(const std::function<bool(const QImage&)>& shows
 
 QImage ProgramRun::waitForStillScreen(const QImage& unlike, int milliseconds)
 {
+    // Still for a while, not from one look to the next: looks come some milliseconds apart, and
+    // a screen between two steps of the work (an empty text box before its text) holds that long.
+    constexpr int stillMilliseconds = 500;
     QImage last;
+    QElapsedTimer unchanged;
     return waitForScreen(
         [&](const QImage& screen) {
-            const bool still = screen != unlike && screen == last;
-            last = screen;
-            return still;
+            if (screen == unlike)
+                return false;
+            if (screen != last) {
+                last = screen;
+                unchanged.start();
+                return false;
+            }
+            return unchanged.elapsed() >= stillMilliseconds;
         },
         milliseconds);
 }

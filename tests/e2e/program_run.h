@@ -109,8 +109,8 @@ public:
     // it never came in time.
     static QImage waitForScreen(const std::function<bool(const QImage&)>& shows,
                                 int milliseconds = 10000);
-    // Waits until the screen, changed from unlike, holds still from one look to the next; that
-    // screen, or a null image when it did not in time.
+    // Waits until the screen, changed from unlike, holds still for half a second; that screen, or
+    // a null image when it did not in time.
     static QImage waitForStillScreen(const QImage& unlike, int milliseconds = 10000);
     // Waits until condition holds; whether it did in time.
     static bool waitFor(const std::function<bool()>& condition, int milliseconds = 10000);
