@@ -42,9 +42,10 @@
 class SlicedLayout : public QObject {
 public:
     // givePage gives a document with no page its page, as a new width does, and so starts the
-    // slicing anew.
-    SlicedLayout(QTextEdit& control, std::function<void()> givePage)
-        : control_(control), givePage_(std::move(givePage))
+    // slicing anew; finished is called once the document is laid out to its end.
+    SlicedLayout(QTextEdit& control, std::function<void()> givePage,
+                 std::function<void()> finished)
+        : control_(control), givePage_(std::move(givePage)), finished_(std::move(finished))
     {
         timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, [this] { step(); });
@@ -65,6 +66,13 @@ public:
         if (layout_)
             layout_->removeEventFilter(this);
         layout_ = nullptr;
+    }
+
+    // Whether what is left to lay out would hold the thread for more than a few milliseconds.
+    bool farFromTheEnd() const
+    {
+        constexpr int characters = 20'000;
+        return layout_ && control_.document()->characterCount() - position_ > characters;
     }
 
 protected:
@@ -102,7 +110,7 @@ private:
         waited_ = false;
         const QTextDocument* document = control_.document();
         if (!layout_ || layout_ != document->documentLayout()) { // another document since
-            stop();
+            finish();
             return;
         }
         if (document->pageSize().isNull()) {
@@ -119,13 +127,13 @@ private:
         while (clock.elapsed() < sliceMilliseconds) {
             const QTextBlock block = document->findBlock(position_);
             if (!block.isValid()) {
-                stop();
+                finish();
                 return;
             }
             // The layout makes sure of every paragraph up to this one's end.
             layout_->blockBoundingRect(block);
             if (block == document->lastBlock()) {
-                stop();
+                finish();
                 return;
             }
             position_ = block.position() + block.length();
@@ -133,8 +141,15 @@ private:
         arm();
     }
 
+    void finish()
+    {
+        stop();
+        finished_();
+    }
+
     QTextEdit& control_;
     std::function<void()> givePage_;
+    std::function<void()> finished_;
     QPointer<QAbstractTextDocumentLayout> layout_;
     int position_ = 0;
     QTimer timer_;
@@ -144,7 +159,8 @@ private:
 
 RichText::RichText(QWidget* parent)
     : QTextEdit(parent),
-      slicedLayout_(std::make_unique<SlicedLayout>(*this, [this] { givePage(); }))
+      slicedLayout_(std::make_unique<SlicedLayout>(
+          *this, [this] { givePage(); }, [this] { typeHeldKeys(); }))
 {
     setAcceptRichText(true);
 }
@@ -219,6 +235,7 @@ bool RichText::laysNothingOut()
     if (isVisible())
         return false;
     slicedLayout_->stop();
+    heldKeys_.clear();
     if (!document()->pageSize().isNull())
         document()->setPageSize(QSizeF(0, 0));
     return true;
@@ -651,8 +668,34 @@ std::unique_ptr<QMimeData> dataOnWorker(const RichText& control, int start, int 
 
 } // namespace
 
+bool RichText::holdsKey(QKeyEvent* event)
+{
+    // A key that needs the text laid out to its end (all of it selected, the caret at its end)
+    // would lay out at once what is left of a long text; it waits, with the keys after it, for
+    // the slices to lay it out.
+    const bool wantsEnd = event->matches(QKeySequence::SelectAll)
+                          || event->matches(QKeySequence::MoveToEndOfDocument)
+                          || event->matches(QKeySequence::SelectEndOfDocument);
+    if (heldKeys_.empty() && !(wantsEnd && slicedLayout_->farFromTheEnd()))
+        return false;
+    heldKeys_.emplace_back(static_cast<QKeyEvent*>(event->clone()));
+    event->accept();
+    return true;
+}
+
+void RichText::typeHeldKeys()
+{
+    // In their order; one that needs a layout begun again meanwhile is held again, with the rest.
+    std::vector<std::unique_ptr<QKeyEvent>> keys = std::move(heldKeys_);
+    heldKeys_.clear();
+    for (const std::unique_ptr<QKeyEvent>& key : keys)
+        keyPressEvent(key.get());
+}
+
 void RichText::keyPressEvent(QKeyEvent* event)
 {
+    if (holdsKey(event))
+        return;
     // The control's own copy would make the selection's formats here.
     if (event->matches(QKeySequence::Copy) && textCursor().hasSelection()) {
         event->accept();

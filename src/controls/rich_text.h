@@ -6,7 +6,9 @@
 #include <QTextEdit>
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QKeyEvent;
 class SlicedLayout;
 
 // A rich-text control: a text editor whose content is loaded and saved as RTF. Its lines and
@@ -90,7 +92,9 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // A copy by key makes its formats on a busy job's worker, as copyWholeText does.
+    // A copy by key makes its formats on a busy job's worker, as copyWholeText does. A key that
+    // needs the rest of a long text laid out at once waits, with those after it, until the
+    // slices have laid it out.
     void keyPressEvent(QKeyEvent* event) override;
     // The window has no menus: a right click or the menu key opens none.
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -113,11 +117,15 @@ private:
     // Gives a document with no page its page and lays its first screen out, as a new width does.
     void givePage();
     bool longFirstScreen() const;
+    // Whether the key waits for the layout, kept with those before it; typeHeldKeys types them.
+    bool holdsKey(QKeyEvent* event);
+    void typeHeldKeys();
     // What was loaded last, as long as the control still shows it unchanged: the RTF it was
     // read from, or the copy its fill kept.
     void remember(const QByteArray& source, std::shared_ptr<QTextDocument> kept = {});
 
     std::unique_ptr<SlicedLayout> slicedLayout_;
+    std::vector<std::unique_ptr<QKeyEvent>> heldKeys_;
     bool givingPage_ = false;
     QByteArray source_;
     std::shared_ptr<QTextDocument> kept_;

@@ -31,6 +31,8 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -334,6 +336,69 @@ TEST(RichText, ATextFilledWhileHiddenIsLaidOutWhenShown)
                                   height, 60000);
         EXPECT_EQ(text.toPlainText(), apart->toPlainText());
         EXPECT_EQ(text.textCursor().position(), 0);
+    }
+}
+
+// A key that needs a long text laid out to its end, pressed while the control still lays it out,
+// waits for the layout rather than doing it all at once; the keys after it wait with it and
+// follow in their order. Once laid out, such a key acts at once.
+TEST(RichText, KeysForTheTextsEndWaitForItsLayoutInTheirOrder)
+{
+    QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}";
+    for (int i = 0; i < 20000; ++i)
+        rtf += "O rio corre para o mar, e a hist\\'f3ria segue pelas margens.\\par ";
+    rtf += "fim}";
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    // Where the caret ends, from the last line's start, and whether the view follows it there.
+    const struct {
+        const char* name;
+        Keys keys;
+        int fromLastLine;
+        bool selection;
+        bool shown;
+    } cases[] = {
+        {"all selected", {{Qt::Key_A, ctrl}}, 3, true, false},
+        {"to the end", {{Qt::Key_End, ctrl}}, 3, false, true},
+        {"selected to the end", {{Qt::Key_End, ctrl | shift}}, 3, true, true},
+        // The other way round, the line's start would come first and change nothing.
+        {"to the end, then selected to the line's start", {{Qt::Key_End, ctrl}, {Qt::Key_Home, shift}},
+         0, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RichText text;
+        text.resize(390, 398);
+        text.setReadOnly(true);
+        text.setWordWrap(true);
+        text.show();
+        QApplication::setActiveWindow(&text);
+        text.setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&text));
+        text.loadRtf(rtf);
+        const QTextBlock last = text.document()->lastBlock();
+        const auto laidOut = [&] { return last.layout()->lineCount() > 0; };
+        const auto reached = [&] {
+            const QTextCursor caret = text.textCursor();
+            return caret.position() == last.position() + c.fromLastLine
+                   && caret.hasSelection() == c.selection;
+        };
+        ASSERT_FALSE(laidOut()) << "the layout goes on after the first screen";
+
+        for (const auto& [key, modifiers] : c.keys)
+            QTest::keyClick(&text, key, modifiers);
+        EXPECT_FALSE(laidOut()) << "the keys laid the text out at once";
+        EXPECT_EQ(text.textCursor().position(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(laidOut(), 60000);
+        EXPECT_TRUE(reached());
+        EXPECT_EQ(text.viewport()->rect().intersects(text.cursorRect()), c.shown);
+
+        // Laid out, the same keys act at once.
+        text.moveCursor(QTextCursor::Start);
+        for (const auto& [key, modifiers] : c.keys)
+            QTest::keyClick(&text, key, modifiers);
+        EXPECT_TRUE(reached());
     }
 }
 
