@@ -51,15 +51,6 @@ void referenceTitle(const TempDataFolder& data, const QByteArray& rtf)
     data.writeFile(QStringLiteral("quintaral.rtf"), rtf);
 }
 
-// A reference section of the given number of plain paragraphs, about 50 bytes each.
-QByteArray longText(int paragraphs)
-{
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n[referencia]\\par\r\n";
-    for (int i = 0; i < paragraphs; ++i)
-        rtf += "O rio corre para o mar, e a hist\\'f3ria segue.\\par\r\n";
-    return rtf + "}";
-}
-
 // Until the screen holds still after the change the work made.
 bool settles(const QImage& before)
 {
@@ -111,7 +102,7 @@ Case copyCase(const char* name, int paragraphs)
 {
     return {
         name,
-        [paragraphs](const TempDataFolder& data) { referenceTitle(data, longText(paragraphs)); },
+        [paragraphs](const TempDataFolder& data) { referenceTitle(data, LargeTitles::longReference(paragraphs)); },
         [paragraphs](ProgramRun& program) {
             ProgramRun::click(program.panel() + QPoint(240 + 140 + 50, 440 + 12));
             return ProgramRun::waitFor(
@@ -137,7 +128,7 @@ Case selectAllCase(const char* name, int paragraphs, const char* target)
 {
     return {
         name,
-        [paragraphs](const TempDataFolder& data) { referenceTitle(data, longText(paragraphs)); },
+        [paragraphs](const TempDataFolder& data) { referenceTitle(data, LargeTitles::longReference(paragraphs)); },
         [paragraphs, target](ProgramRun&) {
             ProgramRun::keys({QStringLiteral("ctrl+a")});
             return ProgramRun::waitFor(
@@ -188,7 +179,7 @@ std::vector<Case> cases()
          },
          enterReference},
         {"large document 4 MB",
-         [](const TempDataFolder& data) { referenceTitle(data, longText(80000)); }, enterReference},
+         [](const TempDataFolder& data) { referenceTitle(data, LargeTitles::longReference(80000)); }, enterReference},
         copyCase("copy 20,000 paragraphs", 20000),
         copyCase("copy the 4 MB document", 80000),
         selectAllCase("select all of the 4 MB document", 80000, "UTF8_STRING"),
@@ -258,7 +249,7 @@ std::vector<Case> cases()
                        }});
     if (!qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         all.push_back({"print the reference text",
-                       [](const TempDataFolder& data) { referenceTitle(data, longText(20000)); },
+                       [](const TempDataFolder& data) { referenceTitle(data, LargeTitles::longReference(20000)); },
                        [](ProgramRun& program) {
                            if (!enterReference(program))
                                return false;

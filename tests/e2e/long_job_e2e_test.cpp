@@ -2,6 +2,7 @@
 #include "base/picture_limits.h"
 #include "tests/e2e/program_run.h"
 #include "tests/support/jpeg_maker.h"
+#include "tests/support/large_titles.h"
 #include "tests/support/print_queue.h"
 #include "tests/support/real_part.h"
 #include "tests/support/window_pinger.h"
@@ -52,12 +53,7 @@ protected:
     void startOnALongReferenceText()
     {
         data.writeCatalog("[estados]\n");
-        QString collection = QStringLiteral(
-            "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n[referencia]\\par\r\n");
-        for (int i = 0; i < 20000; ++i)
-            collection +=
-                QStringLiteral("O rio corre para o mar, e a hist\\'f3ria segue.\\par\r\n");
-        data.writeCollection(collection + QStringLiteral("}"));
+        data.writeFile(QStringLiteral("quintaral.rtf"), LargeTitles::longReference(20000));
         ASSERT_NO_FATAL_FAILURE(start());
         ProgramRun::click(program->panel() + QPoint(14 + 60, 240 + 14)); // Referência Histórica
         const QRect page(program->panel() + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));

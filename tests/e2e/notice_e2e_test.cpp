@@ -1,5 +1,6 @@
 #include "tests/e2e/program_run.h"
 #include "tests/e2e/x_test_windows.h"
+#include "tests/support/large_titles.h"
 #include "tests/support/print_queue.h"
 #include "tests/support/qt_printers.h"
 #include "tests/support/real_part.h"
@@ -24,12 +25,7 @@ protected:
         SKIP_WITHOUT_PART(PrintQueue::available(), "print");
         screen = ProgramRun::screenshot().size();
         data.writeCatalog("[estados]\n");
-        QString collection = QStringLiteral(
-            "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n[referencia]\\par\r\n");
-        for (int i = 0; i < 20000; ++i)
-            collection +=
-                QStringLiteral("O rio corre para o mar, e a hist\\'f3ria segue.\\par\r\n");
-        data.writeCollection(collection + QStringLiteral("}"));
+        data.writeFile(QStringLiteral("quintaral.rtf"), LargeTitles::longReference(20000));
     }
 
     // The program's windows other than the main one and the notice, such as the completion

@@ -134,4 +134,12 @@ const std::vector<Case>& cases()
     return all;
 }
 
+QByteArray longReference(int paragraphs)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}}\r\n[referencia]\\par\r\n";
+    for (int i = 0; i < paragraphs; ++i)
+        rtf += "O rio corre para o mar, e a hist\\'f3ria segue.\\par\r\n";
+    return rtf + "}";
+}
+
 } // namespace LargeTitles

@@ -35,4 +35,8 @@ const std::vector<Case>& cases();
 QByteArray grownCatalogue(qsizetype bytes, const std::function<QByteArray(qsizetype)>& line,
                           const QByteArray& before = {});
 
+// A text collection whose reference section is the given number of plain paragraphs, about 50
+// bytes each.
+QByteArray longReference(int paragraphs);
+
 } // namespace LargeTitles
