@@ -229,6 +229,14 @@ TEST(RichText, ReadOnlyTextIsMovedThroughWithTheKeys)
 
 namespace {
 
+// The reference view's control: read-only and wrapping, at its size.
+void shapeAsTheReferenceView(RichText& text)
+{
+    text.resize(390, 398);
+    text.setReadOnly(true);
+    text.setWordWrap(true);
+}
+
 // A shown control lays a long text out while the thread goes on with other events: the text is
 // read whole at once, shows from its start however far the control was scrolled, and once laid
 // out its size and scroll range are those of the whole text, the same as when it is shown built
@@ -240,9 +248,7 @@ TEST(RichText, ALongTextShowsFromItsStartAndEndsWhollyLaidOut)
         rtf += "O rio corre para o mar, e a {\\i hist\\'f3ria} segue pelas margens.\\par ";
     rtf += "}";
     RichText text;
-    text.resize(390, 398);
-    text.setReadOnly(true);
-    text.setWordWrap(true);
+    shapeAsTheReferenceView(text);
     text.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&text));
     text.loadRtf("{\\rtf1 short\\par}");
@@ -302,9 +308,7 @@ TEST(RichText, ATextFilledWhileHiddenIsLaidOutWhenShown)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RichText text;
-        text.resize(390, 398);
-        text.setReadOnly(true);
-        text.setWordWrap(true);
+        shapeAsTheReferenceView(text);
         if (c.shownBefore) {
             text.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&text));
@@ -369,9 +373,7 @@ TEST(RichText, KeysForTheTextsEndWaitForItsLayoutInTheirOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         RichText text;
-        text.resize(390, 398);
-        text.setReadOnly(true);
-        text.setWordWrap(true);
+        shapeAsTheReferenceView(text);
         text.show();
         QApplication::setActiveWindow(&text);
         text.setFocus();
