@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "controls/busy_work.h"
 #include "media/clipboard_copy.h"
+#include "os/selection_hold.h"
 #include "rtf/rich_document.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
@@ -629,8 +630,10 @@ QByteArray RichTextSelection::make(const QString& format) const
         return {};
     }
     // Made on a worker, from a document of what the control showed, as a copy is: another
-    // program that asks for them waits while the window answers. The clipboard may free this
-    // data meanwhile, when another program takes the selection: the worker needs none of it.
+    // program that asks for them waits while the window answers. The worker needs none of this
+    // data, which the clipboard would free meanwhile were another program to take the selection,
+    // and then go on using for the rest of a request for several formats: it waits.
+    const SelectionHold hold;
     QByteArray bytes;
     try {
         BusyWork::run([&bytes, format, content = content_, start = start_, end = end_] {

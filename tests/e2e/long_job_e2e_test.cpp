@@ -1,6 +1,7 @@
 #include "base/file_limits.h"
 #include "base/picture_limits.h"
 #include "tests/e2e/program_run.h"
+#include "tests/e2e/x_test_windows.h"
 #include "tests/support/jpeg_maker.h"
 #include "tests/support/large_titles.h"
 #include "tests/support/print_queue.h"
@@ -206,29 +207,41 @@ TEST_F(LongJobE2eTest, TheWindowAnswersWhileALongTextIsSelectedAndRead)
     EXPECT_LT(pinger->longestUnanswered(), answerBound);
     EXPECT_EQ(html.count("história segue."), 20000);
 
-    // Another program takes the selection while the window makes a new one's HTML: the data
-    // being made is let go midway, and the window goes on answering.
+    // Another program takes the selection while the window makes a new one's HTML, for one
+    // program that asks for the HTML alone and for one that asks for it first of several formats
+    // at once: the request is answered, and the window goes on answering.
+    const auto takenWhileAsked = [&](const std::function<bool()>& answered) {
+        QThread::msleep(50); // the HTML begun
+        QProcess taker;
+        taker.start(QStringLiteral("xclip"), {"-selection", "primary", "-i", "-quiet"});
+        ASSERT_TRUE(taker.waitForStarted());
+        taker.write("outro");
+        taker.waitForBytesWritten();
+        taker.closeWriteChannel();
+        EXPECT_TRUE(ProgramRun::waitFor([] {
+            return ProgramRun::clipboard(QStringLiteral("UTF8_STRING"), QStringLiteral("primary"))
+                   == "outro";
+        }));
+        EXPECT_TRUE(answered());
+        pinger->restart();
+        EXPECT_TRUE(pinger->waitForAnswers(5, 5s)) << "the window stopped answering";
+        EXPECT_TRUE(program->hasWindow());
+        taker.kill();
+        taker.waitForFinished();
+    };
     ProgramRun::keys({"ctrl+a"});
     QProcess reader;
     reader.start(QStringLiteral("xclip"), {"-selection", "primary", "-t", "text/html", "-o"});
     ASSERT_TRUE(reader.waitForStarted());
-    QThread::msleep(50);
-    QProcess taker;
-    taker.start(QStringLiteral("xclip"), {"-selection", "primary", "-i", "-quiet"});
-    ASSERT_TRUE(taker.waitForStarted());
-    taker.write("outro");
-    taker.waitForBytesWritten();
-    taker.closeWriteChannel();
-    EXPECT_TRUE(reader.waitForFinished(20000));
-    EXPECT_TRUE(ProgramRun::waitFor([] {
+    takenWhileAsked([&] { return reader.waitForFinished(20000); });
+
+    ProgramRun::keys({"ctrl+a"});
+    ASSERT_TRUE(ProgramRun::waitFor([] {
         return ProgramRun::clipboard(QStringLiteral("UTF8_STRING"), QStringLiteral("primary"))
-               == "outro";
+            .startsWith("O rio");
     }));
-    pinger->restart();
-    EXPECT_TRUE(pinger->waitForAnswers(5, 5s)) << "the window stopped answering";
-    EXPECT_TRUE(program->hasWindow());
-    taker.kill();
-    taker.waitForFinished();
+    const SeveralFormatsRequest request({"text/html", "UTF8_STRING", "text/plain"});
+    takenWhileAsked([&] { return request.answered(20000); });
 }
 
 // The largest picture a title may hold, with as many scans as one decode may pass over: while it

@@ -8,6 +8,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <vector>
+
 struct PanelStrip::X {
     Display* display = nullptr;
     Window window = 0;
@@ -144,6 +146,60 @@ QMargins frameExtents(unsigned long window)
     if (values.size() < 4)
         return {};
     return QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
+}
+
+struct SeveralFormatsRequest::X {
+    Display* display = nullptr;
+    Window window = 0;
+};
+
+SeveralFormatsRequest::SeveralFormatsRequest(const QList<QByteArray>& formats) : x_(new X)
+{
+    x_->display = XOpenDisplay(nullptr);
+    if (!x_->display)
+        return;
+    Display* display = x_->display;
+    x_->window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    // Pairs of a format and the property it goes to, which Xlib takes as longs.
+    std::vector<Atom> pairs;
+    for (qsizetype i = 0; i < formats.size(); ++i) {
+        pairs.push_back(XInternAtom(display, formats[i].constData(), False));
+        pairs.push_back(
+            XInternAtom(display, ("QUINTARAL_FORMAT_" + QByteArray::number(i)).constData(), False));
+    }
+    const Atom request = XInternAtom(display, "QUINTARAL_FORMATS", False);
+    XChangeProperty(display, x_->window, request, XInternAtom(display, "ATOM_PAIR", False), 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(pairs.data()),
+                    int(pairs.size()));
+    XConvertSelection(display, XA_PRIMARY, XInternAtom(display, "MULTIPLE", False), request,
+                      x_->window, CurrentTime);
+    XFlush(display);
+}
+
+SeveralFormatsRequest::~SeveralFormatsRequest()
+{
+    if (x_->display) {
+        XDestroyWindow(x_->display, x_->window);
+        XCloseDisplay(x_->display);
+    }
+    delete x_;
+}
+
+bool SeveralFormatsRequest::answered(int milliseconds) const
+{
+    if (!x_->display)
+        return false;
+    const QDeadlineTimer deadline(milliseconds);
+    do {
+        while (XPending(x_->display)) {
+            XEvent event;
+            XNextEvent(x_->display, &event);
+            if (event.type == SelectionNotify)
+                return true;
+        }
+        QThread::msleep(20);
+    } while (!deadline.hasExpired());
+    return false;
 }
 
 struct OtherWindow::X {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QList>
 #include <QMargins>
@@ -41,6 +42,24 @@ public:
     // Whether the window manager made it the active window in time.
     bool active(int milliseconds = 5000) const;
     unsigned long id() const;
+
+private:
+    struct X;
+    X* x_ = nullptr;
+};
+
+// Another program's request for several formats of the primary selection at once (MULTIPLE),
+// sent as it is made, each format to a property of its own window.
+class SeveralFormatsRequest {
+public:
+    explicit SeveralFormatsRequest(const QList<QByteArray>& formats);
+    ~SeveralFormatsRequest();
+
+    SeveralFormatsRequest(const SeveralFormatsRequest&) = delete;
+    SeveralFormatsRequest& operator=(const SeveralFormatsRequest&) = delete;
+
+    // Whether the selection's owner answered in time.
+    bool answered(int milliseconds) const;
 
 private:
     struct X;

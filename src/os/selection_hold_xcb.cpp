@@ -1,0 +1,72 @@
+#include "os/selection_hold.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+xcb_connection_t* connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11)
+        return nullptr;
+    return x11->connection();
+}
+
+// Keeps the news of a lost selection (SelectionClear) from the clipboard while any hold lives.
+// Used on the GUI thread only, where the X events are handled.
+class ClearsHeld : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (holds == 0 || type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_SELECTION_CLEAR)
+            return false;
+        held.push_back(*static_cast<const xcb_selection_clear_event_t*>(message));
+        return true;
+    }
+
+    int holds = 0;
+    std::vector<xcb_selection_clear_event_t> held;
+};
+
+ClearsHeld& clears()
+{
+    static ClearsHeld filter;
+    return filter;
+}
+
+} // namespace
+
+SelectionHold::SelectionHold()
+{
+    if (!connection())
+        return;
+    holding_ = true;
+    if (clears().holds++ == 0)
+        qGuiApp->installNativeEventFilter(&clears());
+}
+
+SelectionHold::~SelectionHold()
+{
+    if (!holding_ || --clears().holds > 0)
+        return;
+    qGuiApp->removeNativeEventFilter(&clears());
+    xcb_connection_t* x = connection();
+    // Told again through the server, after what is being served now, as it was told first.
+    for (const xcb_selection_clear_event_t& clear : clears().held) {
+        char event[32] = {}; // an X event's size, as the server takes it
+        std::memcpy(event, &clear, sizeof clear);
+        reinterpret_cast<xcb_selection_clear_event_t*>(event)->response_type = XCB_SELECTION_CLEAR;
+        xcb_send_event(x, 0, clear.owner, XCB_EVENT_MASK_NO_EVENT, event);
+    }
+    clears().held.clear();
+    xcb_flush(x);
+}
