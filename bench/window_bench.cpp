@@ -100,56 +100,59 @@ bool openView(ProgramRun& program, const LargeTitles::Case& large)
 // program reads the whole of it from the clipboard.
 Case copyCase(const char* name, int paragraphs)
 {
-    return {
-        name,
-        [paragraphs](const TempDataFolder& data) { referenceTitle(data, LargeTitles::longReference(paragraphs)); },
-        [paragraphs](ProgramRun& program) {
-            ProgramRun::click(program.panel() + QPoint(240 + 140 + 50, 440 + 12));
-            return ProgramRun::waitFor(
-                [&] {
-                    return ProgramRun::clipboard(QStringLiteral("UTF8_STRING")).count('\n')
-                           >= paragraphs - 1;
-                },
-                120000);
-        },
-        [](ProgramRun& program) {
-            // The text read, not only the view entered: a click before is dropped.
-            const QRect page(program.panel() + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
-            return enterReference(program)
-                   && !ProgramRun::waitForScreen(
-                           [&](const QImage& shown) { return textShowsIn(shown, page); }, 120000)
-                           .isNull();
-        }};
+    return {name,
+            [paragraphs](const TempDataFolder& data) {
+                referenceTitle(data, LargeTitles::longReference(paragraphs));
+            },
+            [paragraphs](ProgramRun& program) {
+                ProgramRun::click(program.panel() + QPoint(240 + 140 + 50, 440 + 12));
+                return ProgramRun::waitFor(
+                    [&] {
+                        return ProgramRun::clipboard(QStringLiteral("UTF8_STRING")).count('\n')
+                               >= paragraphs - 1;
+                    },
+                    120000);
+            },
+            [](ProgramRun& program) {
+                // The text read, not only the view entered: a click before is dropped.
+                const QRect page(program.panel() + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
+                return enterReference(program)
+                       && !ProgramRun::waitForScreen(
+                               [&](const QImage& shown) { return textShowsIn(shown, page); },
+                               120000)
+                               .isNull();
+            }};
 }
 
 // Ctrl+A in a reference text of the given number of paragraphs, clicked into once it shows, until
 // another program reads the primary selection's text, or its HTML, whole.
 Case selectAllCase(const char* name, int paragraphs, const char* target)
 {
-    return {
-        name,
-        [paragraphs](const TempDataFolder& data) { referenceTitle(data, LargeTitles::longReference(paragraphs)); },
-        [paragraphs, target](ProgramRun&) {
-            ProgramRun::keys({QStringLiteral("ctrl+a")});
-            return ProgramRun::waitFor(
-                [&] {
-                    const QByteArray read = ProgramRun::clipboard(QString::fromLatin1(target),
-                                                                  QStringLiteral("primary"));
-                    return read.count(target == QByteArrayView("text/html") ? "</p>" : "\n")
-                           >= paragraphs - 1;
-                },
-                120000);
-        },
-        [](ProgramRun& program) {
-            const QRect page(program.panel() + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
-            if (!enterReference(program)
-                || ProgramRun::waitForScreen(
-                       [&](const QImage& shown) { return textShowsIn(shown, page); }, 120000)
-                       .isNull())
-                return false;
-            ProgramRun::click(page.center());
-            return true;
-        }};
+    return {name,
+            [paragraphs](const TempDataFolder& data) {
+                referenceTitle(data, LargeTitles::longReference(paragraphs));
+            },
+            [paragraphs, target](ProgramRun&) {
+                ProgramRun::keys({QStringLiteral("ctrl+a")});
+                return ProgramRun::waitFor(
+                    [&] {
+                        const QByteArray read = ProgramRun::clipboard(QString::fromLatin1(target),
+                                                                      QStringLiteral("primary"));
+                        return read.count(target == QByteArrayView("text/html") ? "</p>" : "\n")
+                               >= paragraphs - 1;
+                    },
+                    120000);
+            },
+            [](ProgramRun& program) {
+                const QRect page(program.panel() + QPoint(240 + 4 + 4, 32 + 4), QSize(360, 380));
+                if (!enterReference(program)
+                    || ProgramRun::waitForScreen(
+                           [&](const QImage& shown) { return textShowsIn(shown, page); }, 120000)
+                           .isNull())
+                    return false;
+                ProgramRun::click(page.center());
+                return true;
+            }};
 }
 
 // As many scans as one decode may pass over at this size.
@@ -179,7 +182,10 @@ std::vector<Case> cases()
          },
          enterReference},
         {"large document 4 MB",
-         [](const TempDataFolder& data) { referenceTitle(data, LargeTitles::longReference(80000)); }, enterReference},
+         [](const TempDataFolder& data) {
+             referenceTitle(data, LargeTitles::longReference(80000));
+         },
+         enterReference},
         copyCase("copy 20,000 paragraphs", 20000),
         copyCase("copy the 4 MB document", 80000),
         selectAllCase("select all of the 4 MB document", 80000, "UTF8_STRING"),
@@ -249,7 +255,9 @@ std::vector<Case> cases()
                        }});
     if (!qEnvironmentVariableIsEmpty("CUPS_SERVER"))
         all.push_back({"print the reference text",
-                       [](const TempDataFolder& data) { referenceTitle(data, LargeTitles::longReference(20000)); },
+                       [](const TempDataFolder& data) {
+                           referenceTitle(data, LargeTitles::longReference(20000));
+                       },
                        [](ProgramRun& program) {
                            if (!enterReference(program))
                                return false;

@@ -44,8 +44,7 @@ class SlicedLayout : public QObject {
 public:
     // givePage gives a document with no page its page, as a new width does, and so starts the
     // slicing anew; finished is called once the document is laid out to its end.
-    SlicedLayout(QTextEdit& control, std::function<void()> givePage,
-                 std::function<void()> finished)
+    SlicedLayout(QTextEdit& control, std::function<void()> givePage, std::function<void()> finished)
         : control_(control), givePage_(std::move(givePage)), finished_(std::move(finished))
     {
         timer_.setSingleShot(true);
@@ -159,9 +158,8 @@ private:
 };
 
 RichText::RichText(QWidget* parent)
-    : QTextEdit(parent),
-      slicedLayout_(std::make_unique<SlicedLayout>(
-          *this, [this] { givePage(); }, [this] { typeHeldKeys(); }))
+    : QTextEdit(parent), slicedLayout_(std::make_unique<SlicedLayout>(
+                             *this, [this] { givePage(); }, [this] { typeHeldKeys(); }))
 {
     setAcceptRichText(true);
 }

@@ -367,8 +367,11 @@ TEST(RichText, KeysForTheTextsEndWaitForItsLayoutInTheirOrder)
         {"to the end", {{Qt::Key_End, ctrl}}, 3, false, true},
         {"selected to the end", {{Qt::Key_End, ctrl | shift}}, 3, true, true},
         // The other way round, the line's start would come first and change nothing.
-        {"to the end, then selected to the line's start", {{Qt::Key_End, ctrl}, {Qt::Key_Home, shift}},
-         0, true, true},
+        {"to the end, then selected to the line's start",
+         {{Qt::Key_End, ctrl}, {Qt::Key_Home, shift}},
+         0,
+         true,
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
