@@ -629,8 +629,8 @@ QByteArray RichTextSelection::make(const QString& format) const
     }
     // Made on a worker, from a document of what the control showed, as a copy is: another
     // program that asks for them waits while the window answers. The worker needs none of this
-    // data, which the clipboard would free meanwhile were another program to take the selection,
-    // and then go on using for the rest of a request for several formats: it waits.
+    // data; the clipboard would free it were another program to take the selection meanwhile,
+    // and then go on with it for the rest of a request for several formats, so that news waits.
     const SelectionHold hold;
     QByteArray bytes;
     try {

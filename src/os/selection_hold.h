@@ -1,10 +1,10 @@
 #pragma once
 
-// While a hold lives, the program keeps serving its X selections from the data it has, though
-// another program takes one meanwhile: the clipboard frees the data it serves once it learns of
-// the loss, while a request for several formats at once (MULTIPLE) goes on with that data after
-// each format it makes, and a format made on a worker lets such news in. The clipboard learns of
-// each loss once the last hold ends. Other window systems hold nothing.
+// While a hold lives, the news that another program took one of the X selections waits, and
+// reaches the clipboard once the last hold ends. The clipboard frees the data it serves on that
+// news, yet a request for several formats at once (MULTIPLE) goes on with that data after each
+// format: a format made while X events come in, on a worker with the window answering, is made
+// under a hold. Other window systems hold nothing.
 class SelectionHold {
 public:
     SelectionHold();

@@ -64,7 +64,7 @@ SelectionHold::~SelectionHold()
     for (const xcb_selection_clear_event_t& clear : clears().held) {
         char event[32] = {}; // an X event's size, as the server takes it
         std::memcpy(event, &clear, sizeof clear);
-        reinterpret_cast<xcb_selection_clear_event_t*>(event)->response_type = XCB_SELECTION_CLEAR;
+        event[0] = XCB_SELECTION_CLEAR; // without the mark of an event sent by a client
         xcb_send_event(x, 0, clear.owner, XCB_EVENT_MASK_NO_EVENT, event);
     }
     clears().held.clear();
