@@ -395,8 +395,9 @@ TEST(RichText, KeysForTheTextsEndWaitForItsLayoutInTheirOrder)
             QTest::keyClick(&text, key, modifiers);
         EXPECT_FALSE(laidOut()) << "the keys laid the text out at once";
         EXPECT_EQ(text.textCursor().position(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(laidOut(), 60000);
-        EXPECT_TRUE(reached());
+        // The layout may reach the last paragraph a slice before the slices end, with the keys.
+        QTRY_VERIFY_WITH_TIMEOUT(reached(), 60000);
+        EXPECT_TRUE(laidOut());
         EXPECT_EQ(text.viewport()->rect().intersects(text.cursorRect()), c.shown);
 
         // Laid out, the same keys act at once.
