@@ -1,22 +1,14 @@
 #include "os/selection_hold.h"
+#include "os/x_connection.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QGuiApplication>
-#include <xcb/xcb.h>
 
 #include <cstring>
 #include <vector>
 
 namespace {
-
-xcb_connection_t* connection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11)
-        return nullptr;
-    return x11->connection();
-}
 
 // Keeps the news of a lost selection (SelectionClear) from the clipboard while any hold lives.
 // Used on the GUI thread only, where the X events are handled.
@@ -47,7 +39,7 @@ ClearsHeld& clears()
 
 SelectionHold::SelectionHold()
 {
-    if (!connection())
+    if (!qtXConnection())
         return;
     holding_ = true;
     if (clears().holds++ == 0)
@@ -59,7 +51,7 @@ SelectionHold::~SelectionHold()
     if (!holding_ || --clears().holds > 0)
         return;
     qGuiApp->removeNativeEventFilter(&clears());
-    xcb_connection_t* x = connection();
+    xcb_connection_t* x = qtXConnection();
     // Told again through the server, after what is being served now, as it was told first.
     for (const xcb_selection_clear_event_t& clear : clears().held) {
         char event[32] = {}; // an X event's size, as the server takes it

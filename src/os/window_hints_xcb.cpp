@@ -3,6 +3,7 @@
 // and some window managers (openbox) keep the buttons whatever functions are asked for, so only a
 // window without a title bar shows none.
 #include "os/window_hints.h"
+#include "os/x_connection.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -30,12 +31,10 @@ constexpr quint32 decorationBorder = 1u << 1;
 
 void WindowHints::frameOnly(QWindow& window)
 {
-    // Another window system (Wayland, or the offscreen one, which may offer an X interface
-    // without a connection) has nothing of this kind to be told.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
+    // Another window system has nothing of this kind to be told.
+    xcb_connection_t* connection = qtXConnection();
+    if (!connection)
         return;
-    xcb_connection_t* connection = x11->connection();
     const char name[] = "_MOTIF_WM_HINTS";
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
